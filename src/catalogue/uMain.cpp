@@ -5,7 +5,11 @@
 #include "SkinControl/skScrollBox.h"
 #include "archive/gPack.h"
 #include "catalogue/CatalogueXml.h"
+#include "catalogue/uFastGo.h"
+#include "catalogue/uFind.h"
+#include "catalogue/uHistory.h"
 #include "catalogue/uPaintBox.h"
+#include "catalogue/PictureOverlay.h"
 #include "platform/Application.h"
 #include "platform/ControlLayout.h"
 #include "platform/Paths.h"
@@ -15,6 +19,7 @@
 #include "runtime/uUtils.h"
 
 #include <QDir>
+#include <QMouseEvent>
 
 namespace {
 
@@ -48,7 +53,6 @@ void TfrmMain::loadDocument(pugi::xml_document& doc, pugi::xml_node& root, const
 }
 
 void TfrmMain::FormCreate() {
-    historyPos = 0;
     selectedPart = -1;
     busy = false;
     QDir::setCurrent(AppFolder());
@@ -77,7 +81,14 @@ void TfrmMain::FormCreate() {
     panelImageCenter = workRuntime->GetPanel("panel_image_center");
 
     mainRuntime->ActivatePage();
+    createSubWindows();
     GuardedCall([this] { LoadFavourites(); });
+}
+
+void TfrmMain::createSubWindows() {
+    findWindow = new TfrmFind(this);
+    fastGoWindow = new TfrmFastGo(this);
+    historyWindow = new TfrmHistory(this);
 }
 
 void TfrmMain::FormDestroy() {
@@ -86,26 +97,12 @@ void TfrmMain::FormDestroy() {
     });
     mainRuntime.reset();
     workRuntime.reset();
-    favourites.clear();
-    visitHistory.clear();
+    delete findWindow;
+    delete fastGoWindow;
+    favourites.Clear();
+    visitHistory.Clear();
+    visited.Clear();
     CloseArchive();
-}
-
-QString TfrmMain::SaveFavourites() const {
-    QString text;
-    for (const pugi::xml_node& group : favourites) text += QString::fromUtf8(group.name()) + "*";
-    return text;
-}
-
-void TfrmMain::LoadFavourites() {
-    favourites.clear();
-    QString text = mainRuntime->ReadReg("favore");
-    while (!text.isEmpty()) {
-        const QString name = SplitHead(text, "*");
-        if (name.isEmpty()) continue;
-        const pugi::xml_node group = resultRoot.child(name.toUtf8().constData());
-        if (group) favourites.push_back(group);
-    }
 }
 
 void TfrmMain::HandleCommand(const RHelpAction& action) {
@@ -115,19 +112,22 @@ void TfrmMain::HandleCommand(const RHelpAction& action) {
     const QString param = cmd.arguments.isEmpty() ? QString() : cmd.arguments.first();
     const QString& verb = cmd.verb;
 
-    if (verb == "go_main") {
-        mainRuntime->ActivatePage();
-    } else if (verb == "zap") {
-        // Opens the work page; the section's index page comes with the catalogue pages.
-        workRuntime->ActivatePage();
-    } else if (verb == "show_find" || verb == "show_fast_go" || verb == "print" || verb == "show_favore" ||
-               verb == "show_favore_del" || verb == "add_favore" || verb == "favore_go" || verb == "favore_del" ||
-               verb == "show_hitory" || verb == "hitory_next" || verb == "hitory_prev" || verb == "show_info_zap" ||
-               verb == "show_dop_inf" || verb == "show_html_dop_info" || verb == "go_group") {
-        // Catalogue operations that arrive with the catalogue windows.
-    } else {
-        platform().messageBox(verb + "*" + param);
-    }
+    if (verb == "show_find") ShowFindWindow();
+    else if (verb == "show_fast_go") ShowFastGoWindow();
+    else if (verb == "zap") OpenIndexPage(param);
+    else if (verb == "go_main") mainRuntime->ActivatePage();
+    else if (verb == "show_favore") ShowFavouritesMenu(action);
+    else if (verb == "show_favore_del") ShowFavouritesDeleteMenu(action);
+    else if (verb == "add_favore") AddFavourite();
+    else if (verb == "favore_go") GoFavourite(param);
+    else if (verb == "favore_del") DeleteFavourite(param);
+    else if (verb == "show_hitory") ShowHistoryWindow();
+    else if (verb == "hitory_next") HistoryGo(visitHistory.Position() + 1);
+    else if (verb == "hitory_prev") HistoryGo(visitHistory.Position() - 1);
+    else if (verb == "go_group") GoGroupSection();
+    else if (verb == "print" || verb == "show_info_zap" || verb == "show_dop_inf" || verb == "show_html_dop_info") {
+        // Printing and the information windows arrive with their own windows.
+    } else platform().messageBox(verb + "*" + param);
 }
 
 void TfrmMain::MakeHostObject(QWidget* parent, const QString& name, const QStringList& values, const QString& type) {
@@ -139,12 +139,21 @@ void TfrmMain::MakeHostObject(QWidget* parent, const QString& name, const QStrin
         list->show();
         made = list;
         detailList = list;
+        list->OnSelect = [this] { PartsListSelect(); };
+        list->OnClick = [this] { PartsListSelect(); };
+        list->OnOpen = [this] { PartsListOpen(); };
     } else if (type == "paint_box") {
         auto* box = new TPaintBox(parent);
         box->setObjectName(name);
         box->show();
         made = box;
         pictureBox = box;
+        box->OnPaint = [this](QPainter& painter) { PicturePaint(painter); };
+        box->OnMouseMove = [this](QMouseEvent* e) { PictureMouseMove(e->position().toPoint().x(), e->position().toPoint().y()); };
+        box->OnMouseUp = [this](QMouseEvent* e) {
+            PictureMouseUp(e->button(), e->position().toPoint().x(), e->position().toPoint().y(),
+                           e->globalPosition().toPoint());
+        };
     } else {
         platform().messageBox("Неизвестный контрол:" + name);
         return;

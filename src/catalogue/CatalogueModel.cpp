@@ -1,0 +1,115 @@
+#include "catalogue/CatalogueModel.h"
+
+#include "platform/Errors.h"
+
+#include <QStringList>
+
+pugi::xml_node FindGroup(pugi::xml_node resultRoot, const QString& key) {
+    if (key.isEmpty() || !resultRoot) return {};
+    return resultRoot.child(key.toUtf8().constData());
+}
+
+QString GroupCaption(pugi::xml_node group) {
+    return QString::fromUtf8(group.attribute("name").value()) + " (" + QString::fromUtf8(group.attribute("ind").value()) +
+           ")";
+}
+
+namespace {
+
+// All character data under a node, in document order.
+void appendText(pugi::xml_node node, QByteArray& out) {
+    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+        out += node.value();
+        return;
+    }
+    for (pugi::xml_node child : node.children()) appendText(child, out);
+}
+
+} // namespace
+
+QString DetailText(pugi::xml_node detail) {
+    pugi::xml_node child = detail.first_child();
+    if (child && !child.next_sibling() && child.type() == pugi::node_pcdata) return QString::fromUtf8(child.value());
+    QByteArray text;
+    for (bool first = true; child; child = child.next_sibling(), first = false) {
+        if (!first) text += ' ';
+        appendText(child, text);
+    }
+    return QString::fromUtf8(text);
+}
+
+namespace {
+
+// Four integers separated by ";"; anything after a fourth ";" is ignored. A
+// missing number reads as an empty one, which is the conversion error.
+THotRect parseRect(const QString& piece, int index) {
+    const QStringList numbers = piece.split(';');
+    THotRect r;
+    r.Left = StrToInt(numbers.value(0));
+    r.Top = StrToInt(numbers.value(1));
+    r.Right = StrToInt(numbers.value(2));
+    r.Bottom = StrToInt(numbers.value(3));
+    r.Index = index;
+    return r;
+}
+
+} // namespace
+
+void ParseAreaRects(const char* area, int index, std::vector<THotRect>& out) {
+    if (!area || !*area) return;
+    for (const QString& piece : QString::fromUtf8(area).split('*', Qt::SkipEmptyParts))
+        out.push_back(parseRect(piece, index));
+}
+
+THotRect ParseLinkRect(const char* area, int index) { return parseRect(QString::fromUtf8(area), index); }
+
+void BuildHotRects(pugi::xml_node details, pugi::xml_node link, std::vector<THotRect>& parts,
+                   std::vector<THotRect>& links) {
+    parts.clear();
+    links.clear();
+    int i = 0;
+    for (pugi::xml_node detail : details.children()) {
+        if (detail.type() == pugi::node_element) ParseAreaRects(detail.attribute("area").value(), i, parts);
+        ++i;
+    }
+    i = 0;
+    for (pugi::xml_node child : link.children()) {
+        const char* area = child.attribute("area").value();
+        if (*area) links.push_back(ParseLinkRect(area, i));
+        ++i;
+    }
+}
+
+namespace {
+
+int hitIn(const std::vector<THotRect>& rects, int x, int y) {
+    for (auto it = rects.rbegin(); it != rects.rend(); ++it)
+        if (it->Left < x && x < it->Right && it->Top < y && y < it->Bottom) return it->Index;
+    return -1;
+}
+
+} // namespace
+
+THit HitTestRects(const std::vector<THotRect>& parts, const std::vector<THotRect>& links, int x, int y) {
+    const int part = hitIn(parts, x, y);
+    if (part >= 0) return {part, true};
+    return {hitIn(links, x, y), false};
+}
+
+pugi::xml_node FindIndexSection(pugi::xml_node indexRoot, const QString& path) {
+    pugi::xml_node section;
+    for (const QString& name : path.split('\\')) section = FindGroup(indexRoot, name);
+    return section;
+}
+
+pugi::xml_node SectionOfGroup(const std::vector<pugi::xml_node>& indexNodes, pugi::xml_node indexRoot,
+                              const QString& key) {
+    const QByteArray wanted = key.toUtf8();
+    for (auto it = indexNodes.rbegin(); it != indexNodes.rend(); ++it) {
+        if (wanted != it->attribute("ind").value()) continue;
+        pugi::xml_node node = *it;
+        while (node.parent() && node.parent() != indexRoot) node = node.parent();
+        return node.parent() == indexRoot ? node : pugi::xml_node();
+    }
+    return {};
+}

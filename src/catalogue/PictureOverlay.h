@@ -1,0 +1,4 @@
+#pragma once
+// The group picture and its highlighted copy.
+
+class TPictureOverlay {};
