@@ -1,6 +1,7 @@
 // The work page's two modes: the group page and the index page.
 
 #include "catalogue/uMain.h"
+#include "runtime/skUseStract.h"
 
 void TfrmMain::ShowGroup(pugi::xml_node, bool) {}
 void TfrmMain::OpenIndexPage(const QString&) { workRuntime->ActivatePage(); }
