@@ -1,0 +1,3 @@
+#include "CatalogueGenerator.h"
+
+bool WriteLargeCatalogue(const QString&, const TCatalogueSpec&) { return false; }

@@ -1,0 +1,22 @@
+#pragma once
+// Writes catalogues in the system's own formats: large made-up ones for
+// benchmarks and tests (group and part counts as parameters, a few pictures
+// shared by many groups, the same output for the same seed).
+
+#include <QString>
+#include <cstdint>
+
+struct TCatalogueSpec {
+    int Groups = 40000;
+    int PartsPerGroup = 21;
+    int Pictures = 8;         // distinct pictures, shared round-robin by the groups
+    int PictureWidth = 800;
+    int PictureHeight = 600;
+    uint32_t Seed = 1;
+    bool Cp1251 = false;      // windows-1251 instead of UTF-8
+};
+
+// Writes data/result.xml, data/tree_ind.xml, data/caption_det.txt and the
+// pictures under data/img/ below folder (created when missing). False when
+// a file cannot be written.
+bool WriteLargeCatalogue(const QString& folder, const TCatalogueSpec& spec);
