@@ -20,3 +20,10 @@ struct TCatalogueSpec {
 // pictures under data/img/ below folder (created when missing). False when
 // a file cannot be written.
 bool WriteLargeCatalogue(const QString& folder, const TCatalogueSpec& spec);
+
+// Writes the demo catalogue's data into demoFolder (the folder that holds
+// struct_main.txt): data/result.xml, data/tree_ind.xml, data/caption_det.txt
+// (all windows-1251) and the exploded-view and section pictures under
+// data/img/, each picture drawn together with its hot areas. The output is
+// the same byte for byte on every run. False when a file cannot be written.
+bool WriteDemoCatalogue(const QString& demoFolder);

@@ -1,0 +1,3 @@
+#include "CatalogueGenerator.h"
+
+bool WriteDemoCatalogue(const QString&) { return false; }
