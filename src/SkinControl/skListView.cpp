@@ -176,11 +176,13 @@ void TSkListView::ClearAll(bool withColumns) {
 }
 
 QString TSkListView::KeyOf(int row) const {
+    if (model->VirtualRows()) return model->VirtualKey(row);
     const TListItemData* record = model->Record(row);
     return record ? record->Key : QString();
 }
 
 pugi::xml_node TSkListView::DataOf(int row) const {
+    if (model->VirtualRows()) return model->VirtualData(row);
     const TListItemData* record = model->Record(row);
     return record ? record->Data : pugi::xml_node();
 }

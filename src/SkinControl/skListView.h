@@ -47,6 +47,16 @@ public:
     void ReserveRows(int count) { model->ReserveRows(count); }
     // Removes rows and records, and the columns too when withColumns.
     void ClearAll(bool withColumns);
+    // Replaces the rows by count rows made when shown: their cells, keys and
+    // data come from the functions (row and column from 0). Lookups, drawing
+    // and selection work on them as on added rows; ClearAll (or adding a
+    // row) leaves the mode. Resets the model once (at the outermost EndUpdate
+    // inside a bulk update).
+    void SetVirtualRows(int count, TListViewModel::CellFunction cell, TListViewModel::KeyFunction key,
+                        TListViewModel::DataFunction data) {
+        model->SetVirtualRows(count, std::move(cell), std::move(key), std::move(data));
+    }
+    bool VirtualRows() const { return model->VirtualRows(); }
 
     const std::vector<std::unique_ptr<TListItemData>>& ItemList() const { return model->ItemList(); }
     int RowCount() const { return model->rowCount(); }

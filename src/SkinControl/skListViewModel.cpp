@@ -31,6 +31,7 @@ void TListViewModel::SetColumns(const QStringList& captions) {
 }
 
 int TListViewModel::insertRow(Row row) {
+    leaveVirtualRows();
     int at = static_cast<int>(rows.size());
     if (sortByCaption && !Updating()) {
         const QString caption = row.cells.value(0);
@@ -61,7 +62,7 @@ void TListViewModel::ReserveRows(int count) {
 }
 
 void TListViewModel::DeleteRow(int row) {
-    if (row < 0 || row >= rowCount()) return;
+    if (!stored(row)) return;
     if (!Updating()) beginRemoveRows({}, row, row);
     const auto at = rows.begin() + row;
     if (const TListItemData* record = at->record)
@@ -73,6 +74,7 @@ void TListViewModel::DeleteRow(int row) {
 
 void TListViewModel::ClearAll(bool withColumns) {
     BeginUpdate();
+    leaveVirtualRows();
     rows.clear();
     rows.shrink_to_fit();
     items.clear();
@@ -81,33 +83,74 @@ void TListViewModel::ClearAll(bool withColumns) {
 }
 
 QString TListViewModel::Cell(int row, int column) const {
-    if (row < 0 || row >= rowCount()) return {};
+    if (VirtualRows())
+        return row >= 0 && row < virtualCount && column >= 0 && column < columns.size() ? virtualCell(row, column)
+                                                                                       : QString();
+    if (!stored(row)) return {};
     return rows[static_cast<size_t>(row)].cells.value(column);
 }
 
 QStringList TListViewModel::Cells(int row) const {
-    if (row < 0 || row >= rowCount()) return {};
+    if (VirtualRows()) {
+        QStringList cells;
+        if (row >= 0 && row < virtualCount)
+            for (int column = 0; column < columns.size(); ++column)
+                cells.push_back(virtualCell(row, column));
+        return cells;
+    }
+    if (!stored(row)) return {};
     return rows[static_cast<size_t>(row)].cells;
 }
 
 const TListItemData* TListViewModel::Record(int row) const {
-    if (row < 0 || row >= rowCount()) return nullptr;
+    if (!stored(row)) return nullptr;
     return rows[static_cast<size_t>(row)].record;
 }
 
 QVariant TListViewModel::Value(int row) const {
-    if (row < 0 || row >= rowCount()) return {};
+    if (!stored(row)) return {};
     return rows[static_cast<size_t>(row)].value;
 }
 
 bool TListViewModel::Checked(int row) const {
-    return row >= 0 && row < rowCount() && rows[static_cast<size_t>(row)].checked;
+    return stored(row) && rows[static_cast<size_t>(row)].checked;
 }
 
 void TListViewModel::SetSortByCaption(bool on) {
     if (sortByCaption == on) return;
     sortByCaption = on;
     if (on) sort(0, Qt::AscendingOrder);
+}
+
+void TListViewModel::SetVirtualRows(int count, CellFunction cell, KeyFunction key, DataFunction data) {
+    BeginUpdate();
+    rows.clear();
+    rows.shrink_to_fit();
+    items.clear();
+    virtualCount = std::max(0, count);
+    virtualCell = cell ? std::move(cell) : [](int, int) { return QString(); };
+    virtualKey = key ? std::move(key) : [](int) { return QString(); };
+    virtualData = data ? std::move(data) : [](int) { return pugi::xml_node(); };
+    EndUpdate();
+}
+
+QString TListViewModel::VirtualKey(int row) const {
+    return VirtualRows() && row >= 0 && row < virtualCount ? virtualKey(row) : QString();
+}
+
+pugi::xml_node TListViewModel::VirtualData(int row) const {
+    return VirtualRows() && row >= 0 && row < virtualCount ? virtualData(row) : pugi::xml_node();
+}
+
+void TListViewModel::leaveVirtualRows() {
+    if (!VirtualRows()) return;
+    const bool signal = !Updating();
+    if (signal) beginResetModel();
+    virtualCount = -1;
+    virtualCell = nullptr;
+    virtualKey = nullptr;
+    virtualData = nullptr;
+    if (signal) endResetModel();
 }
 
 void TListViewModel::renumberRecords(size_t from) {
@@ -124,7 +167,7 @@ void TListViewModel::sortRows(int column, Qt::SortOrder order) {
 }
 
 void TListViewModel::sort(int column, Qt::SortOrder order) {
-    if (column < 0 || rows.size() < 2) return;
+    if (column < 0 || rows.size() < 2 || VirtualRows()) return;
     if (Updating()) {
         sortRows(column, order);
         return;
@@ -159,7 +202,8 @@ void TListViewModel::sort(int column, Qt::SortOrder order) {
 }
 
 int TListViewModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows.size());
+    if (parent.isValid()) return 0;
+    return VirtualRows() ? virtualCount : static_cast<int>(rows.size());
 }
 
 int TListViewModel::columnCount(const QModelIndex& parent) const {

@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <pugixml.hpp>
 #include <vector>
@@ -51,6 +52,18 @@ public:
     // Records of the rows added with one, in order of adding.
     const std::vector<std::unique_ptr<TListItemData>>& ItemList() const { return items; }
 
+    // Virtual rows: count rows whose cells, keys and data the functions make
+    // when asked (row, column from 0); no records, no sorting. ClearAll and
+    // adding a row leave this mode.
+    using CellFunction = std::function<QString(int row, int column)>;
+    using KeyFunction = std::function<QString(int row)>;
+    using DataFunction = std::function<pugi::xml_node(int row)>;
+    void SetVirtualRows(int count, CellFunction cell, KeyFunction key, DataFunction data);
+    bool VirtualRows() const { return virtualCount >= 0; }
+    // Key and data of a virtual row; empty outside the rows or the mode.
+    QString VirtualKey(int row) const;
+    pugi::xml_node VirtualData(int row) const;
+
     // Keeps rows ordered by their first cell (linguistic order, letter case
     // only breaking ties, stable); switching on sorts the present rows.
     void SetSortByCaption(bool on);
@@ -73,10 +86,16 @@ private:
     int insertRow(Row row);
     void sortRows(int column, Qt::SortOrder order);
     void renumberRecords(size_t from);
+    void leaveVirtualRows();
+    bool stored(int row) const { return virtualCount < 0 && row >= 0 && size_t(row) < rows.size(); }
 
     QStringList columns;
     std::vector<Row> rows;
     std::vector<std::unique_ptr<TListItemData>> items;
     int updates = 0;
     bool sortByCaption = false;
+    int virtualCount = -1; // -1: rows are stored
+    CellFunction virtualCell;
+    KeyFunction virtualKey;
+    DataFunction virtualData;
 };
