@@ -82,6 +82,7 @@ bool TSkScrollBox::eventFilter(QObject* watched, QEvent* e) {
 }
 
 bool TSkScrollBox::viewportEvent(QEvent* e) {
+    if (e->type() == QEvent::Resize && OnCanResize) OnCanResize(viewport()->height());
     const bool result = QScrollArea::viewportEvent(e);
     // Scroll bars coming or going change the viewport, and with it the
     // least size of the content.

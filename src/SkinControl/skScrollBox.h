@@ -5,6 +5,7 @@
 #include "SkinControl/skControl.h"
 
 #include <QScrollArea>
+#include <functional>
 
 class TSkScrollBox : public QScrollArea, public TSkControl {
     Q_OBJECT
@@ -20,6 +21,10 @@ public:
     void UpdateContentSize();
     // The background behind the children (the key `color`).
     void SetColor(const QColor& color);
+
+    // Called with the viewport's new height when it changes, before the
+    // content is measured for it, so a handler can still move the children.
+    std::function<void(int newHeight)> OnCanResize;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

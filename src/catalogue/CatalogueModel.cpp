@@ -67,13 +67,16 @@ void BuildHotRects(pugi::xml_node details, pugi::xml_node link, std::vector<THot
                    std::vector<THotRect>& links) {
     parts.clear();
     links.clear();
+    // Indexes count element children only, as the parts list's rows do.
     int i = 0;
     for (pugi::xml_node detail : details.children()) {
-        if (detail.type() == pugi::node_element) ParseAreaRects(detail.attribute("area").value(), i, parts);
+        if (detail.type() != pugi::node_element) continue;
+        ParseAreaRects(detail.attribute("area").value(), i, parts);
         ++i;
     }
     i = 0;
     for (pugi::xml_node child : link.children()) {
+        if (child.type() != pugi::node_element) continue;
         const char* area = child.attribute("area").value();
         if (*area) links.push_back(ParseLinkRect(area, i));
         ++i;

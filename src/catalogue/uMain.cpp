@@ -55,6 +55,7 @@ void TfrmMain::loadDocument(pugi::xml_document& doc, pugi::xml_node& root, const
 void TfrmMain::FormCreate() {
     selectedPart = -1;
     busy = false;
+    overlay = std::make_unique<TPictureOverlay>();
     QDir::setCurrent(AppFolder());
     OpenArchive("interface.dat");
     loadDocument(resultDoc, resultRoot, "data\\result.xml");
@@ -77,7 +78,10 @@ void TfrmMain::FormCreate() {
     favouritesMenu = new TSkPopMenu(this);
 
     scroll = workRuntime->GetScrollBox("scroll");
-    if (scroll) scroll->SetColor(QColor(255, 255, 255));
+    if (scroll) {
+        scroll->SetColor(QColor(255, 255, 255));
+        scroll->OnCanResize = [this](int newHeight) { ScrollBoxCanResize(newHeight); };
+    }
     panelImageCenter = workRuntime->GetPanel("panel_image_center");
 
     mainRuntime->ActivatePage();
@@ -95,6 +99,7 @@ void TfrmMain::FormDestroy() {
     GuardedCall([this] {
         if (mainRuntime) mainRuntime->WriteReg("favore", SaveFavourites());
     });
+    if (scroll) scroll->OnCanResize = nullptr;
     mainRuntime.reset();
     workRuntime.reset();
     delete findWindow;

@@ -137,6 +137,17 @@ private:
     std::vector<THotRect> partRects, linkRects;
     int highlightedPart = -1;
     int lastScrollHeight = 0;
+    THotRect lastDrawnRect; // left, top, right, bottom that DrawAreaRect drew last
+
+    // pages and picture: helpers
+    // A work-page control by name, or null (no error when it is absent).
+    QWidget* workControl(const char* name) const;
+    void setWorkCaption(const QString& text);
+    // Where the picture's top row sits inside the scroll box's content.
+    int pictureOffsetY() const;
+    // Draws the given highlight rectangles in place of the current ones and
+    // repaints what changed.
+    void showHighlight(const std::vector<THotRect>& rects);
 
     // history and favourites
     TVisitHistory visitHistory;

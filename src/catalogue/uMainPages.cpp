@@ -1,12 +1,184 @@
-// The work page's two modes: the group page and the index page.
+// The work page's two modes: the group page (one group's caption, picture
+// and parts) and the index page (every group under one index section, as
+// one list sorted by caption).
 
+#include "archive/gPack.h"
+#include "catalogue/PictureOverlay.h"
 #include "catalogue/uMain.h"
+#include "platform/Application.h"
+#include "platform/ControlLayout.h"
 #include "runtime/skUseStract.h"
+#include "SkinControl/skLabel.h"
 
-void TfrmMain::ShowGroup(pugi::xml_node, bool) {}
-void TfrmMain::OpenIndexPage(const QString&) { workRuntime->ActivatePage(); }
-void TfrmMain::ShowIndexPage(const QString&) {}
-void TfrmMain::GoGroupSection() {}
-void TfrmMain::FillIndexList(pugi::xml_node) {}
-void TfrmMain::PartsListSelect() {}
-void TfrmMain::PartsListOpen() {}
+#include <QCoreApplication>
+#include <QScrollBar>
+
+namespace {
+
+QString attr(pugi::xml_node node, const char* name) { return QString::fromUtf8(node.attribute(name).value()); }
+
+// Lets pending window messages run, without user input: a click arriving in
+// the middle of a page build must not start a second one.
+void letMessagesRun() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+} // namespace
+
+QWidget* TfrmMain::workControl(const char* name) const {
+    if (!workRuntime) return nullptr;
+    for (QObject* o : workRuntime->AllObjects())
+        if (o && o->objectName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return qobject_cast<QWidget*>(o);
+    return nullptr;
+}
+
+void TfrmMain::setWorkCaption(const QString& text) {
+    if (auto* label = qobject_cast<TSkLabel*>(workControl("caption"))) label->SetCaption(text);
+}
+
+void TfrmMain::ShowGroup(pugi::xml_node group, bool record) {
+    if (!group) return;
+    if (record) HistoryRecord(group);
+    if (detailList) detailList->SetSortByCaption(false);
+    if (QWidget* info = workControl("but_info")) info->setEnabled(*group.attribute("html").value() != 0);
+    if (QWidget* back = workControl("but_back")) ControlLayout::SetVisible(back, true);
+    visited.Add(group);
+
+    selectedPart = -1;
+    if (QWidget* print = workControl("but_print")) print->setEnabled(true);
+    if (scroll) scroll->verticalScrollBar()->setValue(0);
+    groupPage = true;
+
+    currentGroup = group;
+    currentDetails = pugi::xml_node();
+    currentLink = group.child("link");
+    setWorkCaption(GroupCaption(group));
+
+    const QString jpg = attr(group, "jpg");
+    if (jpg.isEmpty()) {
+        overlay->SetPicture(QImage());
+        picturePresent = true;
+        if (pictureBox) pictureBox->update();
+        letMessagesRun();
+    } else if (FileExistsInArchive(jpg)) {
+        LoadGroupPicture(jpg);
+    }
+
+    currentDetails = group.child("details");
+    if (detailList) {
+        detailList->ClearAll(true);
+        TListUpdateScope update(detailList);
+        detailList->LoadCaptionFile("data\\caption_det.txt");
+        int i = 0;
+        for (pugi::xml_node detail : currentDetails.children()) {
+            if (detail.type() != pugi::node_element) continue;
+            const QStringList cells{attr(detail, "npos"),    attr(detail, "zapas"), attr(detail, "ndet"),
+                                    attr(detail, "variant"), attr(detail, "count"), DetailText(detail)};
+            detailList->AddRow(cells, i, *detail.attribute("area").value() != 0);
+            ++i;
+        }
+    }
+    // A malformed area stops the build here: it is reported, and the page
+    // stays as filled so far.
+    if (!GuardedCall([this] { BuildHotAreas(); })) return;
+    if (detailList) detailList->FitLastColumn();
+}
+
+void TfrmMain::OpenIndexPage(const QString& path) {
+    if (picturePresent) {
+        ShowIndexPage(path);
+        letMessagesRun();
+        workRuntime->ActivatePage();
+    } else {
+        workRuntime->ActivatePage();
+        letMessagesRun();
+        ShowIndexPage(path);
+    }
+}
+
+void TfrmMain::ShowIndexPage(const QString& path) {
+    currentGroup = currentDetails = currentLink = pugi::xml_node();
+    partRects.clear();
+    linkRects.clear();
+    // Without hot areas nothing stays highlighted.
+    showHighlight({});
+    highlightedPart = -1;
+    if (!detailList) return;
+    TListUpdateScope update(detailList);
+
+    setWorkCaption(QString());
+    if (QWidget* info = workControl("but_info")) info->setEnabled(false);
+    if (QWidget* back = workControl("but_back")) ControlLayout::SetVisible(back, false);
+    if (path.isEmpty()) return;
+
+    groupPage = false;
+    const pugi::xml_node section = FindIndexSection(indexRoot, path);
+    detailList->ClearAll(true);
+    detailList->SetSortByCaption(true);
+    if (!section) return;
+
+    detailList->SetColumns({attr(section, "caption")}, {detailList->width() - 50});
+    const QString jpg = attr(section, "jpg");
+    if (!jpg.isEmpty() && FileExistsInArchive(jpg)) LoadGroupPicture(jpg);
+    if (panelImageCenter) ControlLayout::SetVisible(panelImageCenter, !jpg.isEmpty());
+
+    FillIndexList(section);
+    UpdateHistoryButtons();
+}
+
+void TfrmMain::GoGroupSection() {
+    if (!currentGroup) return;
+    const pugi::xml_node section =
+        SectionOfGroup(indexNodes, indexRoot, QString::fromUtf8(currentGroup.name()));
+    if (section) ShowIndexPage(QString::fromUtf8(section.name()));
+}
+
+void TfrmMain::FillIndexList(pugi::xml_node element) {
+    if (QWidget* print = workControl("but_print")) print->setEnabled(false);
+    if (!detailList) return;
+    // Depth first in document order; an element with a group key is a row,
+    // any other is a folder whose children are read in its place. A stack
+    // instead of recursion, so no nesting depth can exhaust the call stack.
+    std::vector<pugi::xml_node> pending;
+    for (pugi::xml_node child = element.last_child(); child; child = child.previous_sibling())
+        if (child.type() == pugi::node_element) pending.push_back(child);
+    while (!pending.empty()) {
+        const pugi::xml_node node = pending.back();
+        pending.pop_back();
+        const char* ind = node.attribute("ind").value();
+        if (*ind) {
+            detailList->AddItem(attr(node, "caption"), QString::fromUtf8(ind));
+            continue;
+        }
+        for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling())
+            if (child.type() == pugi::node_element) pending.push_back(child);
+    }
+}
+
+void TfrmMain::PartsListSelect() {
+    if (busy || !detailList) return;
+    const int row = detailList->SelectedRow();
+    if (row < 0) return;
+    if (groupPage) {
+        selectedPart = detailList->ValueOf(row).toInt();
+        HighlightPart(selectedPart);
+        const THotRect* last = nullptr;
+        for (const THotRect& r : partRects)
+            if (r.Index == selectedPart) last = &r;
+        if (last && scroll) {
+            QScrollBar* bar = scroll->verticalScrollBar();
+            const int p = bar->value();
+            const int h = scroll->viewport()->height();
+            // The picture's pixels sit at the panel's offset inside the box.
+            const int offset = pictureOffsetY();
+            if (p > last->Top + offset || p + h < last->Bottom + offset) bar->setValue(last->Top + offset);
+        }
+    } else if (!overlay->Overlay().isNull() && pictureBox) {
+        pictureBox->update();
+    }
+}
+
+void TfrmMain::PartsListOpen() {
+    if (groupPage || !detailList) return;
+    const pugi::xml_node group = GroupByKey(detailList->SelectedKey());
+    if (group) ShowGroup(group, true);
+}

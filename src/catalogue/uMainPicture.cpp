@@ -1,20 +1,172 @@
 // The exploded-view picture: loading, hot areas, highlight and mouse.
 
+#include "archive/gPackUtils.h"
 #include "catalogue/PictureOverlay.h"
 #include "catalogue/uMain.h"
+#include "platform/ControlLayout.h"
 
+#include <QCoreApplication>
 #include <QPainter>
+#include <QScrollBar>
 
-void TfrmMain::LoadGroupPicture(const QString&) {}
+namespace {
+
+TAreaRect areaOf(const THotRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
+
+// The index-th element child of parent, or none.
+pugi::xml_node elementAt(pugi::xml_node parent, int index) {
+    if (index < 0) return {};
+    int i = 0;
+    for (pugi::xml_node child : parent.children()) {
+        if (child.type() != pugi::node_element) continue;
+        if (i++ == index) return child;
+    }
+    return {};
+}
+
+// Clears the flag when the scope ends, also when an error leaves it.
+struct TBusyScope {
+    bool& flag;
+    explicit TBusyScope(bool& flag) : flag(flag) { flag = true; }
+    ~TBusyScope() { flag = false; }
+};
+
+} // namespace
+
+void TfrmMain::LoadGroupPicture(const QString& file) {
+    const QImage image = LoadPicture(file);
+    if (!image.isNull()) {
+        overlay->SetPicture(image);
+        picturePresent = true;
+    } else {
+        // The decoder's error is reported; the old picture stays, shown clean.
+        showHighlight({});
+    }
+    const QSize size = overlay->Picture().size();
+    if (pictureBox) {
+        ControlLayout::SetWidth(pictureBox, size.width());
+        ControlLayout::SetHeight(pictureBox, size.height());
+    }
+    if (panelImageCenter) {
+        ControlLayout::SetWidth(panelImageCenter, size.width());
+        ControlLayout::SetHeight(panelImageCenter, size.height());
+        ControlLayout::SetVisible(panelImageCenter, true);
+        panelImageCenter->SetCenterHorz(true);
+        if (scroll && panelImageCenter->height() < scroll->viewport()->height()) {
+            panelImageCenter->SetCenterVert(true);
+        } else {
+            panelImageCenter->SetCenterVert(false);
+            ControlLayout::SetTop(panelImageCenter, 0);
+        }
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (pictureBox) pictureBox->update();
+}
+
 void TfrmMain::BuildHotAreas() { BuildHotRects(currentDetails, currentLink, partRects, linkRects); }
+
 THit TfrmMain::HitTest(int x, int y) const { return HitTestRects(partRects, linkRects, x, y); }
-void TfrmMain::DrawAreaRect(int, int, int, int, bool) {}
-void TfrmMain::HighlightPart(int) {}
-void TfrmMain::HighlightLink(int) {}
-void TfrmMain::SelectPart(pugi::xml_node, bool) {}
-void TfrmMain::PicturePaint(QPainter&) {}
-void TfrmMain::PictureMouseMove(int, int) {}
-void TfrmMain::PictureMouseUp(Qt::MouseButton, int, int, const QPoint&) {}
-void TfrmMain::ScrollBoxCanResize(int) {}
-QImage TfrmMain::Picture() const { return {}; }
-QImage TfrmMain::Overlay() const { return {}; }
+
+void TfrmMain::showHighlight(const std::vector<THotRect>& rects) {
+    std::vector<TAreaRect> areas;
+    areas.reserve(rects.size());
+    for (const THotRect& r : rects) areas.push_back(areaOf(r));
+    const QRegion changed = overlay->SetHighlight(areas);
+    if (!rects.empty()) lastDrawnRect = rects.back();
+    if (pictureBox && !changed.isEmpty()) pictureBox->update(changed);
+}
+
+void TfrmMain::DrawAreaRect(int left, int top, int right, int bottom, bool restore) {
+    const THotRect rect{left, top, right, bottom, 0};
+    if (restore) {
+        showHighlight({rect});
+    } else {
+        overlay->Add(areaOf(rect));
+        lastDrawnRect = rect;
+    }
+}
+
+void TfrmMain::HighlightPart(int index) {
+    highlightedPart = index;
+    std::vector<THotRect> rects;
+    // The part's rectangles as the page build read them from its area.
+    if (currentDetails)
+        for (const THotRect& r : partRects)
+            if (r.Index == index) rects.push_back(r);
+    showHighlight(rects);
+}
+
+void TfrmMain::HighlightLink(int index) {
+    if (!currentLink || !elementAt(currentLink, index)) return;
+    highlightedPart = -1;
+    std::vector<THotRect> rects;
+    for (const THotRect& r : linkRects)
+        if (r.Index == index) rects = {r};
+    showHighlight(rects);
+}
+
+void TfrmMain::SelectPart(pugi::xml_node detail, bool selectRow) {
+    int index = -1, i = 0;
+    for (pugi::xml_node child : currentDetails.children()) {
+        if (child.type() != pugi::node_element) continue;
+        if (child == detail) index = i; // the last match, as a scan from the end finds
+        ++i;
+    }
+    if (index < 0) return;
+    HighlightPart(index);
+    if (selectRow && detailList) detailList->SelectRow(index);
+}
+
+void TfrmMain::PicturePaint(QPainter& painter) {
+    const QImage& image = overlay->Overlay();
+    if (!image.isNull()) painter.drawImage(0, 0, image);
+}
+
+void TfrmMain::PictureMouseMove(int x, int y) {
+    const THit hit = HitTest(x, y);
+    if (hit.IsPart) HighlightPart(hit.Index);
+    else if (hit.Index >= 0) HighlightLink(hit.Index);
+    else if (selectedPart == -1) showHighlight({});
+    else if (highlightedPart != selectedPart) HighlightPart(selectedPart);
+}
+
+void TfrmMain::PictureMouseUp(Qt::MouseButton button, int x, int y, const QPoint& globalPos) {
+    if (busy) return;
+    if (button == Qt::RightButton) {
+        if (fastGoWindow) fastGoWindow->move(globalPos - QPoint(150, 150));
+        ShowFastGoWindow();
+        return;
+    }
+    TBusyScope scope(busy);
+    const THit hit = HitTest(x, y);
+    if (hit.IsPart) {
+        selectedPart = hit.Index;
+        // The list's change event finds the busy flag set: the hover's
+        // highlight stays and the picture does not scroll.
+        if (detailList) detailList->SelectRow(hit.Index, true);
+    } else if (hit.Index >= 0) {
+        const pugi::xml_node child = elementAt(currentLink, hit.Index);
+        const pugi::xml_node group = GroupByKey(QString::fromUtf8(child.name()));
+        if (group) ShowGroup(group, true);
+    }
+}
+
+void TfrmMain::ScrollBoxCanResize(int newHeight) {
+    if (newHeight == lastScrollHeight || !panelImageCenter) return;
+    if (panelImageCenter->height() >= newHeight) {
+        panelImageCenter->SetCenterVert(false);
+        ControlLayout::SetTop(panelImageCenter, 0);
+    } else {
+        ControlLayout::SetTop(panelImageCenter, (newHeight - panelImageCenter->height()) / 2);
+    }
+    lastScrollHeight = newHeight;
+}
+
+int TfrmMain::pictureOffsetY() const {
+    int y = pictureBox ? pictureBox->y() : 0;
+    if (panelImageCenter && pictureBox && pictureBox->parentWidget() == panelImageCenter) y += panelImageCenter->y();
+    return y;
+}
+
+QImage TfrmMain::Picture() const { return overlay->Picture(); }
+QImage TfrmMain::Overlay() const { return overlay->Overlay(); }

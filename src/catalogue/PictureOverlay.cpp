@@ -1,0 +1,82 @@
+#include "catalogue/PictureOverlay.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+constexpr QRgb InteriorColour = 0x0000FF; // blue
+constexpr QRgb BorderColour = 0xFFFFFF;   // white
+
+QRect normalised(const TAreaRect& r) {
+    const int left = std::min(r.Left, r.Right), right = std::max(r.Left, r.Right);
+    const int top = std::min(r.Top, r.Bottom), bottom = std::max(r.Top, r.Bottom);
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+} // namespace
+
+void TPictureOverlay::SetPicture(const QImage& image) {
+    picture = image;
+    if (!picture.isNull() && picture.format() != QImage::Format_RGB32)
+        picture.convertTo(QImage::Format_RGB32);
+    // Shared until the first highlight writes to it.
+    overlay = picture;
+    drawn.clear();
+}
+
+QRect TPictureOverlay::Covered(const QImage& image, const TAreaRect& rect) {
+    return normalised(rect).intersected(image.rect());
+}
+
+void TPictureOverlay::XorRect(QImage& image, const TAreaRect& rect) {
+    const QRect r = normalised(rect);
+    if (r.isEmpty() || !r.intersects(image.rect())) return;
+    QPainter p(&image);
+    p.setClipRect(image.rect());
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    const QColor border = QColor::fromRgb(BorderColour);
+    // The border ring: top and bottom rows, then the sides between them.
+    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), border);
+    if (r.height() > 1) p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), border);
+    if (r.height() > 2) {
+        p.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), border);
+        if (r.width() > 1) p.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), border);
+    }
+    if (r.width() > 2 && r.height() > 2)
+        p.fillRect(r.adjusted(1, 1, -1, -1), QColor::fromRgb(InteriorColour));
+}
+
+QImage TPictureOverlay::Composed(const QImage& picture, const std::vector<TAreaRect>& rects) {
+    QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    image.detach();
+    for (const TAreaRect& r : rects) XorRect(image, r);
+    return image;
+}
+
+QRegion TPictureOverlay::SetHighlight(const std::vector<TAreaRect>& rects) {
+    if (rects == drawn || overlay.isNull()) {
+        drawn = rects;
+        return {};
+    }
+    QRegion changed;
+    // Exclusive-or is its own inverse: drawing the old rectangles again
+    // removes them.
+    for (const TAreaRect& r : drawn) {
+        XorRect(overlay, r);
+        changed += Covered(overlay, r);
+    }
+    for (const TAreaRect& r : rects) {
+        XorRect(overlay, r);
+        changed += Covered(overlay, r);
+    }
+    drawn = rects;
+    return changed;
+}
+
+QRegion TPictureOverlay::Add(const TAreaRect& rect) {
+    drawn.push_back(rect);
+    if (overlay.isNull()) return {};
+    XorRect(overlay, rect);
+    return QRegion(Covered(overlay, rect));
+}

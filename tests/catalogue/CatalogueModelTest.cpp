@@ -1,0 +1,85 @@
+// The catalogue model: area values read into hot rectangles, and the hit
+// test over part and link rectangles.
+
+#include "catalogue/CatalogueModel.h"
+#include "platform/Errors.h"
+
+#include <gtest/gtest.h>
+
+TEST(AreaValues, ReadIntoRectangles) {
+    struct Row {
+        const char* name;
+        const char* area;
+        std::vector<THotRect> expected;
+    } rows[] = {
+        {"empty", "", {}},
+        {"one", "1;2;3;4", {{1, 2, 3, 4, 7}}},
+        {"two", "1;2;3;4*10;20;30;40", {{1, 2, 3, 4, 7}, {10, 20, 30, 40, 7}}},
+        {"trailing star", "1;2;3;4*", {{1, 2, 3, 4, 7}}},
+        {"empty pieces", "**1;2;3;4**5;6;7;8*", {{1, 2, 3, 4, 7}, {5, 6, 7, 8, 7}}},
+        {"text after the fourth separator", "1;2;3;4;junk;9", {{1, 2, 3, 4, 7}}},
+        {"negative and leading blanks", "-5; 6;-7;8", {{-5, 6, -7, 8, 7}}},
+    };
+    for (const Row& row : rows) {
+        std::vector<THotRect> out;
+        ParseAreaRects(row.area, 7, out);
+        EXPECT_EQ(out, row.expected) << row.name;
+    }
+}
+
+TEST(AreaValues, MalformedNumbersAreTheConversionError) {
+    struct Row {
+        const char* area;
+        const char* message;
+        size_t keptBefore; // rectangles appended before the bad piece
+    } rows[] = {
+        {"1;2;3", "'' is not a valid integer value", 0},
+        {"a;b;c;d", "'a' is not a valid integer value", 0},
+        {"1;2;3;4*5;6;7q;8", "'7q' is not a valid integer value", 1},
+        {"1;2;3;4 ", "'4 ' is not a valid integer value", 0},
+        {"1.5;2;3;4", "'1.5' is not a valid integer value", 0},
+    };
+    for (const Row& row : rows) {
+        std::vector<THotRect> out;
+        try {
+            ParseAreaRects(row.area, 0, out);
+            ADD_FAILURE() << row.area << " was read";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.message(), row.message) << row.area;
+        }
+        EXPECT_EQ(out.size(), row.keptBefore) << row.area;
+    }
+    EXPECT_THROW(ParseLinkRect("1;2", 0), EConvertError);
+}
+
+TEST(AreaValues, HotRectanglesIndexElementsOnly) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string("<g><details><d area='1;1;5;5'/><!--c--><d area=''/><d area='2;2;6;6*3;3;7;7'/></details>"
+                                "<link><a area='0;0;9;9'/><b area=''/><c area='1;1;2;2'/></link></g>"));
+    std::vector<THotRect> parts, links;
+    BuildHotRects(doc.child("g").child("details"), doc.child("g").child("link"), parts, links);
+    EXPECT_EQ(parts, (std::vector<THotRect>{{1, 1, 5, 5, 0}, {2, 2, 6, 6, 2}, {3, 3, 7, 7, 2}}));
+    EXPECT_EQ(links, (std::vector<THotRect>{{0, 0, 9, 9, 0}, {1, 1, 2, 2, 2}}));
+    BuildHotRects({}, {}, parts, links);
+    EXPECT_TRUE(parts.empty() && links.empty());
+}
+
+TEST(HitTest, StrictBoundsPartsBeforeLinksLaterWins) {
+    const std::vector<THotRect> parts{{10, 10, 20, 20, 0}, {15, 15, 30, 30, 1}};
+    const std::vector<THotRect> links{{0, 0, 100, 100, 5}, {50, 50, 60, 60, 6}};
+    struct Row {
+        const char* name;
+        int x, y;
+        THit expected;
+    } rows[] = {
+        {"inside a part", 12, 12, {0, true}},
+        {"overlap: the later part", 17, 17, {1, true}},
+        {"on the left edge of a part", 10, 12, {5, false}},
+        {"on the bottom edge of a part", 12, 20, {5, false}},
+        {"part over link", 25, 25, {1, true}},
+        {"overlap: the later link", 55, 55, {6, false}},
+        {"on the outer link's edge", 0, 50, {-1, false}},
+        {"outside everything", 200, 200, {-1, false}},
+    };
+    for (const Row& row : rows) EXPECT_EQ(HitTestRects(parts, links, row.x, row.y), row.expected) << row.name;
+}
