@@ -1,15 +1,47 @@
 #pragma once
-// The fast-go window: the index as a tree.
+// The fast-go window: the whole index as a tree; a double click (or Enter)
+// on a node opens its group, and the edit box searches the node captions.
 
+#include "SkinControl/skEditBox.h"
 #include "SkinControl/skForm.h"
+#include "SkinControl/skTreeView.h"
+
+#include <QPointer>
+#include <memory>
+#include <pugixml.hpp>
 
 class TfrmMain;
+class TSkStract;
+struct RHelpAction;
 
 class TfrmFastGo : public TSkForm {
     Q_OBJECT
 public:
     explicit TfrmFastGo(TfrmMain* main);
+    ~TfrmFastGo() override;
+
+    // Selects the next node whose caption contains the edit box's text.
+    void FastGoFind();
+    // Chooses the selected node's group and ends the modal loop with OK;
+    // a folder or a key that names no group leaves the window open.
+    void FastGoChoose();
+
+    TSkStract* Runtime() const { return runtime.get(); }
+    TSkTree* Tree() const { return tree; }
+    TSkEditBox* FindBox() const { return edFind; }
+    // The group of the last choice; read it after an OK.
+    pugi::xml_node ChosenGroup() const { return chosenGroup; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void FormCreate();
+    void HandleCommand(const RHelpAction& action);
+
     TfrmMain* main;
+    std::unique_ptr<TSkStract> runtime;
+    QPointer<TSkEditBox> edFind;
+    QPointer<TSkTree> tree;
+    pugi::xml_node chosenGroup;
 };

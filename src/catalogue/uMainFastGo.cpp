@@ -1,6 +1,28 @@
 // The main window's side of the fast-go window.
 
+#include "SkinControl/skTreeView.h"
 #include "catalogue/uFastGo.h"
 #include "catalogue/uMain.h"
+#include "runtime/skUseStract.h"
 
-void TfrmMain::ShowFastGoWindow() {}
+#include <QCoreApplication>
+
+void TfrmMain::ShowFastGoWindow() {
+    if (!fastGoWindow) return;
+    TSkTree* tree = fastGoWindow->Tree();
+    if (currentGroup && tree) {
+        if (QTreeWidgetItem* node = tree->FindByKey(QString::fromUtf8(currentGroup.name()))) {
+            // Scrolling to the node expands its parents.
+            tree->setCurrentItem(node);
+            tree->scrollToItem(node);
+        }
+    }
+    constexpr int ModalOk = 1;
+    if (fastGoWindow->ShowModal() != ModalOk) return;
+    if (!picturePresent) {
+        workRuntime->ActivatePage();
+        QCoreApplication::processEvents();
+    }
+    ShowGroup(fastGoWindow->ChosenGroup(), true);
+    workRuntime->ActivatePage();
+}
