@@ -5,6 +5,7 @@
 
 #include "archive/gPackUtils.h"
 #include "archive/uIniFiles.h"
+#include "CatalogueGenerator.h"
 #include "catalogue/CatalogueXml.h"
 #include "SkinControl/skCheckBox.h"
 #include "SkinControl/skComboBox.h"
@@ -26,6 +27,7 @@
 #include <QRect>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -299,5 +301,21 @@ TEST(DemoCatalogue, IndexGroupsPicturesAndAreasHangTogether) {
             ASSERT_EQ(rects.size(), 1u) << where;
             EXPECT_TRUE(picture.rect().contains(rects.front())) << where;
         }
+    }
+}
+
+// The committed demo data is exactly what the generator writes, so pictures
+// and their hot areas never drift apart.
+TEST(DemoCatalogue, GeneratorReproducesTheCommittedData) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(WriteDemoCatalogue(dir.path()));
+    const QString out = dir.path() + "/data/";
+    QStringList written = QDir(out).entryList(QDir::Files);
+    for (const QString& f : QDir(out + "img").entryList(QDir::Files)) written << "img/" + f;
+    EXPECT_GE(written.size(), 60);
+    for (const QString& f : written) {
+        QFile a(out + f), b(DemoFolder() + "data/" + f);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << f.toStdString();
+        EXPECT_TRUE(a.readAll() == b.readAll()) << f.toStdString() << " differs: run catgen demo demo";
     }
 }
