@@ -6,7 +6,11 @@
 #include <algorithm>
 
 void TVisitHistory::Record(pugi::xml_node group) {
-    while (Count() > position + 1) entries.pop_back();
+    // Opening the group being shown again changes nothing, not even after
+    // going back: the forward entries stay.
+    if (!entries.empty() && At(position) == group) return;
+    while (Count() > position + 1)
+        entries.pop_back();
     if (entries.empty() || entries.back() != group) entries.push_back(group);
     position = Count() - 1;
 }
@@ -21,9 +25,13 @@ pugi::xml_node TVisitHistory::At(int index) const {
     return index >= 0 && index < Count() ? entries[static_cast<size_t>(index)] : pugi::xml_node();
 }
 
-bool TVisitHistory::CanGoBack() const { return Count() > 1 && position > 0; }
+bool TVisitHistory::CanGoBack() const {
+    return Count() > 1 && position > 0;
+}
 
-bool TVisitHistory::CanGoForward() const { return Count() > 1 && position < Count() - 1; }
+bool TVisitHistory::CanGoForward() const {
+    return Count() > 1 && position < Count() - 1;
+}
 
 void TVisitHistory::Clear() {
     entries.clear();
@@ -58,7 +66,8 @@ bool TFavouritesList::Contains(pugi::xml_node group) const {
 
 QString TFavouritesList::SaveText() const {
     QString text;
-    for (const pugi::xml_node& group : entries) text += QString::fromUtf8(group.name()) + "*";
+    for (const pugi::xml_node& group : entries)
+        text += QString::fromUtf8(group.name()) + "*";
     return text;
 }
 

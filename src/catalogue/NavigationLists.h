@@ -11,7 +11,8 @@
 class TVisitHistory {
 public:
     // Drops the entries after the position and appends the group unless it
-    // is already the last entry; the position moves to the last entry.
+    // is already the last entry; the position moves to the last entry. The
+    // group at the position (the one shown) leaves the history as it is.
     void Record(pugi::xml_node group);
     // True when index is a valid entry; then the position becomes index.
     bool Go(int index);

@@ -1,5 +1,131 @@
 #include "catalogue/uHistory.h"
 
+#include "SkinControl/skEditBox.h"
+#include "SkinControl/skListView.h"
 #include "catalogue/uMain.h"
+#include "platform/Application.h"
+#include "platform/ControlLayout.h"
+#include "platform/Platform.h"
+#include "runtime/skCommand.h"
+#include "runtime/skUseStract.h"
+#include "runtime/uUtils.h"
 
-TfrmHistory::TfrmHistory(TfrmMain* main) : TSkForm(main), main(main) {}
+#include <QKeyEvent>
+#include <algorithm>
+
+namespace {
+
+QString valueOf(const QStringList& values, const QString& key) {
+    for (const QString& line : values)
+        if (line.section('=', 0, 0).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+            return line.section('=', 1).trimmed();
+    return {};
+}
+
+bool isListMoveKey(int key) {
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+}
+
+} // namespace
+
+TfrmHistory::TfrmHistory(TfrmMain* main) : TSkForm(main), main(main) {
+    setObjectName("frmHistory");
+    SetCaption("История");
+    runtime = std::make_unique<TSkStract>(this, "struct_history.txt");
+    runtime->OnHostCommand = [this](const RHelpAction& a) { HandleCommand(a); };
+    runtime->OnMakeHostObject = [this](QWidget* parent, const QString& name, const QStringList& values,
+                                       const QString& type) { MakeHostObject(parent, name, values, type); };
+    GuardedCall([this] { runtime->Build(); });
+    runtime->ActivatePage();
+    fastFind = runtime->GetEditBox("ed_fast_find");
+    if (fastFind) {
+        fastFind->ActOnEveryKey = true;
+        fastFind->installEventFilter(this);
+    }
+}
+
+TfrmHistory::~TfrmHistory() {
+    runtime.reset();
+}
+
+void TfrmHistory::MakeHostObject(QWidget* parent, const QString& name, const QStringList& values,
+                                 const QString& type) {
+    if (type != "list_view") {
+        platform().messageBox("Неизвестный контрол:" + name);
+        return;
+    }
+    auto* list = new TSkListView(parent);
+    list->setObjectName(name);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // The selected row stays marked while the edit box has the focus.
+    QPalette pal = list->palette();
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        pal.setColor(QPalette::Inactive, role, pal.color(QPalette::Active, role));
+    list->setPalette(pal);
+    list->LoadCaptionFile("data\\caption_history.txt");
+    list->show();
+    historyList = list;
+    list->OnOpen = [this] { HistoryOpenSelected(); };
+    runtime->SetProperty(list, name, true, type);
+    const QString anchor = valueOf(values, "anchor");
+    if (!anchor.isEmpty()) PositionFromText(list, anchor);
+    const QString color = valueOf(values, "color_select");
+    if (!color.isEmpty()) list->SetSelectColor(ColorFromText(color));
+}
+
+void TfrmHistory::HandleCommand(const RHelpAction& action) {
+    const TSkCommand commands(action.Action);
+    if (commands.count() == 0) return;
+    const QString& verb = commands[0].verb;
+    if (verb == "find_text")
+        HistoryFindText();
+    else
+        platform().messageBox(verb);
+}
+
+void TfrmHistory::FillHistoryList() {
+    if (!historyList) return;
+    TListUpdateScope update(historyList);
+    historyList->ClearAll(false);
+    for (const pugi::xml_node& group : main->Visited().Entries())
+        historyList->AddItem(QString::fromUtf8(group.attribute("name").value()), QString(), group);
+}
+
+void TfrmHistory::HistoryFindText() {
+    if (!historyList || !fastFind) return;
+    const int row = historyList->FindByPrefix(fastFind->text(), 0);
+    if (row >= 0) historyList->SelectRow(row);
+}
+
+void TfrmHistory::HistoryOpenSelected() {
+    if (!historyList || historyList->SelectedRow() < 0) return;
+    main->ShowGroup(historyList->SelectedData(), true);
+    CloseWithResult(1);
+}
+
+bool TfrmHistory::eventFilter(QObject* watched, QEvent* event) {
+    // Up and down in the edit box move the list's selection; their release
+    // must not re-run the type-ahead, which would move it back.
+    if (watched == fastFind && historyList &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (isListMoveKey(key->key()) &&
+            !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+            if (event->type() == QEvent::KeyPress) {
+                const int rows = historyList->RowCount();
+                const int page =
+                    std::max(1, historyList->viewport()->height() / std::max(1, historyList->RowHeight()));
+                const int step = key->key() == Qt::Key_Up       ? -1
+                                 : key->key() == Qt::Key_Down   ? 1
+                                 : key->key() == Qt::Key_PageUp ? -page
+                                                                : page;
+                const int current = historyList->SelectedRow();
+                const int row = current < 0 ? 0 : std::clamp(current + step, 0, rows - 1);
+                if (rows > 0) historyList->SelectRow(row);
+            }
+            return true;
+        }
+    }
+    return TSkForm::eventFilter(watched, event);
+}

@@ -1,15 +1,44 @@
 #pragma once
-// The history window: the groups visited in this run.
+// The history window: the groups visited in this run, with type-ahead by
+// name; opening a row shows that group in the main window.
 
 #include "SkinControl/skForm.h"
 
+#include <QPointer>
+#include <memory>
+
 class TfrmMain;
+class TSkStract;
+class TSkListView;
+class TSkEditBox;
+struct RHelpAction;
 
 class TfrmHistory : public TSkForm {
     Q_OBJECT
 public:
     explicit TfrmHistory(TfrmMain* main);
+    ~TfrmHistory() override;
+
+    // Refills the list with the main window's visited groups, in order.
+    void FillHistoryList();
+    // Selects the first row whose name begins with the edit box's text.
+    void HistoryFindText();
+    // Shows the selected row's group (recorded) and closes the window.
+    void HistoryOpenSelected();
+    // The host handler and the control factory hook of the window's runtime.
+    void HandleCommand(const RHelpAction& action);
+    void MakeHostObject(QWidget* parent, const QString& name, const QStringList& values, const QString& type);
+
+    TSkStract* Runtime() const { return runtime.get(); }
+    TSkListView* HistoryList() const { return historyList; }
+    TSkEditBox* FastFind() const { return fastFind; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     TfrmMain* main;
+    std::unique_ptr<TSkStract> runtime;
+    QPointer<TSkListView> historyList;
+    QPointer<TSkEditBox> fastFind;
 };

@@ -1,23 +1,107 @@
 // The visit history, the visited list and the favourites of the main window.
 
-#include "catalogue/uMain.h"
+#include "SkinControl/skButton.h"
+#include "SkinControl/skListView.h"
 #include "catalogue/uHistory.h"
+#include "catalogue/uMain.h"
 #include "runtime/skUseStract.h"
 
 void TfrmMain::HistoryRecord(pugi::xml_node group) {
     visitHistory.Record(group);
+    // The group is being shown: count it as visited now, so the history
+    // button is enabled already after the first group (ShowGroup adds it to
+    // the visited list only after recording).
+    visited.Add(group);
     UpdateHistoryButtons();
 }
-void TfrmMain::HistoryGo(int) {}
-void TfrmMain::UpdateHistoryButtons() {}
-void TfrmMain::ShowHistoryWindow() {}
-void TfrmMain::ShowFavouritesMenu(const RHelpAction&) {}
-void TfrmMain::ShowFavouritesDeleteMenu(const RHelpAction&) {}
-void TfrmMain::FillFavouritesMenu(const QString&) {}
-void TfrmMain::AddFavourite() {}
-void TfrmMain::GoFavourite(const QString&) {}
-void TfrmMain::DeleteFavourite(const QString&) {}
 
-QString TfrmMain::SaveFavourites() const { return favourites.SaveText(); }
+void TfrmMain::HistoryGo(int index) {
+    if (index < 0 || index >= visitHistory.Count()) return;
+    ShowGroup(visitHistory.At(index), false);
+    visitHistory.Go(index);
+    UpdateHistoryButtons();
+}
 
-void TfrmMain::LoadFavourites() { favourites.LoadText(mainRuntime->ReadReg("favore"), resultRoot); }
+void TfrmMain::UpdateHistoryButtons() {
+    if (!workRuntime) return;
+    if (TSkButton* b = workRuntime->GetButton("but_history")) b->setEnabled(!visited.IsEmpty());
+    if (TSkButton* b = workRuntime->GetButton("but_prev")) b->setEnabled(visitHistory.CanGoBack());
+    if (TSkButton* b = workRuntime->GetButton("but_next")) b->setEnabled(visitHistory.CanGoForward());
+}
+
+void TfrmMain::ShowHistoryWindow() {
+    if (visitHistory.Count() == 0 || !historyWindow) return;
+    historyWindow->FillHistoryList();
+    if (TSkListView* list = historyWindow->HistoryList()) {
+        const int row = list->FindByData(currentGroup);
+        if (row >= 0) list->SelectRow(row);
+    }
+    historyWindow->CenterOnScreen();
+    historyWindow->ShowModal();
+}
+
+void TfrmMain::FillFavouritesMenu(const QString& verb) {
+    if (!favouritesMenu) return;
+    // Items dispatch through the work page's runtime, which hands the verb
+    // back to HandleCommand.
+    favouritesMenu->OnItemClick = [this](QObject* item) {
+        if (workRuntime) workRuntime->ControlAction(item);
+    };
+    favouritesMenu->ClearItems();
+    for (const pugi::xml_node& group : favourites.Entries())
+        favouritesMenu->AppendItem(QString::fromUtf8(group.attribute("name").value()),
+                                   verb + "*" + QString::fromUtf8(group.name()), QString());
+}
+
+namespace {
+
+// Fills the menu for verb, marks the current group's item and pops it up
+// just below the calling control (the screen's top-left for a hot key).
+void popFavourites(TfrmMain& w, const RHelpAction& action, const QString& verb, bool disableCurrent) {
+    w.FillFavouritesMenu(verb);
+    TSkPopMenu* menu = w.FavouritesMenu();
+    if (!menu || menu->ItemCount() == 0) return;
+    if (w.WorkRuntime()->IsPageActive() && w.CurrentGroup()) {
+        if (TSkItem* item = menu->FindItemByAction(verb + "*" + QString::fromUtf8(w.CurrentGroup().name()))) {
+            item->setCheckable(true);
+            item->setChecked(true);
+            if (disableCurrent) item->setEnabled(false);
+        }
+    }
+    menu->popup(QPoint(action.X, action.Y + action.Height));
+}
+
+} // namespace
+
+void TfrmMain::ShowFavouritesMenu(const RHelpAction& action) {
+    popFavourites(*this, action, "favore_go", true);
+}
+
+void TfrmMain::ShowFavouritesDeleteMenu(const RHelpAction& action) {
+    popFavourites(*this, action, "favore_del", false);
+}
+
+void TfrmMain::AddFavourite() {
+    if (favourites.Add(currentGroup)) mainRuntime->WriteReg("favore", SaveFavourites());
+}
+
+void TfrmMain::GoFavourite(const QString& key) {
+    const pugi::xml_node group = GroupByKey(key);
+    // A stale menu item (its group gone from the catalogue) does nothing.
+    if (!group) return;
+    if (!picturePresent) workRuntime->ActivatePage();
+    ShowGroup(group, true);
+    workRuntime->ActivatePage();
+}
+
+void TfrmMain::DeleteFavourite(const QString& key) {
+    if (favourites.Remove(GroupByKey(key))) mainRuntime->WriteReg("favore", SaveFavourites());
+}
+
+QString TfrmMain::SaveFavourites() const {
+    return favourites.SaveText();
+}
+
+void TfrmMain::LoadFavourites() {
+    favourites.LoadText(mainRuntime->ReadReg("favore"), resultRoot);
+}

@@ -1,0 +1,290 @@
+// Back and forward through the groups shown, the history window and the
+// favourites menu of the main window.
+
+#include "SkinControl/skButton.h"
+#include "SkinControl/skEditBox.h"
+#include "SkinControl/skListView.h"
+#include "catalogue/uMain.h"
+#include "platform/RegistryStore.h"
+#include "runtime/skPopMenu.h"
+#include "runtime/skUseStract.h"
+#include "support/TestSupport.h"
+
+#include "CatalogueFixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+void showGroup(TfrmMain& w, const QString& key) {
+    w.ShowGroup(w.GroupByKey(key), true);
+}
+
+QString keys(const std::vector<pugi::xml_node>& groups) {
+    QStringList out;
+    for (const pugi::xml_node& g : groups)
+        out << QString::fromUtf8(g.name());
+    return out.join(' ');
+}
+
+bool enabled(TfrmMain& w, const char* button) {
+    TSkButton* b = w.WorkRuntime()->GetButton(button);
+    return b && b->isEnabled();
+}
+
+QString saved(const CatalogueFixture& c) {
+    return RegistryStore::ReadString(c.key, "favore").value_or("");
+}
+
+// Menu texts, with "[x]" for a check mark and "(off)" for a disabled item.
+QString menuText(TSkPopMenu* menu) {
+    QStringList out;
+    for (int i = 0; i < menu->ItemCount(); ++i) {
+        TSkItem* item = menu->ItemAt(i);
+        out << item->text() + (item->isChecked() ? "[x]" : "") + (item->isEnabled() ? "" : "(off)");
+    }
+    return out.join(", ");
+}
+
+// Types text into a widget key by key (QTest's key clicks take Latin-1 only).
+void typeText(QWidget* w, const QString& text) {
+    for (const QChar ch : text) {
+        const int key = ch.toUpper().unicode();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &press);
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+} // namespace
+
+// Steps: a group key shows that group (recorded), "<" and ">" are the back and
+// forward verbs of the work page.
+TEST(History, BackAndForwardAndTheButtons) {
+    struct Row {
+        const char* steps;
+        const char* entries;
+        int position;
+        const char* current;
+        bool prev, next;
+    } rows[] = {
+        {"g1", "g1", 0, "g1", false, false},
+        {"g1 g1", "g1", 0, "g1", false, false},
+        {"g1 g2 g3 < <", "g1 g2 g3", 0, "g1", false, true},
+        {"g1 g2 g3 < < g3", "g1 g3", 1, "g3", true, false},
+        {"g1 g2 < < <", "g1 g2", 0, "g1", false, true},
+        {"g1 g2 > >", "g1 g2", 1, "g2", true, false},
+        {"g1 g2 < > ", "g1 g2", 1, "g2", true, false},
+        {"g1 g2 < g1", "g1 g2", 0, "g1", false, true},
+    };
+    for (const Row& row : rows) {
+        CatalogueFixture c;
+        TfrmMain w;
+        for (const QString& step : QString(row.steps).split(' ', Qt::SkipEmptyParts)) {
+            if (step == "<")
+                w.WorkRuntime()->RunAction("hitory_prev");
+            else if (step == ">")
+                w.WorkRuntime()->RunAction("hitory_next");
+            else
+                showGroup(w, step);
+        }
+        EXPECT_EQ(keys(w.VisitHistory().Entries()), row.entries) << row.steps;
+        EXPECT_EQ(w.VisitHistory().Position(), row.position) << row.steps;
+        EXPECT_STREQ(w.CurrentGroup().name(), row.current) << row.steps;
+        EXPECT_TRUE(enabled(w, "but_history")) << row.steps;
+        EXPECT_EQ(enabled(w, "but_prev"), row.prev) << row.steps;
+        EXPECT_EQ(enabled(w, "but_next"), row.next) << row.steps;
+        EXPECT_TRUE(c.rec->shown().isEmpty()) << row.steps << ": " << c.rec->shown().join('|').toStdString();
+    }
+}
+
+TEST(HistoryWindow, BuiltFromItsDescription) {
+    CatalogueFixture c;
+    c.folder.writeText("struct_history.txt", "[history]\ntype=form\n"
+                                             "[ed_fast_find]\ntype=edit_box\naction=find_text\n"
+                                             "[visited]\ntype=list_view\nleft=3\nanchor=3 30 5 6\n"
+                                             "color_select=#102030\n"
+                                             "[gadget]\ntype=wheel\n");
+    TfrmMain w;
+    TfrmHistory* h = w.HistoryWindow();
+    EXPECT_EQ(h->Caption(), "История");
+    EXPECT_EQ(c.rec->shown(), QStringList{"Неизвестный контрол:gadget"});
+    ASSERT_NE(h->HistoryList(), nullptr);
+    EXPECT_EQ(h->HistoryList()->objectName(), "visited");
+    EXPECT_EQ(h->HistoryList()->x(), 3);
+    EXPECT_EQ(h->HistoryList()->SelectColor(), QColor(0x10, 0x20, 0x30));
+    EXPECT_EQ(h->HistoryList()->ColumnCount(), 1);
+    ASSERT_NE(h->FastFind(), nullptr);
+    EXPECT_TRUE(h->FastFind()->ActOnEveryKey);
+
+    c.rec->clear();
+    h->Runtime()->RunAction("Some_Verb*arg//find_text");
+    EXPECT_EQ(c.rec->shown(), QStringList{"some_verb"});
+}
+
+TEST(HistoryWindow, ListsVisitedGroupsAndSelectsTheCurrentOne) {
+    CatalogueFixture c;
+    TfrmMain w;
+    w.WorkRuntime()->RunAction("show_hitory"); // empty history: nothing opens
+    showGroup(w, "g1");
+    showGroup(w, "g3");
+    showGroup(w, "g2");
+    w.WorkRuntime()->RunAction("hitory_prev");
+
+    TfrmHistory* h = w.HistoryWindow();
+    int selectedWhileOpen = -2;
+    QTimer::singleShot(0, h, [&] {
+        selectedWhileOpen = h->HistoryList()->SelectedRow();
+        h->CloseWithResult(2);
+    });
+    w.WorkRuntime()->RunAction("show_hitory");
+    TSkListView* list = h->HistoryList();
+    ASSERT_EQ(list->RowCount(), 3);
+    EXPECT_EQ(list->Cell(0, 0), "Двигатель");
+    EXPECT_EQ(list->Cell(1, 0), "Кузов");
+    EXPECT_EQ(list->Cell(2, 0), "Сцепление");
+    EXPECT_EQ(list->DataOf(1), w.GroupByKey("g3"));
+    EXPECT_EQ(list->KeyOf(1), QString());
+    EXPECT_EQ(selectedWhileOpen, 1);
+
+    // Opening a row records it like any other showing and closes the window.
+    list->SelectRow(0);
+    h->HistoryOpenSelected();
+    EXPECT_STREQ(w.CurrentGroup().name(), "g1");
+    EXPECT_EQ(keys(w.VisitHistory().Entries()), "g1 g3 g1");
+    list->SelectRow(-1);
+    h->HistoryOpenSelected();
+    EXPECT_EQ(w.VisitHistory().Count(), 3);
+}
+
+TEST(HistoryWindow, TypeAheadSelectsTheFirstRowByNameAfterEveryKey) {
+    CatalogueFixture c;
+    TfrmMain w;
+    for (const char* key : {"g1", "g2", "g3"})
+        showGroup(w, key);
+    TfrmHistory* h = w.HistoryWindow();
+    h->FillHistoryList();
+    TSkListView* list = h->HistoryList();
+    TSkEditBox* edit = h->FastFind();
+    // Rows: Двигатель, Сцепление, Кузов.
+    struct Row {
+        bool clearFirst;
+        const char* typed;
+        int selected;
+    } rows[] = {
+        {true, "к", 2},  {false, "у", 2}, {false, "х", 2}, // nothing starts with "кух": the selection stays
+        {true, "СЦ", 1}, {true, "д", 0},
+    };
+    for (const Row& row : rows) {
+        if (row.clearFirst) edit->clear();
+        typeText(edit, QString::fromUtf8(row.typed));
+        EXPECT_EQ(list->SelectedRow(), row.selected) << row.typed;
+    }
+    // Up and down in the edit box move through the list.
+    QTest::keyClick(edit, Qt::Key_Down);
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_EQ(list->SelectedRow(), 2);
+    QTest::keyClick(edit, Qt::Key_Up);
+    EXPECT_EQ(list->SelectedRow(), 1);
+    EXPECT_EQ(edit->text(), "д");
+}
+
+TEST(Favourites, AddAndDeleteAreSavedAtOnce) {
+    CatalogueFixture c;
+    TfrmMain w;
+    struct Row {
+        const char* action;
+        const char* saved;
+    } rows[] = {
+        {"add_favore", ""}, // no current group yet
+        {"favore_go*g1//add_favore", "g1*"},
+        {"favore_go*g2//add_favore", "g2*g1*"},
+        {"favore_go*g1//add_favore", "g2*g1*"}, // a favourite already: keeps its place
+        {"favore_del*g2", "g1*"},
+        {"favore_del*g3", "g1*"},
+        {"favore_del*gone", "g1*"},
+        {"favore_del*g1", ""},
+    };
+    for (const Row& row : rows) {
+        // A host verb ends the action, so the steps run one by one.
+        for (const QString& command : QString(row.action).split("//"))
+            w.WorkRuntime()->RunAction(command);
+        EXPECT_EQ(saved(c), row.saved) << row.action;
+        EXPECT_EQ(w.SaveFavourites(), row.saved) << row.action;
+    }
+    EXPECT_TRUE(c.rec->shown().isEmpty()) << c.rec->shown().join('|').toStdString();
+}
+
+TEST(FavouritesMenu, MarksTheCurrentGroupOnTheGroupPageOnly) {
+    CatalogueFixture c;
+    RegistryStore::WriteString(c.key, "favore", "g2*g1*");
+    struct Row {
+        const char* name;
+        const char* before;
+        const char* verb;
+        const char* items;
+    } rows[] = {
+        {"group page, go", "favore_go*g1", "show_favore", "Сцепление, Двигатель[x](off)"},
+        {"group page, delete", "favore_go*g1", "show_favore_del", "Сцепление, Двигатель[x]"},
+        {"main page", "go_main", "show_favore", "Сцепление, Двигатель"},
+        {"index page", "zap*engine", "show_favore_del", "Сцепление, Двигатель"},
+    };
+    TfrmMain w;
+    for (const Row& row : rows) {
+        w.WorkRuntime()->RunAction(row.before);
+        w.WorkRuntime()->RunAction(row.verb);
+        EXPECT_EQ(menuText(w.FavouritesMenu()), row.items) << row.name;
+        w.FavouritesMenu()->hide();
+    }
+}
+
+TEST(FavouritesMenu, PopsUpBelowTheCallerAndItemsRunTheirAction) {
+    CatalogueFixture c;
+    TfrmMain w;
+    w.WorkRuntime()->RunAction("show_favore");
+    EXPECT_FALSE(w.FavouritesMenu()->isVisible()); // no favourites: no menu
+
+    for (const char* key : {"g1", "g2", "g3"}) {
+        showGroup(w, key);
+        w.AddFavourite();
+    }
+    struct Row {
+        const char* verb;
+        int x, y, height;
+        QPoint at;
+    } rows[] = {
+        {"show_favore", 100, 50, 20, {100, 70}},
+        {"show_favore_del", 40, 30, 25, {40, 55}},
+        {"show_favore", 0, 0, 0, {0, 0}}, // a hot key or a menu item: the screen's top-left
+    };
+    for (const Row& row : rows) {
+        RHelpAction a;
+        a.Action = row.verb;
+        a.X = row.x;
+        a.Y = row.y;
+        a.Height = row.height;
+        w.HandleCommand(a);
+        EXPECT_TRUE(w.FavouritesMenu()->isVisible()) << row.verb;
+        const QPoint shownAt = w.FavouritesMenu()->pos();
+        w.FavouritesMenu()->hide();
+        // Qt keeps a menu a frame's width inside the screen: compare with
+        // the same menu popped up at the expected point.
+        w.FavouritesMenu()->popup(row.at);
+        EXPECT_EQ(shownAt, w.FavouritesMenu()->pos()) << row.verb;
+        w.FavouritesMenu()->hide();
+    }
+
+    w.WorkRuntime()->RunAction("show_favore");
+    w.FavouritesMenu()->ItemAt(2)->trigger(); // Двигатель
+    EXPECT_STREQ(w.CurrentGroup().name(), "g1");
+    EXPECT_TRUE(w.WorkRuntime()->IsPageActive());
+    w.WorkRuntime()->RunAction("show_favore_del");
+    w.FavouritesMenu()->ItemAt(0)->trigger(); // Кузов
+    EXPECT_EQ(saved(c), "g2*g1*");
+    EXPECT_TRUE(c.rec->shown().isEmpty()) << c.rec->shown().join('|').toStdString();
+}
