@@ -26,7 +26,7 @@ using namespace catgen::ink;
 namespace {
 
 constexpr int kW = 900, kH = 640;  // exploded views
-constexpr int kSectionW = 700, kSectionH = 420;
+constexpr int kSectionW = 600, kSectionH = 420;
 
 struct TPart {
     int npos = 0;
@@ -228,7 +228,7 @@ bool WriteSectionPicture(const QString& path, const TSection& s, int groups) {
     p.setPen(Navy);
     p.setFont(Font(24, true));
     p.drawText(QRectF(28, 0, kSectionW - 56, 64), Qt::AlignLeft | Qt::AlignVCenter, s.caption);
-    DrawCar(p, 76, 100, 1.0, s.zone);
+    DrawCar(p, 36, 110, 0.95, s.zone);
     p.setFont(Font(15));
     p.setPen(QColor(90, 100, 112));
     p.drawText(QPointF(28, kSectionH - 42), QString::fromUtf8("Групп в разделе: %1").arg(groups));
