@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueXml.h"
 #include "support/TestSupport.h"
 
+#include <QStringDecoder>
 #include <gtest/gtest.h>
 
 TEST(CatalogueXml, BothEncodingsGiveTheSameText) {
@@ -42,4 +43,23 @@ TEST(CatalogueXml, MissingFileIsReportedAndLeavesAnEmptyDocument) {
     EXPECT_FALSE(found);
     EXPECT_FALSE(doc.child("root"));
     EXPECT_EQ(rec->shown(), QStringList{"Не найден файл \r\ndata\\none.xml"});
+}
+
+// Every windows-1251 byte, after ASCII runs of every length around the
+// eight-byte step and in runs of its own, reads as Qt's decoder reads it.
+TEST(CatalogueXml, Cp1251TranscodingMatchesTheDecoder) {
+    RecordingPlatformGuard rec;
+    QByteArray text;
+    for (int run = 0; run < 20; ++run) {
+        text += QByteArray(run, 'a');
+        for (int b = 0x80; b < 0x100; b += run + 1) text += char(b);
+    }
+    for (int b = 0x80; b < 0x100; ++b) text += QByteArray(b % 11, char(b)) + QByteArray(b % 9, 'z');
+    text.replace('<', ' ').replace('&', ' ');
+    const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"cp1251\"?><root a=\"\"><t>" + text + "</t></root>";
+    pugi::xml_document doc;
+    ASSERT_TRUE(LoadXmlDocument(doc, bytes));
+    QStringDecoder decoder("windows-1251");
+    const QString expected = decoder.decode(text);
+    EXPECT_EQ(XmlText(doc.child("root").child_value("t")), expected);
 }

@@ -1,0 +1,184 @@
+// Start-up of the main window on a whole make's catalogue (40,000 groups,
+// about 850,000 parts) against pugixml's load_file of the same result.xml
+// with default options: wall time and peak memory (VmHWM), each run in a
+// process of its own, baseline and program alternating; medians of Runs.
+// Both encodings: UTF-8 and windows-1251.
+//
+//   build-*/bench/bench_startup [runs]            all four figures
+//   build-*/bench/bench_startup --child baseline|startup FOLDER
+//
+// The catalogues are generated once into $TMPDIR/ap-bench-startup-*/ next
+// to a copy of the demo's description files and skins (no archive, so every
+// file is read from disk).
+
+#include "BenchSupport.h"
+#include "CatalogueGenerator.h"
+#include "catalogue/CatalogueXml.h"
+#include "catalogue/uMain.h"
+#include "platform/Paths.h"
+#include "platform/RecordingPlatform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <cstdio>
+#include <pugixml.hpp>
+
+namespace {
+
+long statusKb(const char* field) {
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+long peakKb() { return statusKb("VmHWM:"); }
+
+void report(double wallMs, double cpuMs) {
+    std::printf("wall=%.1f cpu=%.1f hwm=%ld\n", wallMs, cpuMs, peakKb());
+    std::fflush(stdout);
+}
+
+int runBaseline(const QString& folder) {
+    const QByteArray file = QFile::encodeName(folder + "/data/result.xml");
+    QElapsedTimer t;
+    const double cpu0 = ThreadCpuMs();
+    t.start();
+    pugi::xml_document doc;
+    const pugi::xml_parse_result r = doc.load_file(file.constData());
+    const double wall = double(t.nsecsElapsed()) / 1e6, cpu = ThreadCpuMs() - cpu0;
+    if (!r) {
+        std::fprintf(stderr, "baseline: %s\n", r.description());
+        return 1;
+    }
+    report(wall, cpu);
+    return 0;
+}
+
+int runStartup(int argc, char** argv, const QString& folder) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    setPlatform(std::make_unique<RecordingPlatform>());
+    QApplication app(argc, argv);
+    SetAppFolder(folder);
+    const bool xmlOnly = qEnvironmentVariableIsSet("BENCH_XML_ONLY");
+    if (qEnvironmentVariableIsSet("BENCH_STAGES")) std::fprintf(stderr, "application: rss %ld kB\n", statusKb("VmRSS:"));
+    if (xmlOnly) {
+        // Only the two documents, loaded as start-up loads them.
+        QElapsedTimer t;
+        const double cpu0 = ThreadCpuMs();
+        t.start();
+        pugi::xml_document result, index;
+        LoadXmlFile(result, "data\\result.xml");
+        LoadXmlFile(index, "data\\tree_ind.xml");
+        report(double(t.nsecsElapsed()) / 1e6, ThreadCpuMs() - cpu0);
+        std::_Exit(0);
+    }
+    QElapsedTimer t;
+    const double cpu0 = ThreadCpuMs();
+    t.start();
+    TfrmMain w;
+    const double wall = double(t.nsecsElapsed()) / 1e6, cpu = ThreadCpuMs() - cpu0;
+    if (!w.ResultRoot() || !w.IndexRoot() || w.IndexNodes().empty()) {
+        std::fprintf(stderr, "startup: the catalogue did not load\n");
+        return 1;
+    }
+    report(wall, cpu);
+    std::_Exit(0); // tearing the window down is not part of the measure
+}
+
+bool copyTree(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString src = it.next();
+        const QString rel = QDir(from).relativeFilePath(src);
+        if (rel.startsWith("data/")) continue; // the generated catalogue stands in
+        const QString dst = to + "/" + rel;
+        QDir().mkpath(QFileInfo(dst).path());
+        QFile::remove(dst);
+        if (!QFile::copy(src, dst)) return false;
+    }
+    return true;
+}
+
+QString prepare(bool cp1251) {
+    const QString folder = QDir::tempPath() + (cp1251 ? "/ap-bench-startup-cp1251" : "/ap-bench-startup-utf8");
+    if (QFile::exists(folder + "/data/tree_ind.xml") && QFile::exists(folder + "/struct_main.txt")) return folder;
+    const QString demo = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath("../demo");
+    TCatalogueSpec spec;
+    spec.Cp1251 = cp1251;
+    std::printf("generating %s ...\n", qPrintable(folder));
+    std::fflush(stdout);
+    if (!WriteLargeCatalogue(folder, spec) || !copyTree(QDir::cleanPath(demo), folder)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(folder));
+        return {};
+    }
+    return folder;
+}
+
+struct Sample {
+    double wall = 0, cpu = 0, hwm = 0;
+};
+
+bool runChild(const QString& mode, const QString& folder, Sample& s) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), {"--child", mode, folder});
+    if (!p.waitForFinished(600000) || p.exitCode() != 0) return false;
+    const QList<QByteArray> fields = p.readAllStandardOutput().trimmed().split(' ');
+    for (const QByteArray& f : fields) {
+        const qsizetype eq = f.indexOf('=');
+        const QByteArray name = f.left(eq), value = f.mid(eq + 1);
+        if (name == "wall") s.wall = value.toDouble();
+        if (name == "cpu") s.cpu = value.toDouble();
+        if (name == "hwm") s.hwm = value.toDouble() / 1024.0;
+    }
+    return true;
+}
+
+int runAll(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv); // the generator draws its pictures
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    bool ok = true;
+    for (bool cp1251 : {false, true}) {
+        const QString folder = prepare(cp1251);
+        if (folder.isEmpty()) return 1;
+        std::vector<double> bw, bc, bm, sw, sc, sm;
+        for (int i = 0; i < runs; ++i) {
+            Sample b, s;
+            if (!runChild("baseline", folder, b) || !runChild("startup", folder, s)) return 1;
+            bw.push_back(b.wall), bc.push_back(b.cpu), bm.push_back(b.hwm);
+            sw.push_back(s.wall), sc.push_back(s.cpu), sm.push_back(s.hwm);
+        }
+        const double target = cp1251 ? 1.4 : 1.3;
+        const double wallRatio = Median(sw) / Median(bw), memRatio = Median(sm) / Median(bm);
+        std::printf("\n%s result.xml (%.0f MB), medians of %d alternating runs\n", cp1251 ? "windows-1251" : "UTF-8",
+                    double(QFileInfo(folder + "/data/result.xml").size()) / 1048576.0, runs);
+        std::printf("  pugixml load_file   wall %7.0f ms  cpu %7.0f ms  peak %6.0f MB\n", Median(bw), Median(bc),
+                    Median(bm));
+        std::printf("  main window         wall %7.0f ms  cpu %7.0f ms  peak %6.0f MB\n", Median(sw), Median(sc),
+                    Median(sm));
+        std::printf("  ratio               wall %7.2f (target %.1f)  cpu %5.2f  peak %5.2f (target 1.2)\n",
+                    wallRatio, target, Median(sc) / Median(bc), memRatio);
+        ok = ok && wallRatio <= target && memRatio <= 1.2;
+    }
+    std::printf("\n%s\n", ok ? "within targets" : "OUTSIDE targets");
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 4 && QByteArray(argv[1]) == "--child") {
+        const QString folder = QString::fromLocal8Bit(argv[3]);
+        if (QByteArray(argv[2]) == "baseline") return runBaseline(folder);
+        return runStartup(argc, argv, folder);
+    }
+    return runAll(argc, argv);
+}
