@@ -350,7 +350,7 @@ bool WriteDemoCatalogue(const QString& demoFolder) {
     ok = WriteCp1251(data + "/result.xml", res) && ok;
     ok = WriteCp1251(data + "/tree_ind.xml", ind) && ok;
     ok = WriteCp1251(data + "/caption_det.txt",
-                     {QString::fromUtf8("№[36]&&Запас[50]&&Номер детали[124]&&Вариант[80]&&Кол.[44]&&Наименование")}) &&
+                     {QString::fromUtf8("№[36]&&Запас[58]&&Номер детали[124]&&Вариант[80]&&Кол.[44]&&Наименование")}) &&
          ok;
     ok = WriteWelcomePicture(data + "/img/welcome.jpg") && ok;
     return ok;
