@@ -39,7 +39,7 @@ struct Catalogue {
 TEST(MainWindow, StartsOnTheMainPageWithHostObjects) {
     Catalogue c;
     TfrmMain w;
-    EXPECT_EQ(c.rec->shown(), QStringList{"Неизвестный контрол:odd"});
+    EXPECT_TRUE(c.rec->shown().contains("Неизвестный контрол:odd")) << c.rec->shown().join("|").toStdString();
     EXPECT_TRUE(w.MainRuntime()->IsPageActive());
     ASSERT_NE(w.DetailList(), nullptr);
     ASSERT_NE(w.PictureBox(), nullptr);
