@@ -43,67 +43,95 @@ bool declaresCp1251(const char* bytes, size_t size) {
     return decl.contains("windows-1251") || decl.contains("cp1251");
 }
 
-// Transcodes windows-1251 to UTF-8 in one pass into a new buffer from
-// pugixml's allocator and returns it; size becomes the UTF-8 size. The
-// buffer is sized for the worst case (three bytes a character); the part
-// never written is never touched, so it costs address space, not memory.
-char* transcodeCp1251(const char* in, size_t& size) {
-    static const Cp1251Table table;
-    const size_t n = size;
-    char* out = allocate(3 * n + 8);
-    char* p = out;
-    size_t i = 0;
-    constexpr uint64_t HighBits = 0x8080808080808080ull;
-    while (i < n) {
+constexpr uint64_t HighBits = 0x8080808080808080ull;
+
+// The UTF-8 size of size windows-1251 bytes.
+size_t utf8Size(const char* in, size_t size, const Cp1251Table& table) {
+    size_t total = size, i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, in + i, 8);
+        if (!(word & HighBits)) continue;
+        for (size_t k = i; k < i + 8; ++k) total += table.length[static_cast<uint8_t>(in[k])] - 1;
+    }
+    for (; i < size; ++i) total += table.length[static_cast<uint8_t>(in[i])] - 1;
+    return total;
+}
+
+// Transcodes the windows-1251 bytes at the start of buffer to UTF-8 in the
+// same buffer, from the end backwards: every byte becomes at least one, so
+// the write position never passes a byte not yet read. buffer must hold
+// utf8Size bytes. The pages the file was read into are reused, so the
+// document costs no second buffer and no fresh pages for the copy.
+void transcodeCp1251InPlace(char* buffer, size_t size, size_t utf8, const Cp1251Table& table) {
+    char* p = buffer + utf8;
+    size_t i = size;
+    while (i > 0) {
         // Markup is mostly ASCII: eight bytes at a time while none has the top bit.
-        if (i + 8 <= n) {
+        if (i >= 8) {
             uint64_t word;
-            std::memcpy(&word, in + i, 8);
+            std::memcpy(&word, buffer + i - 8, 8);
             if (!(word & HighBits)) {
-                std::memcpy(p, &word, 8);
-                p += 8;
-                i += 8;
+                p -= 8;
+                std::memcpy(p, &word, 8); // read before written: overlap is harmless
+                i -= 8;
                 continue;
             }
         }
-        const size_t stop = std::min(n, i + 8);
-        for (; i < stop; ++i) {
-            const uint8_t b = static_cast<uint8_t>(in[i]);
-            std::memcpy(p, &table.utf8[b], 4); // little-endian: the first byte lands first
-            p += table.length[b];
+        for (const size_t stop = i >= 8 ? i - 8 : 0; i > stop;) {
+            const uint8_t b = static_cast<uint8_t>(buffer[--i]);
+            const uint32_t code = table.utf8[b];
+            switch (table.length[b]) {
+            case 3: *--p = static_cast<char>(code >> 16); [[fallthrough]];
+            case 2: *--p = static_cast<char>(code >> 8); [[fallthrough]];
+            default: *--p = static_cast<char>(code);
+            }
         }
     }
-    size = static_cast<size_t>(p - out);
-    return out;
 }
 
 // Parses a buffer from pugixml's allocator, which pugixml then owns; a
-// windows-1251 document is transcoded first and its own bytes freed before
-// the parse, so the two never sit beside the parsed tree.
-pugi::xml_parse_result parseOwned(pugi::xml_document& doc, char* buffer, size_t size) {
+// windows-1251 document is transcoded first, in the buffer itself when its
+// capacity allows, else into a new one (the old one freed before the parse).
+pugi::xml_parse_result parseOwned(pugi::xml_document& doc, char* buffer, size_t size, size_t capacity) {
     if (!declaresCp1251(buffer, size))
         return doc.load_buffer_inplace_own(buffer, size, pugi::parse_default, pugi::encoding_auto);
-    char* out = transcodeCp1251(buffer, size);
-    pugi::get_memory_deallocation_function()(buffer);
-    return doc.load_buffer_inplace_own(out, size, pugi::parse_default, pugi::encoding_utf8);
+    static const Cp1251Table table;
+    const size_t utf8 = utf8Size(buffer, size, table);
+    if (utf8 > capacity) {
+        char* bigger = allocate(utf8);
+        std::memcpy(bigger, buffer, size);
+        pugi::get_memory_deallocation_function()(buffer);
+        buffer = bigger;
+    }
+    transcodeCp1251InPlace(buffer, size, utf8, table);
+    return doc.load_buffer_inplace_own(buffer, utf8, pugi::parse_default, pugi::encoding_utf8);
 }
+
+// Room for a document of size bytes: twice as much, so that a windows-1251
+// document (at most two UTF-8 bytes for all but a few of its characters) is
+// transcoded where it was read. Pages never written are never touched, so
+// the reserve costs address space, not memory.
+size_t capacityFor(size_t size) { return 2 * size + 16; }
 
 } // namespace
 
 pugi::xml_parse_result LoadXmlDocument(pugi::xml_document& doc, const QByteArray& bytes) {
     const size_t size = static_cast<size_t>(bytes.size());
-    char* buffer = allocate(size);
+    char* buffer = allocate(capacityFor(size));
     if (size) std::memcpy(buffer, bytes.constData(), size);
-    return parseOwned(doc, buffer, size);
+    return parseOwned(doc, buffer, size, capacityFor(size));
 }
 
 pugi::xml_parse_result LoadXmlFile(pugi::xml_document& doc, const QString& name, bool* found) {
     char* buffer = nullptr;
-    const qint64 got = LoadFile(name, [&buffer](qint64 size) {
-        buffer = allocate(static_cast<size_t>(size));
+    size_t capacity = 0;
+    const qint64 got = LoadFile(name, [&buffer, &capacity](qint64 size) {
+        capacity = capacityFor(static_cast<size_t>(size));
+        buffer = allocate(capacity);
         return buffer;
     });
     if (found) *found = got >= 0;
-    if (!buffer) buffer = allocate(0);
-    return parseOwned(doc, buffer, static_cast<size_t>(std::max<qint64>(got, 0)));
+    if (!buffer) buffer = allocate(capacity = 0);
+    return parseOwned(doc, buffer, static_cast<size_t>(std::max<qint64>(got, 0)), capacity);
 }

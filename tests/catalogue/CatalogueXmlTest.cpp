@@ -46,20 +46,28 @@ TEST(CatalogueXml, MissingFileIsReportedAndLeavesAnEmptyDocument) {
 }
 
 // Every windows-1251 byte, after ASCII runs of every length around the
-// eight-byte step and in runs of its own, reads as Qt's decoder reads it.
+// eight-byte step and in runs of its own, reads as Qt's decoder reads it;
+// so does a text of three-byte characters only, which outgrows the room
+// the file was read into.
 TEST(CatalogueXml, Cp1251TranscodingMatchesTheDecoder) {
+    TempAppFolder folder;
     RecordingPlatformGuard rec;
-    QByteArray text;
+    QByteArray mixed;
     for (int run = 0; run < 20; ++run) {
-        text += QByteArray(run, 'a');
-        for (int b = 0x80; b < 0x100; b += run + 1) text += char(b);
+        mixed += QByteArray(run, 'a');
+        for (int b = 0x80; b < 0x100; b += run + 1) mixed += char(b);
     }
-    for (int b = 0x80; b < 0x100; ++b) text += QByteArray(b % 11, char(b)) + QByteArray(b % 9, 'z');
-    text.replace('<', ' ').replace('&', ' ');
-    const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"cp1251\"?><root a=\"\"><t>" + text + "</t></root>";
-    pugi::xml_document doc;
-    ASSERT_TRUE(LoadXmlDocument(doc, bytes));
-    QStringDecoder decoder("windows-1251");
-    const QString expected = decoder.decode(text);
-    EXPECT_EQ(XmlText(doc.child("root").child_value("t")), expected);
+    for (int b = 0x80; b < 0x100; ++b) mixed += QByteArray(b % 11, char(b)) + QByteArray(b % 9, 'z');
+    mixed.replace('<', ' ').replace('&', ' ');
+    const QByteArray dashes(3000, char(0x96)); // U+2013, three UTF-8 bytes each
+    for (const QByteArray& text : {mixed, dashes}) {
+        const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"cp1251\"?><root><t>" + text + "</t></root>";
+        const QString expected = QStringDecoder("windows-1251").decode(text);
+        folder.writeBytes("data/doc.xml", bytes);
+        pugi::xml_document fromFile, fromBytes;
+        ASSERT_TRUE(LoadXmlFile(fromFile, "data\\doc.xml"));
+        ASSERT_TRUE(LoadXmlDocument(fromBytes, bytes));
+        EXPECT_EQ(XmlText(fromFile.child("root").child_value("t")), expected);
+        EXPECT_EQ(XmlText(fromBytes.child("root").child_value("t")), expected);
+    }
 }
