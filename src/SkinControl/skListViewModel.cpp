@@ -84,8 +84,7 @@ void TListViewModel::ClearAll(bool withColumns) {
 
 QString TListViewModel::Cell(int row, int column) const {
     if (VirtualRows())
-        return row >= 0 && row < virtualCount && column >= 0 && column < columns.size() ? virtualCell(row, column)
-                                                                                       : QString();
+        return row >= 0 && row < virtualCount && column >= 0 ? virtualCell(row, column) : QString();
     if (!stored(row)) return {};
     return rows[static_cast<size_t>(row)].cells.value(column);
 }
@@ -94,7 +93,7 @@ QStringList TListViewModel::Cells(int row) const {
     if (VirtualRows()) {
         QStringList cells;
         if (row >= 0 && row < virtualCount)
-            for (int column = 0; column < columns.size(); ++column)
+            for (int column = 0; column < std::max<qsizetype>(columns.size(), 1); ++column)
                 cells.push_back(virtualCell(row, column));
         return cells;
     }

@@ -1,5 +1,198 @@
 #include "catalogue/uFind.h"
 
+#include "SkinControl/skCheckBox.h"
+#include "SkinControl/skEditBox.h"
+#include "SkinControl/skListView.h"
+#include "SkinControl/skProgressBar.h"
+#include "SkinControl/skSpeedButton.h"
 #include "catalogue/uMain.h"
+#include "platform/Application.h"
+#include "platform/ControlLayout.h"
+#include "platform/Errors.h"
+#include "platform/Platform.h"
+#include "runtime/skUseStract.h"
+#include "runtime/uUtils.h"
 
-TfrmFind::TfrmFind(TfrmMain* main) : TSkForm(main), main(main) {}
+namespace {
+
+constexpr int ModalOk = 1;
+constexpr int ModalCancel = 2;
+
+QString valueOf(const QStringList& values, const QString& key) {
+    for (const QString& line : values)
+        if (line.section('=', 0, 0).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+            return line.section('=', 1).trimmed();
+    return {};
+}
+
+// Slot of a mode's index: part number, group name, part name (any other
+// mode searches part names, as the full search does).
+int slotOf(int mode) { return mode == FindByNumber ? 0 : mode == FindByGroup ? 1 : 2; }
+
+} // namespace
+
+TfrmFind::TfrmFind(TfrmMain* main) : TSkForm(main), main(main) {
+    setObjectName("frmFind");
+    SetCaption("Поиск");
+    FormCreate();
+}
+
+TfrmFind::~TfrmFind() {
+    stopIndexing = true;
+    if (indexer.joinable()) indexer.join();
+    runtime.reset();
+}
+
+void TfrmFind::FormCreate() {
+    lists.Fill(main->ResultRoot());
+    fastFind = true;
+    runtime = std::make_unique<TSkStract>(this, "struct_find.txt");
+    runtime->OnHostCommand = [this](const RHelpAction& a) { HandleCommand(a); };
+    runtime->OnMakeHostObject = [this](QWidget* parent, const QString& name, const QStringList& values,
+                                       const QString& type) { MakeHostObject(parent, name, values, type); };
+    GuardedCall([this] { runtime->Build(); });
+    runtime->ActivatePage();
+    progress = runtime->GetProgressBar("progress");
+    editBox = runtime->GetEditBox("ed_find");
+    if (editBox) editBox->ActOnEveryKey = fastFind;
+    startIndexing();
+}
+
+void TfrmFind::startIndexing() {
+    // The flat lists never change, so the indexes can be sorted while the
+    // user works; a search before its index is ready walks the list instead.
+    indexer = std::thread([this] {
+        for (const int mode : {FindByNumber, FindByName, FindByGroup}) {
+            if (!indexes[slotOf(mode)].Build(lists.Entries(mode), mode, &stopIndexing)) return;
+            ready[slotOf(mode)].store(true, std::memory_order_release);
+        }
+    });
+}
+
+void TfrmFind::WaitForIndexes() {
+    if (indexer.joinable()) indexer.join();
+}
+
+bool TfrmFind::IndexReady(int mode) const { return ready[slotOf(mode)].load(std::memory_order_acquire); }
+
+void TfrmFind::HandleCommand(const RHelpAction& action) {
+    const TSkCommand commands(action.Action);
+    if (commands.count() == 0) return;
+    const RCommand& cmd = commands[0];
+    if (cmd.verb == "set_find")
+        SetFindMode(StrToInt(cmd.parameter.section('*', 0, 0).trimmed()), cmd.parameter.section('*', 1, 1),
+                    cmd.parameter.section('*', 2));
+    else if (cmd.verb == "set_fast_find") SetFastFind();
+    else if (cmd.verb == "enter_find") RunFind();
+    else platform().messageBox(cmd.verb);
+}
+
+void TfrmFind::MakeHostObject(QWidget* parent, const QString& name, const QStringList& values,
+                              const QString& type) {
+    if (type != "list_view") {
+        platform().messageBox("Неизвестный контрол:" + name);
+        return;
+    }
+    auto* list = new TSkListView(parent);
+    list->setObjectName(name);
+    list->show();
+    findList = list;
+    list->OnOpen = [this] { ChooseFound(); };
+    runtime->SetProperty(list, name, true, type);
+    const QString anchor = valueOf(values, "anchor");
+    if (!anchor.isEmpty()) PositionFromText(list, anchor);
+    const QString color = valueOf(values, "color_select");
+    if (!color.isEmpty()) list->SetSelectColor(ColorFromText(color));
+}
+
+void TfrmFind::SetFindMode(int mode, const QString& columnFile, const QString& caption) {
+    searchMode = mode;
+    if (findList) {
+        findList->LoadCaptionFile(columnFile);
+        if (!findList->VirtualRows()) rows.clear();
+        findList->FitLastColumn();
+    }
+    if (auto* button = runtime->GetSpButton("but_gde")) button->setText(caption);
+    lastQuery.clear();
+}
+
+void TfrmFind::SetFastFind() {
+    auto* check = runtime->GetCheckBox("ch_fast_find");
+    fastFind = check && check->isChecked();
+    if (editBox) editBox->ActOnEveryKey = fastFind;
+    if (auto* button = runtime->GetSpButton("but_find")) button->setEnabled(!fastFind);
+}
+
+void TfrmFind::RunFind() {
+    if (!editBox || !findList || editBox->BlockKeys) return;
+    const QString query = editBox->text().toLower();
+    if (query == lastQuery) return;
+    if (query.isEmpty()) {
+        lastQuery.clear();
+        rows.clear();
+        findList->ClearAll(false);
+        return;
+    }
+    editBox->BlockKeys = true;
+    {
+        TListUpdateScope update(findList);
+        findList->setEnabled(false);
+        if (!lastQuery.isEmpty() && query.startsWith(lastQuery) && rowsMode == searchMode &&
+            findList->VirtualRows()) {
+            showRows(rowsMode, NarrowFind(rows, lists.Entries(rowsMode), rowsMode, query));
+        } else {
+            findList->ClearAll(false);
+            showRows(searchMode, fullSearch(query));
+        }
+        findList->setEnabled(true);
+    }
+    editBox->BlockKeys = false;
+    editBox->setFocus();
+    lastQuery = query;
+}
+
+std::vector<uint32_t> TfrmFind::fullSearch(const QString& query) {
+    const std::vector<pugi::xml_node>& entries = lists.Entries(searchMode);
+    if (progress) progress->setMaximum(int(entries.size()) + 1);
+    std::vector<uint32_t> found;
+    if (IndexReady(searchMode)) {
+        found = indexes[slotOf(searchMode)].Find(entries, query);
+    } else {
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (FindValueStartsWith(searchMode, entries[i], query)) found.push_back(uint32_t(i));
+            if (!progress) continue;
+            if (searchMode == FindByGroup) progress->setValue(int(i) + 1);
+            else if (i > 200 && (i - 1) % 200 == 0) progress->setValue(int(i) - 1);
+        }
+    }
+    if (progress) progress->setValue(0);
+    return found;
+}
+
+void TfrmFind::showRows(int mode, std::vector<uint32_t> positions) {
+    rows = std::move(positions);
+    rowsMode = mode;
+    const auto entry = [this](int row) { return lists.Entries(rowsMode)[rows[size_t(row)]]; };
+    findList->SetVirtualRows(
+        int(rows.size()),
+        [this, entry](int row, int column) {
+            if (column == 0) return FindValue(rowsMode, entry(row));
+            return column == 1 ? FindSecondCell(rowsMode, entry(row)) : QString();
+        },
+        [this, entry](int row) { return FoldedFindValue(rowsMode, entry(row)); },
+        [entry](int row) { return entry(row); });
+}
+
+void TfrmFind::ChooseFound() {
+    if (!findList) return;
+    const pugi::xml_node found = findList->SelectedData();
+    if (!found) return;
+    if (searchMode != FindByGroup) {
+        hide();
+        CloseWithResult(ModalOk);
+        return;
+    }
+    main->ShowGroup(found, true);
+    if (main->WorkRuntime()) main->WorkRuntime()->ActivatePage();
+    CloseWithResult(ModalCancel);
+}

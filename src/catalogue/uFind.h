@@ -1,15 +1,76 @@
 #pragma once
-// The find window: parts by number or name, groups by name.
+// The find window: parts by number or name, groups by name, found by the
+// beginning of the text as the user types. Built once from struct_find.txt;
+// rows and text stay between showings.
 
+#include "SkinControl/skEditBox.h"
 #include "SkinControl/skForm.h"
+#include "SkinControl/skListView.h"
+#include "SkinControl/skProgressBar.h"
+#include "catalogue/FindIndex.h"
+#include "runtime/skCommand.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <atomic>
+#include <memory>
+#include <thread>
 
 class TfrmMain;
+class TSkStract;
 
 class TfrmFind : public TSkForm {
     Q_OBJECT
 public:
     explicit TfrmFind(TfrmMain* main);
+    ~TfrmFind() override;
+
+    // The window's host handler: set_find, set_fast_find, enter_find.
+    void HandleCommand(const RHelpAction& action);
+    // The factory hook: the find list for "list_view".
+    void MakeHostObject(QWidget* parent, const QString& name, const QStringList& values, const QString& type);
+
+    void SetFindMode(int mode, const QString& columnFile, const QString& caption);
+    void SetFastFind();
+    void RunFind();
+    void ChooseFound();
+
+    TSkStract* Runtime() const { return runtime.get(); }
+    TSkListView* FindList() const { return findList; }
+    TSkEditBox* EditBox() const { return editBox; }
+    TSkProgressBar* Progress() const { return progress; }
+    int SearchMode() const { return searchMode; }
+    bool FastFind() const { return fastFind; }
+    QString LastQuery() const { return lastQuery; }
+    const TFindLists& Lists() const { return lists; }
+    // Waits for the indexes built after start-up (tests and benchmarks).
+    void WaitForIndexes();
+    bool IndexReady(int mode) const;
 
 private:
+    void FormCreate();
+    void startIndexing();
+    void showRows(int mode, std::vector<uint32_t> positions);
+    std::vector<uint32_t> fullSearch(const QString& query);
+
     TfrmMain* main;
+    std::unique_ptr<TSkStract> runtime;
+    QPointer<TSkListView> findList;
+    QPointer<TSkEditBox> editBox;
+    QPointer<TSkProgressBar> progress;
+    int searchMode = FindByNumber;
+    bool fastFind = true;
+    QString lastQuery;
+
+    TFindLists lists;
+    // Shown rows: positions into the entries of rowsMode.
+    std::vector<uint32_t> rows;
+    int rowsMode = FindByNumber;
+
+    // One index per mode, built by a worker thread; ready[m] tells the UI
+    // thread that indexes[m] is complete and no longer written.
+    TFindIndex indexes[3];
+    std::atomic<bool> ready[3] = {false, false, false};
+    std::atomic<bool> stopIndexing = false;
+    std::thread indexer;
 };

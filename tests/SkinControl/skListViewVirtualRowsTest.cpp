@@ -42,7 +42,6 @@ TEST(ListViewVirtualRows, AnswerLookupsLikeStoredRows) {
     EXPECT_EQ(list.RowCount(), 4);
     EXPECT_EQ(list.Cell(2, 0), "Gamma");
     EXPECT_EQ(list.Cell(2, 1), "5");
-    EXPECT_EQ(list.Cell(2, 2), "");
     EXPECT_EQ(list.Model()->Cells(1), (QStringList{"beta", "4"}));
     EXPECT_EQ(list.KeyOf(0), "alpha");
     EXPECT_EQ(list.DataOf(3), v.nodes[3]);

@@ -1,0 +1,215 @@
+#include "catalogue/FindIndex.h"
+
+#include "catalogue/CatalogueModel.h"
+
+#include <QVarLengthArray>
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+// The lower case of every BMP code point when QString::toLower turns it into
+// one UTF-16 unit; 0 where it does something else (special casings), which
+// sends the text to QString itself.
+const char16_t* lowerTable() {
+    static const std::vector<char16_t> table = [] {
+        std::vector<char16_t> t(0x10000, 0);
+        for (char32_t c = 1; c < 0x10000; ++c) {
+            if ((c >= 0xD800 && c < 0xE000) || c == 0xFEFF) continue;
+            const QString lower = QString(QChar(char16_t(c))).toLower();
+            if (lower.size() == 1) t[c] = lower[0].unicode();
+        }
+        return t;
+    }();
+    return table.data();
+}
+
+// The first units (at most max) of the lower-cased UTF-8 text; the count
+// written, or -1 when the text needs QString's own decoding and lower-casing
+// (malformed bytes, characters beyond the BMP, special casings).
+int foldUtf8(const char* text, char16_t* out, int max) {
+    const char16_t* table = lowerTable();
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    int n = 0;
+    while (n < max && *p) {
+        const unsigned c = *p;
+        if (c < 0x80) {
+            out[n++] = char16_t(c >= 'A' && c <= 'Z' ? c + 32 : c);
+            ++p;
+            continue;
+        }
+        unsigned code;
+        if (c >= 0xC2 && c <= 0xDF) {
+            if ((p[1] & 0xC0) != 0x80) return -1;
+            code = ((c & 0x1F) << 6) | (p[1] & 0x3F);
+            p += 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            if ((p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80) return -1;
+            code = ((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+            if (code < 0x800) return -1;
+            p += 3;
+        } else {
+            return -1;
+        }
+        const char16_t lower = table[code];
+        if (!lower) return -1;
+        out[n++] = lower;
+    }
+    return n;
+}
+
+// The value as stored in the document when it is one piece of text there;
+// null when it has to be assembled (a part name of several nodes).
+const char* rawValue(int mode, pugi::xml_node entry) {
+    if (mode == FindByNumber) return entry.attribute("ndet").value();
+    if (mode == FindByGroup) return entry.attribute("name").value();
+    const pugi::xml_node child = entry.first_child();
+    if (!child) return "";
+    if (!child.next_sibling() && child.type() == pugi::node_pcdata) return child.value();
+    return nullptr;
+}
+
+// Compares the first query.size() units of the entry's lower-cased value
+// with the query: negative, 0 (the value begins with the query), positive.
+int comparePrefix(int mode, pugi::xml_node entry, const QString& query) {
+    const int n = int(query.size());
+    QVarLengthArray<char16_t, 64> buffer(n);
+    const char16_t* value = buffer.data();
+    int got = -1;
+    if (const char* raw = rawValue(mode, entry)) got = foldUtf8(raw, buffer.data(), n);
+    QString slow;
+    if (got < 0) {
+        slow = FoldedFindValue(mode, entry);
+        got = int(std::min<qsizetype>(slow.size(), n));
+        value = reinterpret_cast<const char16_t*>(slow.utf16());
+    }
+    const auto* q = reinterpret_cast<const char16_t*>(query.utf16());
+    for (int i = 0; i < got; ++i)
+        if (value[i] != q[i]) return value[i] < q[i] ? -1 : 1;
+    return got < n ? -1 : 0;
+}
+
+std::u16string_view view(const QString& s) {
+    return {reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())};
+}
+
+} // namespace
+
+void TFindLists::Fill(pugi::xml_node resultRoot) {
+    details.clear();
+    groups.clear();
+    for (pugi::xml_node group = resultRoot.first_child(); group; group = group.next_sibling()) {
+        if (group.type() != pugi::node_element) continue;
+        groups.push_back(group);
+        for (pugi::xml_node detail = group.child("details").first_child(); detail; detail = detail.next_sibling())
+            if (detail.type() == pugi::node_element) details.push_back(detail);
+    }
+}
+
+QString FindValue(int mode, pugi::xml_node entry) {
+    if (mode == FindByName) return DetailText(entry);
+    return QString::fromUtf8(rawValue(mode, entry));
+}
+
+QString FindSecondCell(int mode, pugi::xml_node entry) {
+    if (mode == FindByGroup) return {};
+    if (mode == FindByNumber) return DetailText(entry);
+    return QString::fromUtf8(entry.parent().parent().attribute("name").value());
+}
+
+QString FoldedFindValue(int mode, pugi::xml_node entry) { return FindValue(mode, entry).toLower(); }
+
+bool FindValueStartsWith(int mode, pugi::xml_node entry, const QString& query) {
+    return comparePrefix(mode, entry, query) == 0;
+}
+
+std::vector<uint32_t> LinearFind(const std::vector<pugi::xml_node>& entries, int mode, const QString& query) {
+    std::vector<uint32_t> found;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (comparePrefix(mode, entries[i], query) == 0) found.push_back(uint32_t(i));
+    return found;
+}
+
+std::vector<uint32_t> NarrowFind(const std::vector<uint32_t>& rows, const std::vector<pugi::xml_node>& entries,
+                                 int mode, const QString& query) {
+    std::vector<uint32_t> kept;
+    kept.reserve(rows.size());
+    for (const uint32_t row : rows)
+        if (row < entries.size() && comparePrefix(mode, entries[row], query) == 0) kept.push_back(row);
+    return kept;
+}
+
+bool TFindIndex::Build(const std::vector<pugi::xml_node>& entries, int searchMode, const std::atomic<bool>* stop) {
+    built = false;
+    order.clear();
+    mode = searchMode;
+    // Sorting by the first eight lower-cased units packed into two integers
+    // settles most comparisons without a string; runs of equal keys of full
+    // length are then ordered by their whole lower-cased values.
+    struct Key {
+        uint64_t high, low;
+        uint32_t position;
+    };
+    std::vector<Key> keys(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if ((i & 4095) == 0 && stop && stop->load(std::memory_order_relaxed)) return false;
+        char16_t units[8] = {};
+        const char* raw = rawValue(mode, entries[i]);
+        if (!raw || foldUtf8(raw, units, 8) < 0) {
+            const QString folded = FoldedFindValue(mode, entries[i]);
+            std::fill(std::begin(units), std::end(units), 0);
+            std::copy_n(folded.utf16(), std::min<qsizetype>(folded.size(), 8), units);
+        }
+        Key& key = keys[i];
+        key.high = uint64_t(units[0]) << 48 | uint64_t(units[1]) << 32 | uint64_t(units[2]) << 16 | units[3];
+        key.low = uint64_t(units[4]) << 48 | uint64_t(units[5]) << 32 | uint64_t(units[6]) << 16 | units[7];
+        key.position = uint32_t(i);
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.high != b.high) return a.high < b.high;
+        if (a.low != b.low) return a.low < b.low;
+        return a.position < b.position;
+    });
+    if (stop && stop->load()) return false;
+
+    order.resize(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+        order[i] = keys[i].position;
+    std::vector<std::pair<QString, uint32_t>> run;
+    for (size_t begin = 0; begin < keys.size();) {
+        size_t end = begin + 1;
+        while (end < keys.size() && keys[end].high == keys[begin].high && keys[end].low == keys[begin].low)
+            ++end;
+        // A key shorter than eight units is the whole value: the run is equal.
+        if (end - begin > 1 && (keys[begin].low & 0xFFFF) != 0) {
+            if (stop && stop->load(std::memory_order_relaxed)) {
+                order.clear();
+                return false;
+            }
+            run.clear();
+            for (size_t i = begin; i < end; ++i)
+                run.emplace_back(FoldedFindValue(mode, entries[keys[i].position]), keys[i].position);
+            std::sort(run.begin(), run.end(), [](const auto& a, const auto& b) {
+                const int c = view(a.first).compare(view(b.first));
+                return c != 0 ? c < 0 : a.second < b.second;
+            });
+            for (size_t i = begin; i < end; ++i)
+                order[i] = run[i - begin].second;
+        }
+        begin = end;
+    }
+    built = true;
+    return true;
+}
+
+std::vector<uint32_t> TFindIndex::Find(const std::vector<pugi::xml_node>& entries, const QString& query) const {
+    const auto first = std::partition_point(order.begin(), order.end(), [&](uint32_t p) {
+        return comparePrefix(mode, entries[p], query) < 0;
+    });
+    const auto last = std::partition_point(first, order.end(), [&](uint32_t p) {
+        return comparePrefix(mode, entries[p], query) == 0;
+    });
+    std::vector<uint32_t> found(first, last);
+    std::sort(found.begin(), found.end());
+    return found;
+}
