@@ -126,6 +126,13 @@ bool TfrmHistory::eventFilter(QObject* watched, QEvent* event) {
             }
             return true;
         }
+        // Enter in the edit box opens the row the type-ahead found.
+        if (event->type() == QEvent::KeyPress &&
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            historyList->SelectedRow() >= 0) {
+            HistoryOpenSelected();
+            return true;
+        }
     }
     return TSkForm::eventFilter(watched, event);
 }

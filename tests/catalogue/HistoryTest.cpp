@@ -192,6 +192,10 @@ TEST(HistoryWindow, TypeAheadSelectsTheFirstRowByNameAfterEveryKey) {
     QTest::keyClick(edit, Qt::Key_Up);
     EXPECT_EQ(list->SelectedRow(), 1);
     EXPECT_EQ(edit->text(), "д");
+    // Enter opens the selected row.
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_STREQ(w.CurrentGroup().name(), "g2");
+    EXPECT_EQ(keys(w.VisitHistory().Entries()), "g1 g2 g3 g2");
 }
 
 TEST(Favourites, AddAndDeleteAreSavedAtOnce) {
