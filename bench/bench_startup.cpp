@@ -6,6 +6,9 @@
 //
 //   build-*/bench/bench_startup [runs]            all four figures
 //   build-*/bench/bench_startup --child baseline|startup FOLDER
+//     with BENCH_XML_ONLY=1 the startup child loads only the two documents;
+//     BENCH_STAGES=1 adds what the fast-go tree costs; BENCH_SETTLE=1 adds
+//     the peak after five idle seconds.
 //
 // The catalogues are generated once into $TMPDIR/ap-bench-startup-*/ next
 // to a copy of the demo's description files and skins (no archive, so every
@@ -14,6 +17,7 @@
 #include "BenchSupport.h"
 #include "CatalogueGenerator.h"
 #include "catalogue/CatalogueXml.h"
+#include "SkinControl/skTreeView.h"
 #include "catalogue/uMain.h"
 #include "platform/Paths.h"
 #include "platform/RecordingPlatform.h"
@@ -76,7 +80,18 @@ int runStartup(int argc, char** argv, const QString& folder) {
         pugi::xml_document result, index;
         LoadXmlFile(result, "data\\result.xml");
         LoadXmlFile(index, "data\\tree_ind.xml");
-        report(double(t.nsecsElapsed()) / 1e6, ThreadCpuMs() - cpu0);
+        const double wall = double(t.nsecsElapsed()) / 1e6, cpu = ThreadCpuMs() - cpu0;
+        if (qEnvironmentVariableIsSet("BENCH_STAGES")) {
+            // What the fast-go tree of the index costs on its own.
+            const long rss0 = statusKb("VmRSS:");
+            const double treeCpu0 = ThreadCpuMs();
+            TSkTree tree(nullptr);
+            std::vector<pugi::xml_node> nodes;
+            tree.LoadFromXml(index.child("root"), &nodes, "ind");
+            std::fprintf(stderr, "index tree: %zu nodes, cpu %.1f ms, rss +%ld kB\n", nodes.size(),
+                         ThreadCpuMs() - treeCpu0, statusKb("VmRSS:") - rss0);
+        }
+        report(wall, cpu);
         std::_Exit(0);
     }
     QElapsedTimer t;
@@ -89,6 +104,13 @@ int runStartup(int argc, char** argv, const QString& folder) {
         return 1;
     }
     report(wall, cpu);
+    if (qEnvironmentVariableIsSet("BENCH_SETTLE")) {
+        // The peak once start-up's background work (the find index) is done.
+        QElapsedTimer idle;
+        idle.start();
+        while (idle.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        std::fprintf(stderr, "after 5 s idle: hwm %ld kB\n", peakKb());
+    }
     std::_Exit(0); // tearing the window down is not part of the measure
 }
 
