@@ -105,18 +105,20 @@ TEST(History, BackAndForwardAndTheButtons) {
 
 TEST(HistoryWindow, BuiltFromItsDescription) {
     CatalogueFixture c;
-    c.folder.writeText("struct_history.txt", "[history]\ntype=form\n"
-                                             "[ed_fast_find]\ntype=edit_box\naction=find_text\n"
-                                             "[visited]\ntype=list_view\nleft=3\nanchor=3 30 5 6\n"
-                                             "color_select=#102030\n"
-                                             "[gadget]\ntype=wheel\n");
+    c.folder.writeText("struct_history.txt",
+                       "[history]\ntype=form\n"
+                       "[ed_fast_find]\ntype=edit_box\naction=find_text\n"
+                       "[visited]\ntype=list_view\nleft=70\nenabled=0\nanchor=3 30 5 6\n"
+                       "color_select=#102030\n"
+                       "[gadget]\ntype=wheel\n");
     TfrmMain w;
     TfrmHistory* h = w.HistoryWindow();
     EXPECT_EQ(h->Caption(), "История");
     EXPECT_EQ(c.rec->shown(), QStringList{"Неизвестный контрол:gadget"});
     ASSERT_NE(h->HistoryList(), nullptr);
     EXPECT_EQ(h->HistoryList()->objectName(), "visited");
-    EXPECT_EQ(h->HistoryList()->x(), 3);
+    EXPECT_EQ(h->HistoryList()->pos(), QPoint(3, 30)); // the anchor after the common keys
+    EXPECT_FALSE(h->HistoryList()->isEnabled());
     EXPECT_EQ(h->HistoryList()->SelectColor(), QColor(0x10, 0x20, 0x30));
     EXPECT_EQ(h->HistoryList()->ColumnCount(), 1);
     ASSERT_NE(h->FastFind(), nullptr);
