@@ -139,7 +139,11 @@ void TfrmFind::RunFind() {
         findList->setEnabled(false);
         if (!lastQuery.isEmpty() && query.startsWith(lastQuery) && rowsMode == searchMode &&
             findList->VirtualRows()) {
-            showRows(rowsMode, NarrowFind(rows, lists.Entries(rowsMode), rowsMode, query));
+            // The rows of a longer query are exactly its matches among all
+            // entries, which the index finds faster than a pass over the rows.
+            const auto& entries = lists.Entries(rowsMode);
+            showRows(rowsMode, IndexReady(rowsMode) ? indexes[slotOf(rowsMode)].Find(entries, query)
+                                                    : NarrowFind(rows, entries, rowsMode, query));
         } else {
             findList->ClearAll(false);
             showRows(searchMode, fullSearch(query));
