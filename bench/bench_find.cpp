@@ -27,7 +27,8 @@ namespace {
 constexpr int runs = 7;
 
 // The literal search: what one keystroke costs without an index.
-std::vector<uint32_t> literalFind(const std::vector<pugi::xml_node>& entries, int mode, const QString& query) {
+std::vector<uint32_t> literalFind(const std::vector<pugi::xml_node>& entries, int mode,
+                                  const QString& query) {
     std::vector<uint32_t> found;
     for (size_t i = 0; i < entries.size(); ++i)
         if (FindValue(mode, entries[i]).toLower().startsWith(query)) found.push_back(uint32_t(i));
@@ -48,7 +49,8 @@ void resetPeak() {
 
 // The query (a lower-cased beginning of some value) whose hit count is
 // nearest the target, among beginnings of one to six units of every 997th value.
-QString queryNear(const std::vector<pugi::xml_node>& entries, const TFindIndex& index, int mode, size_t target) {
+QString queryNear(const std::vector<pugi::xml_node>& entries, const TFindIndex& index, int mode,
+                  size_t target) {
     QString best;
     size_t bestDistance = SIZE_MAX;
     for (size_t i = 0; i < entries.size(); i += 997) {
@@ -112,7 +114,8 @@ void BM_Find(benchmark::State& state) {
     const double fillStart = ThreadCpuMs();
     lists.Fill(doc.child("root"));
     const double fillMs = ThreadCpuMs() - fillStart;
-    const double listsBytes = double(lists.Details().capacity() + lists.Groups().capacity()) * sizeof(pugi::xml_node);
+    const double listsBytes =
+        double(lists.Details().capacity() + lists.Groups().capacity()) * sizeof(pugi::xml_node);
 
     resetPeak();
     const double rssBeforeIndex = statusBytes("VmRSS:");
@@ -139,7 +142,8 @@ void BM_Find(benchmark::State& state) {
                     lists.Groups().size(), lists.Details().size(), fillMs, listsBytes / 1e6);
         std::printf("find memory: document %.1f MB resident; indexes %.1f MB kept, building them peaked at "
                     "%.1f MB over the document (%.2fx of the document with them)\n",
-                    docBytes / 1e6, indexBytes / 1e6, indexPeak / 1e6, (docBytes + listsBytes + indexPeak) / docBytes);
+                    docBytes / 1e6, indexBytes / 1e6, indexPeak / 1e6,
+                    (docBytes + listsBytes + indexPeak) / docBytes);
         for (int mode = 0; mode < 3; ++mode) {
             const auto& entries = lists.Entries(mode);
             std::vector<double> literalMs;
@@ -148,8 +152,9 @@ void BM_Find(benchmark::State& state) {
                 benchmark::DoNotOptimize(literalFind(entries, mode, "q"));
                 literalMs.push_back(ThreadCpuMs() - start);
             }
-            std::printf("find %-11s first search builds the index: %.1f ms (CPU) = %.2fx of one literal search\n",
-                        modeNames[mode], buildMs[mode], buildMs[mode] / Median(literalMs));
+            std::printf(
+                "find %-11s first search builds the index: %.1f ms (CPU) = %.2fx of one literal search\n",
+                modeNames[mode], buildMs[mode], buildMs[mode] / Median(literalMs));
             for (const size_t target : {size_t(1000), size_t(100000)}) {
                 if (mode == FindByGroup && target > entries.size() / 2) continue;
                 const QString query = queryNear(entries, indexes[mode], mode, target);
@@ -190,12 +195,13 @@ void BM_Find(benchmark::State& state) {
                 }
                 std::printf("find %-11s before its index is ready a search walks the list: %.1f ms = %.2fx\n",
                             modeNames[mode], Median(linear), Median(linear) / Median(literal));
-                std::printf("find %-11s \"%s\" %zu hits: %.2f ms vs literal %.1f ms = %.3fx; narrowing to \"%s\" "
-                            "(%zu hits): %.2f ms = %.3fx (CPU, medians of %d alternating runs)\n",
-                            modeNames[mode], query.toUtf8().constData(), rows.size(), Median(ours),
-                            Median(literal), Median(ours) / Median(literal), longer.toUtf8().constData(),
-                            indexes[mode].Find(entries, longer).size(), Median(narrowOurs),
-                            Median(narrowOurs) / Median(narrowLiteral), runs);
+                std::printf(
+                    "find %-11s \"%s\" %zu hits: %.2f ms vs literal %.1f ms = %.3fx; narrowing to \"%s\" "
+                    "(%zu hits): %.2f ms = %.3fx (CPU, medians of %d alternating runs)\n",
+                    modeNames[mode], query.toUtf8().constData(), rows.size(), Median(ours), Median(literal),
+                    Median(ours) / Median(literal), longer.toUtf8().constData(),
+                    indexes[mode].Find(entries, longer).size(), Median(narrowOurs),
+                    Median(narrowOurs) / Median(narrowLiteral), runs);
                 state.counters[QString("m%1_%2_ratio").arg(mode).arg(target).toStdString()] =
                     Median(ours) / Median(literal);
             }

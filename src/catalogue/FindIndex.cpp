@@ -101,7 +101,8 @@ void TFindLists::Fill(pugi::xml_node resultRoot) {
     for (pugi::xml_node group = resultRoot.first_child(); group; group = group.next_sibling()) {
         if (group.type() != pugi::node_element) continue;
         groups.push_back(group);
-        for (pugi::xml_node detail = group.child("details").first_child(); detail; detail = detail.next_sibling())
+        for (pugi::xml_node detail = group.child("details").first_child(); detail;
+             detail = detail.next_sibling())
             if (detail.type() == pugi::node_element) details.push_back(detail);
     }
 }
@@ -117,7 +118,9 @@ QString FindSecondCell(int mode, pugi::xml_node entry) {
     return QString::fromUtf8(entry.parent().parent().attribute("name").value());
 }
 
-QString FoldedFindValue(int mode, pugi::xml_node entry) { return FindValue(mode, entry).toLower(); }
+QString FoldedFindValue(int mode, pugi::xml_node entry) {
+    return FindValue(mode, entry).toLower();
+}
 
 bool FindValueStartsWith(int mode, pugi::xml_node entry, const QString& query) {
     return comparePrefix(mode, entry, query) == 0;
@@ -130,8 +133,8 @@ std::vector<uint32_t> LinearFind(const std::vector<pugi::xml_node>& entries, int
     return found;
 }
 
-std::vector<uint32_t> NarrowFind(const std::vector<uint32_t>& rows, const std::vector<pugi::xml_node>& entries,
-                                 int mode, const QString& query) {
+std::vector<uint32_t> NarrowFind(const std::vector<uint32_t>& rows,
+                                 const std::vector<pugi::xml_node>& entries, int mode, const QString& query) {
     std::vector<uint32_t> kept;
     kept.reserve(rows.size());
     for (const uint32_t row : rows)
@@ -139,7 +142,8 @@ std::vector<uint32_t> NarrowFind(const std::vector<uint32_t>& rows, const std::v
     return kept;
 }
 
-bool TFindIndex::Build(const std::vector<pugi::xml_node>& entries, int searchMode, const std::atomic<bool>* stop) {
+bool TFindIndex::Build(const std::vector<pugi::xml_node>& entries, int searchMode,
+                       const std::atomic<bool>* stop) {
     built = false;
     order.clear();
     mode = searchMode;
@@ -202,13 +206,12 @@ bool TFindIndex::Build(const std::vector<pugi::xml_node>& entries, int searchMod
     return true;
 }
 
-std::vector<uint32_t> TFindIndex::Find(const std::vector<pugi::xml_node>& entries, const QString& query) const {
-    const auto first = std::partition_point(order.begin(), order.end(), [&](uint32_t p) {
-        return comparePrefix(mode, entries[p], query) < 0;
-    });
-    const auto last = std::partition_point(first, order.end(), [&](uint32_t p) {
-        return comparePrefix(mode, entries[p], query) == 0;
-    });
+std::vector<uint32_t> TFindIndex::Find(const std::vector<pugi::xml_node>& entries,
+                                       const QString& query) const {
+    const auto first = std::partition_point(
+        order.begin(), order.end(), [&](uint32_t p) { return comparePrefix(mode, entries[p], query) < 0; });
+    const auto last = std::partition_point(
+        first, order.end(), [&](uint32_t p) { return comparePrefix(mode, entries[p], query) == 0; });
     std::vector<uint32_t> found(first, last);
     std::sort(found.begin(), found.end());
     return found;

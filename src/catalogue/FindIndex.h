@@ -22,7 +22,9 @@ public:
     const std::vector<pugi::xml_node>& Details() const { return details; }
     const std::vector<pugi::xml_node>& Groups() const { return groups; }
     // The list a mode searches: groups for FindByGroup, details otherwise.
-    const std::vector<pugi::xml_node>& Entries(int mode) const { return mode == FindByGroup ? groups : details; }
+    const std::vector<pugi::xml_node>& Entries(int mode) const {
+        return mode == FindByGroup ? groups : details;
+    }
 
 private:
     std::vector<pugi::xml_node> details;
@@ -44,8 +46,8 @@ bool FindValueStartsWith(int mode, pugi::xml_node entry, const QString& query);
 // pass over the whole list (the reference the index must equal).
 std::vector<uint32_t> LinearFind(const std::vector<pugi::xml_node>& entries, int mode, const QString& query);
 // The rows (positions) that still match a longer query, order kept.
-std::vector<uint32_t> NarrowFind(const std::vector<uint32_t>& rows, const std::vector<pugi::xml_node>& entries,
-                                 int mode, const QString& query);
+std::vector<uint32_t> NarrowFind(const std::vector<uint32_t>& rows,
+                                 const std::vector<pugi::xml_node>& entries, int mode, const QString& query);
 
 // The positions of one mode's entries sorted by lower-cased value, 4 bytes
 // per entry. Built once; read-only afterwards, so it may be built on a

@@ -27,7 +27,9 @@ QString valueOf(const QStringList& values, const QString& key) {
 
 // Slot of a mode's index: part number, group name, part name (any other
 // mode searches part names, as the full search does).
-int slotOf(int mode) { return mode == FindByNumber ? 0 : mode == FindByGroup ? 1 : 2; }
+int slotOf(int mode) {
+    return mode == FindByNumber ? 0 : mode == FindByGroup ? 1 : 2;
+}
 
 } // namespace
 
@@ -73,18 +75,23 @@ void TfrmFind::WaitForIndexes() {
     if (indexer.joinable()) indexer.join();
 }
 
-bool TfrmFind::IndexReady(int mode) const { return ready[slotOf(mode)].load(std::memory_order_acquire); }
+bool TfrmFind::IndexReady(int mode) const {
+    return ready[slotOf(mode)].load(std::memory_order_acquire);
+}
 
 void TfrmFind::HandleCommand(const RHelpAction& action) {
     const TSkCommand commands(action.Action);
     if (commands.count() == 0) return;
     const RCommand& cmd = commands[0];
     if (cmd.verb == "set_find")
-        SetFindMode(StrToInt(cmd.parameter.section('*', 0, 0).trimmed()), cmd.parameter.section('*', 1, 1),
+        SetFindMode(StrToInt(cmd.parameter.section('*', 0, 0)), cmd.parameter.section('*', 1, 1),
                     cmd.parameter.section('*', 2));
-    else if (cmd.verb == "set_fast_find") SetFastFind();
-    else if (cmd.verb == "enter_find") RunFind();
-    else platform().messageBox(cmd.verb);
+    else if (cmd.verb == "set_fast_find")
+        SetFastFind();
+    else if (cmd.verb == "enter_find")
+        RunFind();
+    else
+        platform().messageBox(cmd.verb);
 }
 
 void TfrmFind::MakeHostObject(QWidget* parent, const QString& name, const QStringList& values,
@@ -165,8 +172,10 @@ std::vector<uint32_t> TfrmFind::fullSearch(const QString& query) {
         for (size_t i = 0; i < entries.size(); ++i) {
             if (FindValueStartsWith(searchMode, entries[i], query)) found.push_back(uint32_t(i));
             if (!progress) continue;
-            if (searchMode == FindByGroup) progress->setValue(int(i) + 1);
-            else if (i > 200 && (i - 1) % 200 == 0) progress->setValue(int(i) - 1);
+            if (searchMode == FindByGroup)
+                progress->setValue(int(i) + 1);
+            else if (i > 200 && (i - 1) % 200 == 0)
+                progress->setValue(int(i) - 1);
         }
     }
     if (progress) progress->setValue(0);

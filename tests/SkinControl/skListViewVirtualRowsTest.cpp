@@ -28,7 +28,9 @@ struct VirtualList {
         window.show();
         list->SetVirtualRows(
             int(names.size()),
-            [this](int row, int column) { return column == 0 ? names[row] : QString::number(names[row].size()); },
+            [this](int row, int column) {
+                return column == 0 ? names[row] : QString::number(names[row].size());
+            },
             [this](int row) { return names[row].toLower(); }, [this](int row) { return nodes[size_t(row)]; });
     }
 };
@@ -103,7 +105,8 @@ TEST(ListViewVirtualRows, InsideABulkUpdateTheModelResetsOnce) {
     {
         TListUpdateScope update(&list);
         list.ClearAll(false);
-        list.SetVirtualRows(2, [](int row, int) { return QString::number(row); }, nullptr, nullptr);
+        list.SetVirtualRows(
+            2, [](int row, int) { return QString::number(row); }, nullptr, nullptr);
     }
     EXPECT_EQ(resets.count(), 1);
     EXPECT_EQ(list.Cell(1, 0), "1");

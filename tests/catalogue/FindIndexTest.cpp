@@ -19,16 +19,17 @@ struct Doc {
     }
 };
 
-const char* const smallCatalogue =
-    "<root>"
-    " <g1 name='Двигатель'><details><d ndet='ABC-100'>Блок цилиндров</d><d ndet='abc-200'>Крышка<b>головки</b></d>"
-    "  <d>Болт</d></details><details><d ndet='IGNORED'/></details></g1>"
-    " <g2 name='ДВЕРЬ'/>"
-    " <g3 name=''><details><d ndet='Ёж-1'>ёлка</d></details></g3>"
-    "</root>";
+const char* const smallCatalogue = "<root>"
+                                   " <g1 name='Двигатель'><details><d ndet='ABC-100'>Блок цилиндров</d><d "
+                                   "ndet='abc-200'>Крышка<b>головки</b></d>"
+                                   "  <d>Болт</d></details><details><d ndet='IGNORED'/></details></g1>"
+                                   " <g2 name='ДВЕРЬ'/>"
+                                   " <g3 name=''><details><d ndet='Ёж-1'>ёлка</d></details></g3>"
+                                   "</root>";
 
 // The reference: the values lower-cased by QString, tested one by one.
-std::vector<uint32_t> literalFind(const std::vector<pugi::xml_node>& entries, int mode, const QString& query) {
+std::vector<uint32_t> literalFind(const std::vector<pugi::xml_node>& entries, int mode,
+                                  const QString& query) {
     std::vector<uint32_t> found;
     for (size_t i = 0; i < entries.size(); ++i)
         if (FindValue(mode, entries[i]).toLower().startsWith(query)) found.push_back(uint32_t(i));
@@ -108,8 +109,24 @@ TEST(FindIndex, NarrowingKeepsTheRowsThatStillMatch) {
 // values, names in pieces): the index equals the literal pass for prefixes
 // of real values and for random texts.
 TEST(FindIndex, EqualsTheLiteralSearchOnRandomCatalogues) {
-    const QStringList alphabet = {"a", "B", "b", "Я", "я", "Ё", "ё", "İ", "ẞ", "1", "-", " ", "Ω", "😀", "Z",
-                                  "Болт с шестигранной головкой ", "БОЛТ С ШЕСТИГРАННОЙ ", "ABCDEFGH"};
+    const QStringList alphabet = {"a",
+                                  "B",
+                                  "b",
+                                  "Я",
+                                  "я",
+                                  "Ё",
+                                  "ё",
+                                  "İ",
+                                  "ẞ",
+                                  "1",
+                                  "-",
+                                  " ",
+                                  "Ω",
+                                  "😀",
+                                  "Z",
+                                  "Болт с шестигранной головкой ",
+                                  "БОЛТ С ШЕСТИГРАННОЙ ",
+                                  "ABCDEFGH"};
     std::mt19937 random(20261211);
     const auto pick = [&](int n) { return int(random() % unsigned(n)); };
     const auto text = [&](int maxPieces) {
@@ -139,8 +156,8 @@ TEST(FindIndex, EqualsTheLiteralSearchOnRandomCatalogues) {
         ASSERT_TRUE(index.Build(entries, mode));
         int hits = 0;
         for (int q = 0; q < 400; ++q) {
-            QString query = q % 2 ? text(2).toLower()
-                                  : FoldedFindValue(mode, entries[size_t(pick(int(entries.size())))]);
+            QString query =
+                q % 2 ? text(2).toLower() : FoldedFindValue(mode, entries[size_t(pick(int(entries.size())))]);
             query.truncate(1 + pick(int(std::max<qsizetype>(query.size(), 1))));
             if (query.isEmpty()) continue;
             const auto expected = literalFind(entries, mode, query);

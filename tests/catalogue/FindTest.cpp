@@ -9,6 +9,7 @@
 #include "SkinControl/skSpeedButton.h"
 #include "catalogue/uFind.h"
 #include "catalogue/uMain.h"
+#include "platform/Errors.h"
 #include "runtime/skUseStract.h"
 
 #include <QCoreApplication>
@@ -70,7 +71,7 @@ TEST_F(FindWindow, TypingSearchesNarrowsAndSearchesAgain) {
         } steps[] = {
             {"a", {"ABC-100", "abc-200", "ABD-7"}}, // capitals found by small letters, shown as stored
             {"ab", {"ABC-100", "abc-200", "ABD-7"}},
-            {"abc", {"ABC-100", "abc-200"}}, // narrowed
+            {"abc", {"ABC-100", "abc-200"}},         // narrowed
             {"ab", {"ABC-100", "abc-200", "ABD-7"}}, // shorter: a full search again
             {"AB", {"ABC-100", "abc-200", "ABD-7"}}, // the same query
             {"b", {}},                               // only beginnings match
@@ -114,14 +115,30 @@ TEST_F(FindWindow, ModesSearchTheirValuesWithTheirColumns) {
         QStringList first; // cells of the first row
         int rows;
     } rows[] = {
-        {"part number", "set_find*0*data\\caption_find_ndet.txt*Номер детали", "abc-1",
-         {"Номер детали", "Наименование"}, {"ABC-100", "Блок цилиндров"}, 1},
-        {"group name, Cyrillic capitals typed", "set_find*1*data\\caption_find_group.txt*Группа", "СЦ",
-         {"Группа"}, {"Сцепление"}, 1},
-        {"part name in pieces", "set_find*2*data\\caption_find_name.txt*Наименование", "крышка г",
-         {"Наименование", "Группа"}, {"Крышка головки", "Двигатель"}, 1},
-        {"part names in list order", "set_find*2*data\\caption_find_name.txt*Наименование", "к",
-         {"Наименование", "Группа"}, {"Крышка головки", "Двигатель"}, 2},
+        {"part number",
+         "set_find*0*data\\caption_find_ndet.txt*Номер детали",
+         "abc-1",
+         {"Номер детали", "Наименование"},
+         {"ABC-100", "Блок цилиндров"},
+         1},
+        {"group name, Cyrillic capitals typed",
+         "set_find*1*data\\caption_find_group.txt*Группа",
+         "СЦ",
+         {"Группа"},
+         {"Сцепление"},
+         1},
+        {"part name in pieces",
+         "set_find*2*data\\caption_find_name.txt*Наименование",
+         "крышка г",
+         {"Наименование", "Группа"},
+         {"Крышка головки", "Двигатель"},
+         1},
+        {"part names in list order",
+         "set_find*2*data\\caption_find_name.txt*Наименование",
+         "к",
+         {"Наименование", "Группа"},
+         {"Крышка головки", "Двигатель"},
+         2},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -162,6 +179,10 @@ TEST_F(FindWindow, OtherVerbsAndObjectTypesAreShown) {
     c.rec->clear();
     command("open_it*1*2");
     EXPECT_EQ(c.rec->shown(), QStringList{"open_it"});
+    // A mode that is not a number is the conversion error, reported where
+    // events are handled; the mode stays.
+    EXPECT_THROW(command("set_find*x*data\\caption_find_group.txt*Группа"), EConvertError);
+    EXPECT_EQ(f->SearchMode(), 0);
 
     c.folder.writeText("struct_find.txt", "[find]\ntype=form\n[ed_find]\ntype=edit_box\n"
                                           "[found]\ntype=list_view\nalign=client\ncolor_select=#FF0000\n"
