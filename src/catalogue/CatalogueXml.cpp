@@ -80,8 +80,18 @@ void transcodeCp1251InPlace(char* buffer, size_t size, size_t utf8, const Cp1251
         }
         for (const size_t stop = i >= 8 ? i - 8 : 0; i > stop;) {
             const uint8_t b = static_cast<uint8_t>(buffer[--i]);
+            const unsigned length = table.length[b];
             const uint32_t code = table.utf8[b];
-            switch (table.length[b]) {
+            if (p - (buffer + i) >= 4) {
+                // Room enough behind the unread bytes: one four-byte store
+                // with the sequence in its last bytes (the rest is scratch
+                // below the write position).
+                p -= length;
+                const uint32_t shifted = code << (8 * (4 - length));
+                std::memcpy(p + length - 4, &shifted, 4);
+                continue;
+            }
+            switch (length) {
             case 3: *--p = static_cast<char>(code >> 16); [[fallthrough]];
             case 2: *--p = static_cast<char>(code >> 8); [[fallthrough]];
             default: *--p = static_cast<char>(code);
