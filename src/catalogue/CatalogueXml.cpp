@@ -27,6 +27,8 @@ struct Cp1251Table {
             for (int k = length[i] - 1; k >= 0; --k) word = (word << 8) | static_cast<uint8_t>(u[k]);
             utf8[i] = word;
         }
+        // The size count relies on this: the letters from 0xC0 take two bytes.
+        for (int i = 0xC0; i < 0x100; ++i) Q_ASSERT(length[i] == 2);
     }
 };
 
@@ -45,14 +47,22 @@ bool declaresCp1251(const char* bytes, size_t size) {
 
 constexpr uint64_t HighBits = 0x8080808080808080ull;
 
-// The UTF-8 size of size windows-1251 bytes.
+// The UTF-8 size of size windows-1251 bytes. Every byte from 0x80 takes at
+// least two; only some of 0x80..0xBF take three (the letters from 0xC0 take
+// two), so only those are looked up.
 size_t utf8Size(const char* in, size_t size, const Cp1251Table& table) {
     size_t total = size, i = 0;
     for (; i + 8 <= size; i += 8) {
         uint64_t word;
         std::memcpy(&word, in + i, 8);
-        if (!(word & HighBits)) continue;
-        for (size_t k = i; k < i + 8; ++k) total += table.length[static_cast<uint8_t>(in[k])] - 1;
+        const uint64_t high = word & HighBits;
+        if (!high) continue;
+        total += static_cast<size_t>(std::popcount(high));
+        if (!(high & ~(word << 1))) continue; // no byte in 0x80..0xBF
+        for (size_t k = i; k < i + 8; ++k) {
+            const uint8_t b = static_cast<uint8_t>(in[k]);
+            if (b >= 0x80 && b < 0xC0) total += table.length[b] - 2;
+        }
     }
     for (; i < size; ++i) total += table.length[static_cast<uint8_t>(in[i])] - 1;
     return total;
