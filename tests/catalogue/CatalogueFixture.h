@@ -60,7 +60,7 @@ struct CatalogueFixture {
         writePicture("data/img/g2.jpg", 200, 100, "JPG");
         folder.writeText("data/result.xml",
                          "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root>\n"
-                         " <g1 name=\"Двигатель\" ind=\"101\" jpg=\"img\\g1.bmp\" html=\"g1.htm\">\n"
+                         " <g1 name=\"Двигатель\" ind=\"101\" jpg=\"data\\img\\g1.bmp\" html=\"g1.htm\">\n"
                          "  <details>\n"
                          "   <d area=\"10;10;30;30\" npos=\"1\" zapas=\"z\" ndet=\"ABC-100\" variant=\"A\" count=\"1\">Блок цилиндров</d>\n"
                          "   <d area=\"40;10;60;30*50;20;70;40\" npos=\"2\" ndet=\"abc-200\" count=\"2\">Крышка<b>головки</b></d>\n"
@@ -68,7 +68,7 @@ struct CatalogueFixture {
                          "  </details>\n"
                          "  <link><g2 area=\"80;50;110;80\"/><gone area=\"5;50;20;80\"/><g3 area=\"\"/></link>\n"
                          " </g1>\n"
-                         " <g2 name=\"Сцепление\" ind=\"201\" jpg=\"img\\g2.jpg\">\n"
+                         " <g2 name=\"Сцепление\" ind=\"201\" jpg=\"data\\img\\g2.jpg\">\n"
                          "  <details><d area=\"1;1;9;9\" npos=\"1\" ndet=\"CL-1\" count=\"1\">Диск сцепления</d>"
                          "<d npos=\"2\" ndet=\"ABD-7\" count=\"1\">Корзина</d></details>\n"
                          " </g2>\n"
@@ -76,7 +76,7 @@ struct CatalogueFixture {
                          "</root>\n");
         folder.writeText("data/tree_ind.xml",
                          "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root>\n"
-                         " <engine caption=\"Двигатель и сцепление\" jpg=\"img\\g2.jpg\" exp=\"1\">\n"
+                         " <engine caption=\"Двигатель и сцепление\" jpg=\"data\\img\\g2.jpg\" exp=\"1\">\n"
                          "  <block caption=\"Блок\"><i caption=\"Двигатель в сборе\" ind=\"g1\"/></block>\n"
                          "  <i caption=\"Сцепление\" ind=\"g2\"/>\n"
                          " </engine>\n"
