@@ -29,26 +29,42 @@ void appendText(pugi::xml_node node, QByteArray& out) {
 
 QString DetailText(pugi::xml_node detail) {
     pugi::xml_node child = detail.first_child();
-    if (child && !child.next_sibling() && child.type() == pugi::node_pcdata) return QString::fromUtf8(child.value());
-    QByteArray text;
-    for (bool first = true; child; child = child.next_sibling(), first = false) {
-        if (!first) text += ' ';
-        appendText(child, text);
+    if (child && !child.next_sibling() && child.type() == pugi::node_pcdata)
+        return QString::fromUtf8(child.value()).trimmed();
+    // Each child's text without the line breaks and indentation around it,
+    // the non-empty ones joined by single spaces.
+    QString text;
+    for (; child; child = child.next_sibling()) {
+        QByteArray piece;
+        appendText(child, piece);
+        const QString trimmed = QString::fromUtf8(piece).trimmed();
+        if (trimmed.isEmpty()) continue;
+        if (!text.isEmpty()) text += ' ';
+        text += trimmed;
     }
-    return QString::fromUtf8(text);
+    return text;
 }
 
 namespace {
+
+// A decimal integer: the conversion of StrToInt, without its hexadecimal
+// forms ("$1F", "0x1F"), which an area value does not take.
+int decimalInt(const QString& text) {
+    for (QChar c : text)
+        if (c == '$' || c == 'x' || c == 'X')
+            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return StrToInt(text);
+}
 
 // Four integers separated by ";"; anything after a fourth ";" is ignored. A
 // missing number reads as an empty one, which is the conversion error.
 THotRect parseRect(const QString& piece, int index) {
     const QStringList numbers = piece.split(';');
     THotRect r;
-    r.Left = StrToInt(numbers.value(0));
-    r.Top = StrToInt(numbers.value(1));
-    r.Right = StrToInt(numbers.value(2));
-    r.Bottom = StrToInt(numbers.value(3));
+    r.Left = decimalInt(numbers.value(0));
+    r.Top = decimalInt(numbers.value(1));
+    r.Right = decimalInt(numbers.value(2));
+    r.Bottom = decimalInt(numbers.value(3));
     r.Index = index;
     return r;
 }
@@ -81,6 +97,24 @@ void BuildHotRects(pugi::xml_node details, pugi::xml_node link, std::vector<THot
         if (*area) links.push_back(ParseLinkRect(area, i));
         ++i;
     }
+}
+
+std::vector<THotRect> RectsOfPart(const std::vector<THotRect>& built, pugi::xml_node details, int index) {
+    std::vector<THotRect> rects;
+    for (const THotRect& r : built)
+        if (r.Index == index) rects.push_back(r);
+    if (!rects.empty() || index < 0 || !details) return rects;
+    int i = 0;
+    for (pugi::xml_node detail : details.children()) {
+        if (detail.type() != pugi::node_element || i++ != index) continue;
+        try {
+            ParseAreaRects(detail.attribute("area").value(), index, rects);
+        } catch (const EConvertError&) {
+            rects.clear();
+        }
+        break;
+    }
+    return rects;
 }
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QScrollBar>
+#include <optional>
 
 namespace {
 
@@ -61,6 +62,9 @@ void TfrmMain::ShowGroup(pugi::xml_node group, bool record) {
         letMessagesRun();
     } else if (FileExistsInArchive(jpg)) {
         LoadGroupPicture(jpg);
+    } else {
+        // The old picture stays, but not the old group's highlight.
+        showHighlight({});
     }
 
     currentDetails = group.child("details");
@@ -102,8 +106,10 @@ void TfrmMain::ShowIndexPage(const QString& path) {
     // Without hot areas nothing stays highlighted.
     showHighlight({});
     highlightedPart = -1;
-    if (!detailList) return;
-    TListUpdateScope update(detailList);
+    // A work page without parts list still gets its caption, buttons and
+    // picture.
+    std::optional<TListUpdateScope> update;
+    if (detailList) update.emplace(detailList);
 
     setWorkCaption(QString());
     if (QWidget* info = workControl("but_info")) info->setEnabled(false);
@@ -112,11 +118,13 @@ void TfrmMain::ShowIndexPage(const QString& path) {
 
     groupPage = false;
     const pugi::xml_node section = FindIndexSection(indexRoot, path);
-    detailList->ClearAll(true);
-    detailList->SetSortByCaption(true);
+    if (detailList) {
+        detailList->ClearAll(true);
+        detailList->SetSortByCaption(true);
+    }
     if (!section) return;
 
-    detailList->SetColumns({attr(section, "caption")}, {detailList->width() - 50});
+    if (detailList) detailList->SetColumns({attr(section, "caption")}, {detailList->width() - 50});
     const QString jpg = attr(section, "jpg");
     if (!jpg.isEmpty() && FileExistsInArchive(jpg)) LoadGroupPicture(jpg);
     if (panelImageCenter) ControlLayout::SetVisible(panelImageCenter, !jpg.isEmpty());
@@ -161,9 +169,8 @@ void TfrmMain::PartsListSelect() {
     if (groupPage) {
         selectedPart = detailList->ValueOf(row).toInt();
         HighlightPart(selectedPart);
-        const THotRect* last = nullptr;
-        for (const THotRect& r : partRects)
-            if (r.Index == selectedPart) last = &r;
+        const std::vector<THotRect> rects = RectsOfPart(partRects, currentDetails, selectedPart);
+        const THotRect* last = rects.empty() ? nullptr : &rects.back();
         if (last && scroll) {
             QScrollBar* bar = scroll->verticalScrollBar();
             const int p = bar->value();

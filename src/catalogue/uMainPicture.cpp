@@ -88,12 +88,8 @@ void TfrmMain::DrawAreaRect(int left, int top, int right, int bottom, bool resto
 
 void TfrmMain::HighlightPart(int index) {
     highlightedPart = index;
-    std::vector<THotRect> rects;
     // The part's rectangles as the page build read them from its area.
-    if (currentDetails)
-        for (const THotRect& r : partRects)
-            if (r.Index == index) rects.push_back(r);
-    showHighlight(rects);
+    showHighlight(currentDetails ? RectsOfPart(partRects, currentDetails, index) : std::vector<THotRect>{});
 }
 
 void TfrmMain::HighlightLink(int index) {

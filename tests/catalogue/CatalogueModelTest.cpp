@@ -38,6 +38,8 @@ TEST(AreaValues, MalformedNumbersAreTheConversionError) {
         {"1;2;3;4*5;6;7q;8", "'7q' is not a valid integer value", 1},
         {"1;2;3;4 ", "'4 ' is not a valid integer value", 0},
         {"1.5;2;3;4", "'1.5' is not a valid integer value", 0},
+        {"$A;2;3;4", "'$A' is not a valid integer value", 0},
+        {"1;2;0x3;4", "'0x3' is not a valid integer value", 0},
     };
     for (const Row& row : rows) {
         std::vector<THotRect> out;
@@ -62,6 +64,26 @@ TEST(AreaValues, HotRectanglesIndexElementsOnly) {
     EXPECT_EQ(links, (std::vector<THotRect>{{0, 0, 9, 9, 0}, {1, 1, 2, 2, 2}}));
     BuildHotRects({}, {}, parts, links);
     EXPECT_TRUE(parts.empty() && links.empty());
+}
+
+TEST(DetailText, ChildTextsJoinedBySingleSpaces) {
+    struct Row {
+        const char* name;
+        const char* xml;
+        const char* expected;
+    } rows[] = {
+        {"plain text", "<d>Болт</d>", "Болт"},
+        {"text and an element", "<d>Крышка<b>головки</b></d>", "Крышка головки"},
+        {"line breaks around the text", "<d>\n   Болт M8\n  </d>", "Болт M8"},
+        {"blank before an element", "<d>Крышка <b> головки</b> 2</d>", "Крышка головки 2"},
+        {"a comment adds nothing", "<d>A<!--c-->B</d>", "A B"},
+        {"no text", "<d area='1;1;2;2'/>", ""},
+    };
+    for (const Row& row : rows) {
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(row.xml)) << row.name;
+        EXPECT_EQ(DetailText(doc.first_child()), QString::fromUtf8(row.expected)) << row.name;
+    }
 }
 
 TEST(HitTest, StrictBoundsPartsBeforeLinksLaterWins) {

@@ -15,14 +15,7 @@
 
 namespace {
 
-// The fixture's groups name their pictures img\..., relative to the program
-// folder, where LoadPicture looks; put the pictures there too.
-struct Catalogue : CatalogueFixture {
-    Catalogue() {
-        writePicture("img/g1.bmp", 120, 90, "BMP");
-        writePicture("img/g2.jpg", 200, 100, "JPG");
-    }
-};
+using Catalogue = CatalogueFixture;
 
 QWidget* control(TfrmMain& w, const char* name) {
     return qobject_cast<QWidget*>(w.WorkRuntime()->GetControl(name));
@@ -101,12 +94,13 @@ TEST(GroupPage, MalformedAreaIsReportedAndThePageIsStillShown) {
     struct Row {
         const char* area;
         const char* message;
-    } rows[] = {{"1;2;3", "'' is not a valid integer value"}, {"a;b;c;d", "'a' is not a valid integer value"}};
+    } rows[] = {{"1;2;3", "'' is not a valid integer value"}, {"a;b;c;d", "'a' is not a valid integer value"},
+                  {"$1;1;9;9", "'$1' is not a valid integer value"}};
     for (const Row& row : rows) {
         Catalogue c;
         c.folder.writeText("data/result.xml",
                            QString("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root><g name=\"Г\" ind=\"1\" "
-                                   "jpg=\"img\\g1.bmp\"><details><d area=\"1;1;9;9\" npos=\"1\"/><d area=\"%1\" "
+                                   "jpg=\"data\\img\\g1.bmp\"><details><d area=\"1;1;9;9\" npos=\"1\"/><d area=\"%1\" "
                                    "npos=\"2\"/><d area=\"20;20;30;30\" npos=\"3\"/></details></g></root>")
                                .arg(row.area));
         TfrmMain w;
@@ -118,6 +112,13 @@ TEST(GroupPage, MalformedAreaIsReportedAndThePageIsStillShown) {
         EXPECT_EQ(w.PartRects().size(), 1u) << "areas read before the bad one stay";
         w.PictureMouseMove(5, 5);
         EXPECT_EQ(w.Overlay(), composed(w, {{1, 1, 9, 9}})) << row.area;
+        w.PictureMouseMove(25, 25);
+        EXPECT_EQ(w.Overlay(), w.Picture()) << row.area << ": no hot area after the bad one";
+        w.DetailList()->SelectRow(2);
+        EXPECT_EQ(w.Overlay(), composed(w, {{20, 20, 30, 30}})) << row.area << ": a later row still shows its part";
+        w.DetailList()->SelectRow(1);
+        EXPECT_EQ(w.Overlay(), w.Picture()) << row.area;
+        EXPECT_EQ(c.rec->texts("general").size(), 1) << row.area << ": reported once";
     }
 }
 
@@ -131,10 +132,13 @@ TEST(GroupPage, MissingOrBrokenPictureKeepsTheOldOne) {
         QStringList general;
     } rows[] = {{"img\\nofile.jpg", {}}, {"img\\bad.jpg", {"Не удалось прочитать рисунок img\\bad.jpg"}}};
     for (const Row& row : rows) {
+        w.ShowGroup(w.GroupByKey("g1"), true);
+        w.PictureMouseMove(20, 20);
         c.rec->clear();
         w.ResultRoot().child("g2").attribute("jpg").set_value(row.jpg);
         w.ShowGroup(w.GroupByKey("g2"), true);
         EXPECT_EQ(w.Picture().size(), QSize(120, 90)) << row.jpg;
+        EXPECT_EQ(w.Overlay(), w.Picture()) << row.jpg << ": the old group's highlight goes";
         EXPECT_EQ(c.rec->texts("general"), row.general) << row.jpg;
         EXPECT_EQ(w.DetailList()->RowCount(), 2) << row.jpg;
     }
@@ -206,6 +210,24 @@ TEST(IndexPage, EmptyPathClearsTheGroupAndEndsTheListUpdate) {
     EXPECT_FALSE(control(w, "but_info")->isEnabled());
     EXPECT_TRUE(control(w, "but_back")->isHidden());
     EXPECT_FALSE(w.DetailList()->Model()->Updating()) << "the list keeps redrawing";
+}
+
+TEST(IndexPage, WorkPageWithoutPartsListStillShowsTheSection) {
+    Catalogue c;
+    c.folder.writeText("struct_work.txt",
+                       "[work]\ntype=form\n[caption]\ntype=label\nwidth=300\n"
+                       "[but_back]\ntype=button\nleft=350\naction=go_group\n"
+                       "[scroll]\ntype=scroll_box\nalign=client\n"
+                       "[panel_image_center]\ntype=panel\nmaster=scroll\n"
+                       "[pic]\ntype=paint_box\nmaster=panel_image_center\n");
+    TfrmMain w;
+    w.ShowGroup(w.GroupByKey("g1"), true);
+    EXPECT_EQ(caption(w), "Двигатель (101)");
+    w.OpenIndexPage("engine");
+    EXPECT_EQ(caption(w), "");
+    EXPECT_TRUE(control(w, "but_back")->isHidden());
+    EXPECT_FALSE(w.GroupPageMode());
+    EXPECT_EQ(w.Picture().size(), QSize(200, 100)) << "the section's picture";
 }
 
 TEST(IndexPage, GoGroupShowsTheLastSectionHoldingTheGroup) {
