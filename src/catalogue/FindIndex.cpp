@@ -4,6 +4,7 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -58,14 +59,33 @@ int foldUtf8(const char* text, char16_t* out, int max) {
     return n;
 }
 
+// True when the UTF-8 character at text is white space as QString::trimmed
+// sees it.
+bool spaceAt(const char* text) {
+    const auto c = static_cast<unsigned char>(*text);
+    if (c < 0x80) return c == ' ' || (c >= '\t' && c <= '\r');
+    const QString piece = QString::fromUtf8(text, qsizetype(std::min<size_t>(std::strlen(text), 4)));
+    return !piece.isEmpty() && piece[0].isSpace();
+}
+
+// True when the text begins or ends with white space.
+bool untrimmed(const char* text) {
+    if (!*text) return false;
+    const char* last = text + std::strlen(text) - 1;
+    while (last > text && (static_cast<unsigned char>(*last) & 0xC0) == 0x80) --last;
+    return spaceAt(text) || spaceAt(last);
+}
+
 // The value as stored in the document when it is one piece of text there;
-// null when it has to be assembled (a part name of several nodes).
+// null when it has to be assembled (a part name of several nodes, or one
+// with white space around it, which the part name leaves out).
 const char* rawValue(int mode, pugi::xml_node entry) {
     if (mode == FindByNumber) return entry.attribute("ndet").value();
     if (mode == FindByGroup) return entry.attribute("name").value();
     const pugi::xml_node child = entry.first_child();
     if (!child) return "";
-    if (!child.next_sibling() && child.type() == pugi::node_pcdata) return child.value();
+    if (!child.next_sibling() && child.type() == pugi::node_pcdata && !untrimmed(child.value()))
+        return child.value();
     return nullptr;
 }
 
@@ -95,11 +115,12 @@ std::u16string_view view(const QString& s) {
 
 } // namespace
 
-void TFindLists::Fill(pugi::xml_node resultRoot) {
+void TFindLists::Fill(pugi::xml_node resultRoot, const std::atomic<bool>* stop) {
     details.clear();
     groups.clear();
     for (pugi::xml_node group = resultRoot.first_child(); group; group = group.next_sibling()) {
         if (group.type() != pugi::node_element) continue;
+        if ((groups.size() & 255) == 0 && stop && stop->load(std::memory_order_relaxed)) return;
         groups.push_back(group);
         for (pugi::xml_node detail = group.child("details").first_child(); detail;
              detail = detail.next_sibling())

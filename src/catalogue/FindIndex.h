@@ -17,8 +17,9 @@ enum TFindMode : int { FindByNumber = 0, FindByGroup = 1, FindByName = 2 };
 // group, in document order; node handles only.
 class TFindLists {
 public:
-    // One pass over the catalogue root's children.
-    void Fill(pugi::xml_node resultRoot);
+    // One pass over the catalogue root's children; stops early (lists
+    // incomplete) when stop becomes true.
+    void Fill(pugi::xml_node resultRoot, const std::atomic<bool>* stop = nullptr);
     const std::vector<pugi::xml_node>& Details() const { return details; }
     const std::vector<pugi::xml_node>& Groups() const { return groups; }
     // The list a mode searches: groups for FindByGroup, details otherwise.
