@@ -29,20 +29,13 @@ void appendText(pugi::xml_node node, QByteArray& out) {
 
 QString DetailText(pugi::xml_node detail) {
     pugi::xml_node child = detail.first_child();
-    if (child && !child.next_sibling() && child.type() == pugi::node_pcdata)
-        return QString::fromUtf8(child.value()).trimmed();
-    // Each child's text without the line breaks and indentation around it,
-    // the non-empty ones joined by single spaces.
-    QString text;
-    for (; child; child = child.next_sibling()) {
-        QByteArray piece;
-        appendText(child, piece);
-        const QString trimmed = QString::fromUtf8(piece).trimmed();
-        if (trimmed.isEmpty()) continue;
-        if (!text.isEmpty()) text += ' ';
-        text += trimmed;
+    if (child && !child.next_sibling() && child.type() == pugi::node_pcdata) return QString::fromUtf8(child.value());
+    QByteArray text;
+    for (bool first = true; child; child = child.next_sibling(), first = false) {
+        if (!first) text += ' ';
+        appendText(child, text);
     }
-    return text;
+    return QString::fromUtf8(text);
 }
 
 namespace {

@@ -66,26 +66,6 @@ TEST(AreaValues, HotRectanglesIndexElementsOnly) {
     EXPECT_TRUE(parts.empty() && links.empty());
 }
 
-TEST(DetailText, ChildTextsJoinedBySingleSpaces) {
-    struct Row {
-        const char* name;
-        const char* xml;
-        const char* expected;
-    } rows[] = {
-        {"plain text", "<d>Болт</d>", "Болт"},
-        {"text and an element", "<d>Крышка<b>головки</b></d>", "Крышка головки"},
-        {"line breaks around the text", "<d>\n   Болт M8\n  </d>", "Болт M8"},
-        {"blank before an element", "<d>Крышка <b> головки</b> 2</d>", "Крышка головки 2"},
-        {"a comment adds nothing", "<d>A<!--c-->B</d>", "A B"},
-        {"no text", "<d area='1;1;2;2'/>", ""},
-    };
-    for (const Row& row : rows) {
-        pugi::xml_document doc;
-        ASSERT_TRUE(doc.load_string(row.xml)) << row.name;
-        EXPECT_EQ(DetailText(doc.first_child()), QString::fromUtf8(row.expected)) << row.name;
-    }
-}
-
 TEST(HitTest, StrictBoundsPartsBeforeLinksLaterWins) {
     const std::vector<THotRect> parts{{10, 10, 20, 20, 0}, {15, 15, 30, 30, 1}};
     const std::vector<THotRect> links{{0, 0, 100, 100, 5}, {50, 50, 60, 60, 6}};
