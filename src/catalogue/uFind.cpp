@@ -46,7 +46,6 @@ TfrmFind::~TfrmFind() {
 }
 
 void TfrmFind::FormCreate() {
-    lists.Fill(main->ResultRoot());
     fastFind = true;
     runtime = std::make_unique<TSkStract>(this, "struct_find.txt");
     runtime->OnHostCommand = [this](const RHelpAction& a) { HandleCommand(a); };
@@ -57,18 +56,36 @@ void TfrmFind::FormCreate() {
     progress = runtime->GetProgressBar("progress");
     editBox = runtime->GetEditBox("ed_find");
     if (editBox) editBox->ActOnEveryKey = fastFind;
-    startIndexing();
+    startIndexing(main->ResultRoot());
 }
 
-void TfrmFind::startIndexing() {
-    // The flat lists never change, so the indexes can be sorted while the
-    // user works; a search before its index is ready walks the list instead.
-    indexer = std::thread([this] {
+void TfrmFind::startIndexing(pugi::xml_node resultRoot) {
+    // The document never changes, so the flat lists and the indexes are made
+    // while the user works; a search waits for the lists and walks them until
+    // its index is ready.
+    indexer = std::thread([this, resultRoot] {
+        lists.Fill(resultRoot, &stopIndexing);
+        {
+            const std::lock_guard lock(listsMutex);
+            listsReady.store(true, std::memory_order_release);
+        }
+        listsFilled.notify_all();
         for (const int mode : {FindByNumber, FindByName, FindByGroup}) {
-            if (!indexes[slotOf(mode)].Build(lists.Entries(mode), mode, &stopIndexing)) return;
+            if (stopIndexing || !indexes[slotOf(mode)].Build(lists.Entries(mode), mode, &stopIndexing)) return;
             ready[slotOf(mode)].store(true, std::memory_order_release);
         }
     });
+}
+
+void TfrmFind::waitForLists() const {
+    if (listsReady.load(std::memory_order_acquire)) return;
+    std::unique_lock lock(listsMutex);
+    listsFilled.wait(lock, [this] { return listsReady.load(std::memory_order_acquire); });
+}
+
+const TFindLists& TfrmFind::Lists() const {
+    waitForLists();
+    return lists;
 }
 
 void TfrmFind::WaitForIndexes() {
@@ -115,8 +132,11 @@ void TfrmFind::MakeHostObject(QWidget* parent, const QString& name, const QStrin
 void TfrmFind::SetFindMode(int mode, const QString& columnFile, const QString& caption) {
     searchMode = mode;
     if (findList) {
+        // The rows go even when the column file cannot be read: rows of the
+        // previous mode must not be chosen as entries of the new one.
+        findList->ClearAll(false);
+        rows.clear();
         findList->LoadCaptionFile(columnFile);
-        if (!findList->VirtualRows()) rows.clear();
         findList->FitLastColumn();
     }
     if (auto* button = runtime->GetSpButton("but_gde")) button->setText(caption);
@@ -134,6 +154,7 @@ void TfrmFind::RunFind() {
     if (!editBox || !findList || editBox->BlockKeys) return;
     const QString query = editBox->text().toLower();
     if (query == lastQuery) return;
+    waitForLists();
     if (query.isEmpty()) {
         lastQuery.clear();
         rows.clear();
@@ -198,6 +219,7 @@ void TfrmFind::showRows(int mode, std::vector<uint32_t> positions) {
 
 void TfrmFind::ChooseFound() {
     if (!findList) return;
+    waitForLists();
     const pugi::xml_node found = findList->SelectedData();
     if (!found) return;
     if (searchMode != FindByGroup) {

@@ -13,7 +13,9 @@
 #include <QPointer>
 #include <QStringList>
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 class TfrmMain;
@@ -42,14 +44,15 @@ public:
     int SearchMode() const { return searchMode; }
     bool FastFind() const { return fastFind; }
     QString LastQuery() const { return lastQuery; }
-    const TFindLists& Lists() const { return lists; }
+    // The flat lists, once the worker has filled them.
+    const TFindLists& Lists() const;
     // Waits for the indexes built after start-up (tests and benchmarks).
     void WaitForIndexes();
     bool IndexReady(int mode) const;
 
 private:
     void FormCreate();
-    void startIndexing();
+    void startIndexing(pugi::xml_node resultRoot);
     void showRows(int mode, std::vector<uint32_t> positions);
     std::vector<uint32_t> fullSearch(const QString& query);
 
@@ -62,7 +65,13 @@ private:
     bool fastFind = true;
     QString lastQuery;
 
+    // Filled by the worker thread before it builds the indexes; listsReady
+    // tells the UI thread the lists are complete and no longer written.
+    void waitForLists() const;
     TFindLists lists;
+    std::atomic<bool> listsReady = false;
+    mutable std::mutex listsMutex;
+    mutable std::condition_variable listsFilled;
     // Shown rows: positions into the entries of rowsMode.
     std::vector<uint32_t> rows;
     int rowsMode = FindByNumber;

@@ -157,6 +157,17 @@ TEST_F(FindWindow, ModesSearchTheirValuesWithTheirColumns) {
     EXPECT_EQ(captions(), (QStringList{"Крышка головки", "Корзина"}));
 }
 
+TEST_F(FindWindow, SetFindEmptiesTheListEvenWhenItsColumnFileIsMissing) {
+    type("abc");
+    ASSERT_EQ(f->FindList()->RowCount(), 2);
+    f->FindList()->SelectRow(0);
+    command("set_find*1*data\\no_such_columns.txt*Группа");
+    EXPECT_EQ(f->FindList()->RowCount(), 0);
+    EXPECT_FALSE(f->FindList()->SelectedData());
+    type("abc");
+    EXPECT_EQ(f->FindList()->RowCount(), 0); // no group name begins with it
+}
+
 TEST_F(FindWindow, FastFindSwitchesActingOnEveryKey) {
     auto* check = f->Runtime()->GetCheckBox("ch_fast_find");
     auto* findButton = f->Runtime()->GetSpButton("but_find");
