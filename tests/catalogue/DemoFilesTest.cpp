@@ -22,12 +22,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QRect>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStyle>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -302,6 +306,56 @@ TEST(DemoCatalogue, IndexGroupsPicturesAndAreasHangTogether) {
             EXPECT_TRUE(picture.rect().contains(rects.front())) << where;
         }
     }
+}
+
+// At the main window's default size the work page shows a group picture
+// without a horizontal scroll bar, and every part name fits the last column
+// of the parts list on one line (rows have one height, so a wrapped name
+// would be cut off).
+TEST(DemoCatalogue, WorkPageFitsItsPicturesAndPartNames) {
+    DemoAppFolder app;
+    TPakIniFile mainPage("struct_main.txt"), workPage("struct_work.txt");
+    const int formWidth = mainPage.ReadString("form_main", "width").toInt();
+    EXPECT_LE(formWidth, 1280 - 20) << "the window must fit a 1280 px wide screen";
+    EXPECT_LE(mainPage.ReadString("form_main", "height").toInt(), 900 - 30);
+    const int listWidth = workPage.ReadString("list_det", "width").toInt();
+    const int splitWidth = workPage.ReadString("split_parts", "width").toInt();
+    const int scrollBar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    // The window frame and the scroll box's vertical scroll bar take their share too.
+    const int paneWidth = formWidth - 2 - listWidth - splitWidth - scrollBar;
+
+    pugi::xml_document result, index;
+    ASSERT_TRUE(LoadXmlDocument(result, DemoBytes("data\\result.xml")));
+    ASSERT_TRUE(LoadXmlDocument(index, DemoBytes("data\\tree_ind.xml")));
+    QStringList pictures, names;
+    for (pugi::xml_node group : result.child("root").children()) {
+        pictures << XmlText(group.attribute("jpg").value());
+        for (pugi::xml_node det : group.child("details").children()) names << XmlText(det.child_value()).trimmed();
+    }
+    for (pugi::xml_node section : index.child("root").children()) pictures << XmlText(section.attribute("jpg").value());
+    ASSERT_FALSE(names.isEmpty());
+    QString widestPicture;
+    int pictureWidth = 0;
+    for (const QString& jpg : pictures) {
+        const int w = LoadPicture(jpg).width();
+        if (w > pictureWidth) pictureWidth = w, widestPicture = jpg;
+    }
+    EXPECT_LE(pictureWidth, paneWidth) << widestPicture.toStdString();
+
+    const QStringList columns = LoadTextList("data\\caption_det.txt").value(0).split("&&");
+    ASSERT_EQ(columns.size(), 6);
+    int fixed = 0;
+    for (int i = 0; i + 1 < columns.size(); ++i) {
+        const QString w = columns[i].section('[', 1).section(']', 0, 0);
+        ASSERT_TRUE(IsInteger(w)) << columns[i].toStdString();
+        fixed += w.toInt();
+    }
+    const QFontMetrics fm(QApplication::font());
+    const int textMargin = 2 * QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+    const QString widest = *std::max_element(names.begin(), names.end(), [&](const QString& a, const QString& b) {
+        return fm.horizontalAdvance(a) < fm.horizontalAdvance(b);
+    });
+    EXPECT_LE(fixed + fm.horizontalAdvance(widest) + textMargin, listWidth - 2 - scrollBar) << widest.toStdString();
 }
 
 // The committed demo data is exactly what the generator writes, so pictures

@@ -25,8 +25,10 @@ using namespace catgen::ink;
 
 namespace {
 
-constexpr int kW = 900, kH = 640;  // exploded views
-constexpr int kSectionW = 600, kSectionH = 420;
+// Sized to fit the picture pane beside the parts list at the main window's
+// default size, without a horizontal scroll bar.
+constexpr int kW = 510, kH = 660;  // exploded views
+constexpr int kSectionW = 510, kSectionH = 360;
 
 struct TPart {
     int npos = 0;
@@ -118,7 +120,7 @@ void Layout(std::vector<TDrawn>& items, double top) {
         double total = 0;
         for (double g : gaps) total += g;
         if (total <= 0) total = 1;
-        const double x0 = 140, y0 = std::max(180.0, top + 110), x1 = kW - 150, y1 = kH - 180;
+        const double x0 = 100, y0 = std::max(180.0, top + 110), x1 = kW - 100, y1 = kH - 110;
         double run = 0;
         for (int i = 0; i < n; ++i) {
             const double t = n == 1 ? 0.5 : run / total;
@@ -228,7 +230,7 @@ bool WriteSectionPicture(const QString& path, const TSection& s, int groups) {
     p.setPen(Navy);
     p.setFont(Font(24, true));
     p.drawText(QRectF(28, 0, kSectionW - 56, 64), Qt::AlignLeft | Qt::AlignVCenter, s.caption);
-    DrawCar(p, 36, 110, 0.95, s.zone);
+    DrawCar(p, 30, 112, 0.8, s.zone);
     p.setFont(Font(15));
     p.setPen(QColor(90, 100, 112));
     p.drawText(QPointF(28, kSectionH - 42), QString::fromUtf8("Групп в разделе: %1").arg(groups));
@@ -350,7 +352,7 @@ bool WriteDemoCatalogue(const QString& demoFolder) {
     ok = WriteCp1251(data + "/result.xml", res) && ok;
     ok = WriteCp1251(data + "/tree_ind.xml", ind) && ok;
     ok = WriteCp1251(data + "/caption_det.txt",
-                     {QString::fromUtf8("№[36]&&Запас[58]&&Номер детали[124]&&Вариант[80]&&Кол.[44]&&Наименование")}) &&
+                     {QString::fromUtf8("№[32]&&Запас[58]&&Номер детали[112]&&Вариант[76]&&Кол.[44]&&Наименование")}) &&
          ok;
     ok = WriteWelcomePicture(data + "/img/welcome.jpg") && ok;
     return ok;
