@@ -12,7 +12,23 @@
 
 namespace {
 constexpr int ModalOk = 1;
+
+// The elements the tree makes nodes of, in tree order: those with a caption,
+// each followed by its own; an element without caption hides its subtree.
+void collectCaptioned(pugi::xml_node root, std::vector<pugi::xml_node>& out) {
+    std::vector<pugi::xml_node> pending;
+    for (pugi::xml_node child = root.last_child(); child; child = child.previous_sibling())
+        pending.push_back(child);
+    while (!pending.empty()) {
+        const pugi::xml_node node = pending.back();
+        pending.pop_back();
+        if (node.type() != pugi::node_element || !*node.attribute("caption").value()) continue;
+        out.push_back(node);
+        for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling())
+            pending.push_back(child);
+    }
 }
+} // namespace
 
 TfrmFastGo::TfrmFastGo(TfrmMain* main) : TSkForm(main), main(main) {
     setObjectName("frmFastGo");
@@ -36,12 +52,17 @@ void TfrmFastGo::FormCreate() {
 
     tree = runtime->GetTree("tree");
     main->IndexNodes().clear();
-    if (!tree) return;
+    if (!tree) {
+        // The main window's index list does not depend on this window's
+        // description: the section look-up works without the tree.
+        collectCaptioned(main->IndexRoot(), main->IndexNodes());
+        return;
+    }
     tree->OwnDblClick = false;
     // The double click chooses; it never toggles the node.
     tree->setExpandsOnDoubleClick(false);
     connect(tree, &QTreeWidget::itemDoubleClicked, this, [this] { FastGoChoose(); });
-    tree->installEventFilter(this);
+    // Keys reach eventFilter through the form's key preview.
     tree->LoadFromXml(main->IndexRoot(), &main->IndexNodes(), "ind");
 }
 
@@ -56,15 +77,33 @@ void TfrmFastGo::HandleCommand(const RHelpAction& action) {
 }
 
 bool TfrmFastGo::eventFilter(QObject* watched, QEvent* e) {
-    // Enter on a node chooses it, as a double click does.
-    if (watched == tree && e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            FastGoChoose();
-            return true;
+    const bool press = e->type() == QEvent::KeyPress;
+    if ((press || e->type() == QEvent::KeyRelease) && watched &&
+        (watched == tree.data() || watched == edFind.data())) {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        // Enter on a node chooses it, as a double click does; on release,
+        // so that the key does not end up in the window shown next.
+        const bool enterOnTree =
+            watched == tree.data() && (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter);
+        if (press) {
+            if (!ke->isAutoRepeat()) pressedKeys.insert(ke->key());
+            if (enterOnTree) return true;
+        } else if (!ke->isAutoRepeat()) {
+            // The release of a key pressed in another window (the hot key
+            // that opened this one) would search and move the selection.
+            if (!pressedKeys.remove(ke->key())) return true;
+            if (enterOnTree) {
+                FastGoChoose();
+                return true;
+            }
         }
     }
     return TSkForm::eventFilter(watched, e);
+}
+
+void TfrmFastGo::showEvent(QShowEvent* e) {
+    pressedKeys.clear();
+    TSkForm::showEvent(e);
 }
 
 void TfrmFastGo::FastGoFind() {

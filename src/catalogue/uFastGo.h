@@ -7,6 +7,7 @@
 #include "SkinControl/skTreeView.h"
 
 #include <QPointer>
+#include <QSet>
 #include <memory>
 #include <pugixml.hpp>
 
@@ -34,6 +35,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void FormCreate();
@@ -44,4 +46,8 @@ private:
     QPointer<TSkEditBox> edFind;
     QPointer<TSkTree> tree;
     pugi::xml_node chosenGroup;
+    // Keys pressed in the edit box or the tree and not yet released; a
+    // release without its press (the hot key that opened the window) is
+    // not this window's key.
+    QSet<int> pressedKeys;
 };

@@ -91,6 +91,19 @@ TEST(FastGo, UnknownTypesAndVerbsAreReported) {
     EXPECT_EQ(c.rec->shown(), (QStringList{"zap*7", "show_fast_go*"}));
 }
 
+TEST(FastGo, WithoutItsTreeTheIndexListIsStillFilled) {
+    CatalogueFixture c;
+    c.folder.writeText("struct_fast_go.txt", "[fast_go]\ntype=form\n[ed_find]\ntype=edit_box\naction=go_to\n");
+    TfrmMain w;
+    EXPECT_EQ(w.FastGoWindow()->Tree(), nullptr);
+    EXPECT_TRUE(c.rec->shown().join('\n').contains("tree"));
+    EXPECT_EQ(captionsOf(w.IndexNodes()),
+              (QStringList{"Двигатель и сцепление", "Блок", "Двигатель в сборе", "Сцепление", "Кузов", "Кузов",
+                           "Агрегаты", "Нет такой группы"}));
+    w.FastGoWindow()->FastGoFind();
+    w.FastGoWindow()->FastGoChoose();
+}
+
 TEST(FastGo, RepeatedGoToWalksAllMatchesAndWraps) {
     CatalogueFixture c;
     TfrmMain w;
@@ -197,6 +210,13 @@ TEST(FastGo, OpensOnTheCurrentGroupInsideAClosedFolder) {
         // The first node with the group's key, under the closed folder.
         EXPECT_EQ(f.Tree()->SelectedNode(), nodeByCaption(tree, "Двигатель в сборе"));
         EXPECT_TRUE(folder->isExpanded());
+        // The release of the hot key that opened the window is not a key
+        // typed into the search box: the selection stays.
+        f.FindBox()->setText("кузов");
+        QTest::keyRelease(f.FindBox(), Qt::Key_F3);
+        EXPECT_EQ(f.Tree()->SelectedNode(), nodeByCaption(tree, "Двигатель в сборе"));
+        QTest::keyClick(f.FindBox(), Qt::Key_F3);
+        EXPECT_EQ(f.Tree()->SelectedNode(), nodeByCaption(tree, "Кузов"));
     });
     EXPECT_EQ(w.CurrentGroup(), w.GroupByKey("g1"));
 }
