@@ -44,24 +44,33 @@ long statusKb(const char* field) {
 
 long peakKb() { return statusKb("VmHWM:"); }
 
-void report(double wallMs, double cpuMs) {
-    std::printf("wall=%.1f cpu=%.1f hwm=%ld\n", wallMs, cpuMs, peakKb());
+// CPU time of every thread of this process in ms: the program parses on a
+// worker thread, so its own thread's clock leaves that out.
+double processCpuMs() {
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+void report(double wallMs, double cpuMs, double processCpu) {
+    std::printf("wall=%.1f cpu=%.1f pcpu=%.1f hwm=%ld\n", wallMs, cpuMs, processCpu, peakKb());
     std::fflush(stdout);
 }
 
 int runBaseline(const QString& folder) {
     const QByteArray file = QFile::encodeName(folder + "/data/result.xml");
     QElapsedTimer t;
-    const double cpu0 = ThreadCpuMs();
+    const double cpu0 = ThreadCpuMs(), pcpu0 = processCpuMs();
     t.start();
     pugi::xml_document doc;
     const pugi::xml_parse_result r = doc.load_file(file.constData());
     const double wall = double(t.nsecsElapsed()) / 1e6, cpu = ThreadCpuMs() - cpu0;
+    const double pcpu = processCpuMs() - pcpu0;
     if (!r) {
         std::fprintf(stderr, "baseline: %s\n", r.description());
         return 1;
     }
-    report(wall, cpu);
+    report(wall, cpu, pcpu);
     return 0;
 }
 
@@ -75,7 +84,7 @@ int runStartup(int argc, char** argv, const QString& folder) {
     if (xmlOnly) {
         // Only the two documents, loaded as start-up loads them.
         QElapsedTimer t;
-        const double cpu0 = ThreadCpuMs();
+        const double cpu0 = ThreadCpuMs(), pcpu0 = processCpuMs();
         t.start();
         pugi::xml_document result, index;
         LoadXmlFile(result, "data\\result.xml");
@@ -91,19 +100,20 @@ int runStartup(int argc, char** argv, const QString& folder) {
             std::fprintf(stderr, "index tree: %zu nodes, cpu %.1f ms, rss +%ld kB\n", nodes.size(),
                          ThreadCpuMs() - treeCpu0, statusKb("VmRSS:") - rss0);
         }
-        report(wall, cpu);
+        report(wall, cpu, processCpuMs() - pcpu0);
         std::_Exit(0);
     }
     QElapsedTimer t;
-    const double cpu0 = ThreadCpuMs();
+    const double cpu0 = ThreadCpuMs(), pcpu0 = processCpuMs();
     t.start();
     TfrmMain w;
     const double wall = double(t.nsecsElapsed()) / 1e6, cpu = ThreadCpuMs() - cpu0;
+    const double pcpu = processCpuMs() - pcpu0;
     if (!w.ResultRoot() || !w.IndexRoot() || w.IndexNodes().empty()) {
         std::fprintf(stderr, "startup: the catalogue did not load\n");
         return 1;
     }
-    report(wall, cpu);
+    report(wall, cpu, pcpu);
     if (qEnvironmentVariableIsSet("BENCH_SETTLE")) {
         // The peak once start-up's background work (the find index) is done.
         QElapsedTimer idle;
@@ -144,7 +154,7 @@ QString prepare(bool cp1251) {
 }
 
 struct Sample {
-    double wall = 0, cpu = 0, hwm = 0;
+    double wall = 0, cpu = 0, pcpu = 0, hwm = 0;
 };
 
 bool runChild(const QString& mode, const QString& folder, Sample& s) {
@@ -158,6 +168,7 @@ bool runChild(const QString& mode, const QString& folder, Sample& s) {
         const QByteArray name = f.left(eq), value = f.mid(eq + 1);
         if (name == "wall") s.wall = value.toDouble();
         if (name == "cpu") s.cpu = value.toDouble();
+        if (name == "pcpu") s.pcpu = value.toDouble();
         if (name == "hwm") s.hwm = value.toDouble() / 1024.0;
     }
     return true;
@@ -171,23 +182,30 @@ int runAll(int argc, char** argv) {
     for (bool cp1251 : {false, true}) {
         const QString folder = prepare(cp1251);
         if (folder.isEmpty()) return 1;
-        std::vector<double> bw, bc, bm, sw, sc, sm;
+        std::vector<double> bw, bc, bp, bm, sw, sc, sp, sm, ratios;
         for (int i = 0; i < runs; ++i) {
             Sample b, s;
             if (!runChild("baseline", folder, b) || !runChild("startup", folder, s)) return 1;
-            bw.push_back(b.wall), bc.push_back(b.cpu), bm.push_back(b.hwm);
-            sw.push_back(s.wall), sc.push_back(s.cpu), sm.push_back(s.hwm);
+            bw.push_back(b.wall), bc.push_back(b.cpu), bp.push_back(b.pcpu), bm.push_back(b.hwm);
+            sw.push_back(s.wall), sc.push_back(s.cpu), sp.push_back(s.pcpu), sm.push_back(s.hwm);
+            ratios.push_back(s.wall / b.wall);
         }
         const double target = cp1251 ? 1.4 : 1.3;
         const double wallRatio = Median(sw) / Median(bw), memRatio = Median(sm) / Median(bm);
         std::printf("\n%s result.xml (%.0f MB), medians of %d alternating runs\n", cp1251 ? "windows-1251" : "UTF-8",
                     double(QFileInfo(folder + "/data/result.xml").size()) / 1048576.0, runs);
-        std::printf("  pugixml load_file   wall %7.0f ms  cpu %7.0f ms  peak %6.0f MB\n", Median(bw), Median(bc),
-                    Median(bm));
-        std::printf("  main window         wall %7.0f ms  cpu %7.0f ms  peak %6.0f MB\n", Median(sw), Median(sc),
-                    Median(sm));
-        std::printf("  ratio               wall %7.2f (target %.1f)  cpu %5.2f  peak %5.2f (target 1.2)\n",
-                    wallRatio, target, Median(sc) / Median(bc), memRatio);
+        // cpu: the measuring thread; all threads: the whole process.
+        std::printf("  pugixml load_file   wall %7.0f ms  cpu %7.0f ms  all threads %7.0f ms  peak %6.0f MB\n",
+                    Median(bw), Median(bc), Median(bp), Median(bm));
+        std::printf("  main window         wall %7.0f ms  cpu %7.0f ms  all threads %7.0f ms  peak %6.0f MB\n",
+                    Median(sw), Median(sc), Median(sp), Median(sm));
+        std::printf("  ratio               wall %7.2f (target %.1f)  cpu %5.2f  all threads %5.2f  peak %5.2f "
+                    "(target 1.2)\n",
+                    wallRatio, target, Median(sc) / Median(bc), Median(sp) / Median(bp), memRatio);
+        std::sort(ratios.begin(), ratios.end());
+        std::printf("  wall ratio of each pair, sorted:");
+        for (double r : ratios) std::printf(" %.2f", r);
+        std::printf("\n");
         ok = ok && wallRatio <= target && memRatio <= 1.2;
     }
     std::printf("\n%s\n", ok ? "within targets" : "OUTSIDE targets");

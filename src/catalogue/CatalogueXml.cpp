@@ -134,6 +134,21 @@ pugi::xml_parse_result parseOwned(pugi::xml_document& doc, char* buffer, size_t 
 // the reserve costs address space, not memory.
 size_t capacityFor(size_t size) { return 2 * size + 16; }
 
+// Reads name through the archive into a buffer from pugixml's allocator
+// with room for transcoding. Returns the bytes read, -1 when the file was
+// found nowhere (the buffer is then empty but valid).
+qint64 readOwned(const QString& name, char*& buffer, size_t& capacity) {
+    buffer = nullptr;
+    capacity = 0;
+    const qint64 got = LoadFile(name, [&buffer, &capacity](qint64 size) {
+        capacity = capacityFor(static_cast<size_t>(size));
+        buffer = allocate(capacity);
+        return buffer;
+    });
+    if (!buffer) buffer = allocate(capacity = 0);
+    return got;
+}
+
 } // namespace
 
 pugi::xml_parse_result LoadXmlDocument(pugi::xml_document& doc, const QByteArray& bytes) {
@@ -146,12 +161,24 @@ pugi::xml_parse_result LoadXmlDocument(pugi::xml_document& doc, const QByteArray
 pugi::xml_parse_result LoadXmlFile(pugi::xml_document& doc, const QString& name, bool* found) {
     char* buffer = nullptr;
     size_t capacity = 0;
-    const qint64 got = LoadFile(name, [&buffer, &capacity](qint64 size) {
-        capacity = capacityFor(static_cast<size_t>(size));
-        buffer = allocate(capacity);
-        return buffer;
-    });
+    const qint64 got = readOwned(name, buffer, capacity);
     if (found) *found = got >= 0;
-    if (!buffer) buffer = allocate(capacity = 0);
     return parseOwned(doc, buffer, static_cast<size_t>(std::max<qint64>(got, 0)), capacity);
+}
+
+TXmlLoadJob::TXmlLoadJob(pugi::xml_document& doc, const QString& name) {
+    char* buffer = nullptr;
+    size_t capacity = 0;
+    const qint64 got = readOwned(name, buffer, capacity);
+    found = got >= 0;
+    const size_t size = static_cast<size_t>(std::max<qint64>(got, 0));
+    // The worker touches only the buffer (handed over) and doc.
+    worker = std::thread([this, &doc, buffer, size, capacity] { result = parseOwned(doc, buffer, size, capacity); });
+}
+
+TXmlLoadJob::~TXmlLoadJob() { Wait(); }
+
+pugi::xml_parse_result TXmlLoadJob::Wait() {
+    if (worker.joinable()) worker.join();
+    return result;
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <pugixml.hpp>
+#include <thread>
 
 // Parses bytes into doc. A document whose declaration names windows-1251
 // (or cp1251) is transcoded to UTF-8 first. Returns pugixml's result.
@@ -12,5 +13,27 @@ pugi::xml_parse_result LoadXmlDocument(pugi::xml_document& doc, const QByteArray
 // Reads a file through the archive straight into pugixml's own buffer and
 // parses it in place. found tells whether the file was found at all.
 pugi::xml_parse_result LoadXmlFile(pugi::xml_document& doc, const QString& name, bool* found = nullptr);
+// A file read through the archive at once, on the calling thread (the
+// archive reader is not thread-safe), and transcoded and parsed into doc on
+// a worker thread. doc must not be touched until Wait() has returned; the
+// destructor waits too. A missing file is reported while reading, as
+// LoadXmlFile reports it.
+class TXmlLoadJob {
+public:
+    TXmlLoadJob(pugi::xml_document& doc, const QString& name);
+    ~TXmlLoadJob();
+    TXmlLoadJob(const TXmlLoadJob&) = delete;
+    TXmlLoadJob& operator=(const TXmlLoadJob&) = delete;
+    // Whether the file was found at all.
+    bool Found() const { return found; }
+    // Waits for the parse and gives pugixml's result.
+    pugi::xml_parse_result Wait();
+
+private:
+    bool found = false;
+    pugi::xml_parse_result result;
+    std::thread worker;
+};
+
 // The UTF-8 text of a node's attribute or name as a QString.
 inline QString XmlText(const char* utf8) { return QString::fromUtf8(utf8); }

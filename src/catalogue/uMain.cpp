@@ -41,15 +41,33 @@ TfrmMain::TfrmMain(QWidget* owner) : TSkForm(owner) {
 
 TfrmMain::~TfrmMain() { FormDestroy(); }
 
+namespace {
+
+void reportParseError(const pugi::xml_parse_result& result, bool found, const QString& file) {
+    if (result || !found) return;
+    platform().generalError(QStringLiteral("Ошибка в файле %1: %2 (позиция %3)")
+                                .arg(file, QString::fromUtf8(result.description()))
+                                .arg(result.offset));
+}
+
+const QString ResultFile = QStringLiteral("data\\result.xml");
+
+} // namespace
+
 void TfrmMain::loadDocument(pugi::xml_document& doc, pugi::xml_node& root, const QString& file) {
     bool found = false;
     const pugi::xml_parse_result result = LoadXmlFile(doc, file, &found);
-    if (!result && found) {
-        platform().generalError(QStringLiteral("Ошибка в файле %1: %2 (позиция %3)")
-                                    .arg(file, QString::fromUtf8(result.description()))
-                                    .arg(result.offset));
-    }
+    reportParseError(result, found, file);
     root = doc.child("root");
+}
+
+void TfrmMain::waitForResultDoc() {
+    if (!resultLoad) return;
+    const pugi::xml_parse_result result = resultLoad->Wait();
+    const bool found = resultLoad->Found();
+    resultLoad.reset();
+    resultRoot = resultDoc.child("root");
+    reportParseError(result, found, ResultFile);
 }
 
 void TfrmMain::FormCreate() {
@@ -58,7 +76,11 @@ void TfrmMain::FormCreate() {
     overlay = std::make_unique<TPictureOverlay>();
     QDir::setCurrent(AppFolder());
     OpenArchive("interface.dat");
-    loadDocument(resultDoc, resultRoot, "data\\result.xml");
+    // The catalogue is parsed on a worker thread while the index and both
+    // runtimes load; ResultRoot stays empty until waitForResultDoc, which
+    // runs before anything reads it (HandleCommand waits too, for a start
+    // action that reaches the catalogue).
+    resultLoad = std::make_unique<TXmlLoadJob>(resultDoc, ResultFile);
     loadDocument(indexDoc, indexRoot, "data\\tree_ind.xml");
 
     auto host = [this](const RHelpAction& a) { HandleCommand(a); };
@@ -90,9 +112,13 @@ void TfrmMain::FormCreate() {
 }
 
 void TfrmMain::createSubWindows() {
-    findWindow = new TfrmFind(this);
+    // The fast-go and history windows need only the index, so they are made
+    // while the catalogue is still being parsed; the find window's lists
+    // come from the catalogue.
     fastGoWindow = new TfrmFastGo(this);
     historyWindow = new TfrmHistory(this);
+    waitForResultDoc();
+    findWindow = new TfrmFind(this);
 }
 
 void TfrmMain::FormDestroy() {
@@ -111,6 +137,7 @@ void TfrmMain::FormDestroy() {
 }
 
 void TfrmMain::HandleCommand(const RHelpAction& action) {
+    waitForResultDoc();
     const TSkCommand commands(action.Action);
     if (commands.count() == 0) return;
     const RCommand& cmd = commands[0];

@@ -29,6 +29,7 @@
 
 class TSkStract;
 class TPictureOverlay;
+class TXmlLoadJob;
 class QPainter;
 
 class TfrmMain : public TSkForm {
@@ -124,6 +125,12 @@ private:
     std::unique_ptr<TSkStract> workRuntime;
     pugi::xml_document resultDoc, indexDoc;
     pugi::xml_node resultRoot, indexRoot;
+
+    // start-up: result.xml parsed on a worker thread (declared after the
+    // documents, so it is joined before they go)
+    std::unique_ptr<TXmlLoadJob> resultLoad;
+    // Joins the parse, sets ResultRoot and reports a parse error; once only.
+    void waitForResultDoc();
 
     // pages
     pugi::xml_node currentGroup, currentDetails, currentLink;

@@ -1,8 +1,12 @@
-// Catalogue XML in both encodings, read through the loaders into pugixml.
+// Catalogue XML in both encodings, read through the loaders into pugixml,
+// and the main window's catalogue parsed while it starts.
 
 #include "catalogue/CatalogueXml.h"
+#include "catalogue/uMain.h"
+#include "CatalogueFixture.h"
 #include "support/TestSupport.h"
 
+#include <QFile>
 #include <QStringDecoder>
 #include <gtest/gtest.h>
 
@@ -70,4 +74,62 @@ TEST(CatalogueXml, Cp1251TranscodingMatchesTheDecoder) {
         EXPECT_EQ(XmlText(fromFile.child("root").child_value("t")), expected);
         EXPECT_EQ(XmlText(fromBytes.child("root").child_value("t")), expected);
     }
+}
+
+// A document parsed on a worker thread gives what the plain loader gives:
+// the text in both encodings, a parse error with its position, a missing
+// file reported while reading.
+TEST(CatalogueXml, LoadJobMatchesTheLoader) {
+    TempAppFolder folder;
+    RecordingPlatformGuard rec;
+    struct Row {
+        const char* name;
+        QByteArray bytes; // empty: no file
+    } rows[] = {
+        {"cp1251", ToCp1251("<?xml version=\"1.0\" encoding=\"windows-1251\"?><root><g1 name=\"Тормоза\"/></root>")},
+        {"utf-8", QString("<root><g1 name=\"Тормоза\"/></root>").toUtf8()},
+        {"broken", "<root><g1></root>"},
+        {"missing", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        rec->clear();
+        const QString file = QString("data/%1.xml").arg(row.name);
+        if (!row.bytes.isEmpty()) folder.writeBytes(file, row.bytes);
+        pugi::xml_document plain, threaded;
+        bool found = false;
+        const pugi::xml_parse_result expected = LoadXmlFile(plain, file, &found);
+        const QStringList plainShown = rec->shown();
+        rec->clear();
+        TXmlLoadJob job(threaded, file);
+        EXPECT_EQ(job.Found(), found);
+        EXPECT_EQ(rec->shown(), plainShown) << "reported while reading, before the wait";
+        const pugi::xml_parse_result got = job.Wait();
+        EXPECT_EQ(got.status, expected.status);
+        EXPECT_EQ(got.offset, expected.offset);
+        EXPECT_EQ(XmlText(threaded.child("root").child("g1").attribute("name").value()),
+                  XmlText(plain.child("root").child("g1").attribute("name").value()));
+    }
+}
+
+// The catalogue is parsed while the runtimes build, so a start action that
+// reaches it must find it loaded; a broken catalogue is still reported once.
+TEST(CatalogueXml, StartUpWaitsForTheCatalogueWhereItIsUsed) {
+    CatalogueFixture c;
+    QFile file(c.folder.path() + "struct_work.txt");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    c.folder.writeBytes("struct_work.txt",
+                        file.readAll().replace("[work]\ntype=form\n", "[work]\ntype=form\naction=favore_go*g2\n"));
+    {
+        TfrmMain w;
+        EXPECT_EQ(XmlText(w.CurrentGroup().name()), "g2");
+        EXPECT_TRUE(w.FindWindow() && w.FastGoWindow() && w.HistoryWindow());
+        EXPECT_TRUE(c.rec->texts("general").isEmpty());
+    }
+    c.folder.writeText("data/result.xml", "<root><g1></root>");
+    TfrmMain w;
+    EXPECT_FALSE(w.CurrentGroup());
+    const QStringList errors = c.rec->texts("general");
+    ASSERT_EQ(errors.size(), 1) << errors.join("|").toStdString();
+    EXPECT_TRUE(errors[0].startsWith("Ошибка в файле data\\result.xml")) << errors[0].toStdString();
 }
