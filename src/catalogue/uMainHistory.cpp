@@ -55,6 +55,15 @@ void TfrmMain::FillFavouritesMenu(const QString& verb) {
 
 namespace {
 
+// The item whose action is exactly the given one; else the menu's own lookup,
+// which ignores letter case. Keys are element names, so two groups may differ
+// only in case, and the current group's own item must be the one marked.
+TSkItem* itemOfAction(TSkPopMenu* menu, const QString& action) {
+    for (int i = 0; i < menu->ItemCount(); ++i)
+        if (TSkItem* item = menu->ItemAt(i); item && item->ActionText == action) return item;
+    return menu->FindItemByAction(action);
+}
+
 // Fills the menu for verb, marks the current group's item and pops it up
 // just below the calling control (the screen's top-left for a hot key).
 void popFavourites(TfrmMain& w, const RHelpAction& action, const QString& verb, bool disableCurrent) {
@@ -62,7 +71,7 @@ void popFavourites(TfrmMain& w, const RHelpAction& action, const QString& verb, 
     TSkPopMenu* menu = w.FavouritesMenu();
     if (!menu || menu->ItemCount() == 0) return;
     if (w.WorkRuntime()->IsPageActive() && w.CurrentGroup()) {
-        if (TSkItem* item = menu->FindItemByAction(verb + "*" + QString::fromUtf8(w.CurrentGroup().name()))) {
+        if (TSkItem* item = itemOfAction(menu, verb + "*" + QString::fromUtf8(w.CurrentGroup().name()))) {
             item->setCheckable(true);
             item->setChecked(true);
             if (disableCurrent) item->setEnabled(false);

@@ -50,12 +50,15 @@ QString menuText(TSkPopMenu* menu) {
     return out.join(", ");
 }
 
-// Types text into a widget key by key (QTest's key clicks take Latin-1 only).
+// Types text into a widget key by key (QTest's key clicks take Latin-1 only);
+// "\b" is Backspace.
 void typeText(QWidget* w, const QString& text) {
     for (const QChar ch : text) {
-        const int key = ch.toUpper().unicode();
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+        const bool backspace = ch == u'\b';
+        const int key = backspace ? int(Qt::Key_Backspace) : ch.toUpper().unicode();
+        const QString typed = backspace ? QString() : QString(ch);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, typed);
         QApplication::sendEvent(w, &press);
         QApplication::sendEvent(w, &release);
     }
@@ -180,7 +183,8 @@ TEST(HistoryWindow, TypeAheadSelectsTheFirstRowByNameAfterEveryKey) {
         int selected;
     } rows[] = {
         {true, "к", 2},  {false, "у", 2}, {false, "х", 2}, // nothing starts with "кух": the selection stays
-        {true, "СЦ", 1}, {true, "д", 0},
+        {true, "СЦ", 1}, {false, "\b\b", 1}, // an empty box matches nothing: the selection stays
+        {true, "д", 0},
     };
     for (const Row& row : rows) {
         if (row.clearFirst) edit->clear();
@@ -292,5 +296,31 @@ TEST(FavouritesMenu, PopsUpBelowTheCallerAndItemsRunTheirAction) {
     w.WorkRuntime()->RunAction("show_favore_del");
     w.FavouritesMenu()->ItemAt(0)->trigger(); // Кузов
     EXPECT_EQ(saved(c), "g2*g1*");
+    EXPECT_TRUE(c.rec->shown().isEmpty()) << c.rec->shown().join('|').toStdString();
+}
+
+// Keys are element names as written: upper case and Cyrillic survive the
+// saved text, the menu's actions and the trip through the work page's runtime.
+TEST(Favourites, KeysOfAUtf8CatalogueKeepTheirLetters) {
+    CatalogueFixture c;
+    c.folder.writeBytes("data/result.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>"
+                                           "<Кузов name=\"Кузов\"/><G2 name=\"Рулевое\"/><g2 name=\"Мосты\"/></root>\n");
+    RegistryStore::WriteString(c.key, "favore", "G2*Кузов*g2*");
+    TfrmMain w;
+    ASSERT_EQ(w.SaveFavourites(), "G2*Кузов*g2*");
+    w.WorkRuntime()->RunAction("show_favore");
+    w.FavouritesMenu()->ItemAt(0)->trigger();
+    EXPECT_STREQ(w.CurrentGroup().name(), "G2");
+    w.WorkRuntime()->RunAction("show_favore_del");
+    w.FavouritesMenu()->ItemAt(1)->trigger();
+    EXPECT_EQ(w.SaveFavourites(), "G2*g2*");
+    w.WorkRuntime()->RunAction("show_favore");
+    EXPECT_EQ(menuText(w.FavouritesMenu()), "Рулевое[x](off), Мосты");
+    w.FavouritesMenu()->hide();
+    // Keys that differ only in letter case name different groups.
+    w.WorkRuntime()->RunAction("favore_go*g2");
+    w.WorkRuntime()->RunAction("show_favore");
+    EXPECT_EQ(menuText(w.FavouritesMenu()), "Рулевое, Мосты[x](off)");
+    w.FavouritesMenu()->hide();
     EXPECT_TRUE(c.rec->shown().isEmpty()) << c.rec->shown().join('|').toStdString();
 }
