@@ -86,13 +86,17 @@ bool TfrmFastGo::eventFilter(QObject* watched, QEvent* e) {
         const bool enterOnTree =
             watched == tree.data() && (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter);
         if (press) {
-            if (!ke->isAutoRepeat()) pressedKeys.insert(ke->key());
-            if (enterOnTree) return true;
-        } else if (!ke->isAutoRepeat()) {
-            // The release of a key pressed in another window (the hot key
-            // that opened this one) would search and move the selection.
-            if (!pressedKeys.remove(ke->key())) return true;
+            keyPressSeen = true;
             if (enterOnTree) {
+                enterPressedOnTree = true;
+                return true;
+            }
+        } else if (!ke->isAutoRepeat()) {
+            // The release of the hot key that opened this window would
+            // search and move the selection.
+            if (!keyPressSeen) return true;
+            if (enterOnTree && enterPressedOnTree) {
+                enterPressedOnTree = false;
                 FastGoChoose();
                 return true;
             }
@@ -102,7 +106,8 @@ bool TfrmFastGo::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void TfrmFastGo::showEvent(QShowEvent* e) {
-    pressedKeys.clear();
+    keyPressSeen = false;
+    enterPressedOnTree = false;
     TSkForm::showEvent(e);
 }
 

@@ -7,7 +7,6 @@
 #include "SkinControl/skTreeView.h"
 
 #include <QPointer>
-#include <QSet>
 #include <memory>
 #include <pugixml.hpp>
 
@@ -46,8 +45,9 @@ private:
     QPointer<TSkEditBox> edFind;
     QPointer<TSkTree> tree;
     pugi::xml_node chosenGroup;
-    // Keys pressed in the edit box or the tree and not yet released; a
-    // release without its press (the hot key that opened the window) is
-    // not this window's key.
-    QSet<int> pressedKeys;
+    // Whether a key went down in the edit box or the tree since the window
+    // was shown: releases before that belong to the hot key that opened it.
+    bool keyPressSeen = false;
+    // Enter went down on the tree; its release chooses.
+    bool enterPressedOnTree = false;
 };
