@@ -41,6 +41,7 @@ TfrmHistory::TfrmHistory(TfrmMain* main) : TSkForm(main), main(main) {
     if (fastFind) {
         fastFind->ActOnEveryKey = true;
         fastFind->installEventFilter(this);
+        fastFindObject = fastFind;
     }
 }
 
@@ -101,13 +102,16 @@ void TfrmHistory::HistoryFindText() {
 void TfrmHistory::HistoryOpenSelected() {
     if (!historyList || historyList->SelectedRow() < 0) return;
     main->ShowGroup(historyList->SelectedData(), true);
+    // Opened from the main page (a hot key), the group would otherwise be
+    // shown on the hidden work page.
+    if (main->WorkRuntime()) main->WorkRuntime()->ActivatePage();
     CloseWithResult(1);
 }
 
 bool TfrmHistory::eventFilter(QObject* watched, QEvent* event) {
     // Up and down in the edit box move the list's selection; their release
     // must not re-run the type-ahead, which would move it back.
-    if (watched == fastFind && historyList &&
+    if (watched == fastFindObject && fastFind && historyList &&
         (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (isListMoveKey(key->key()) &&

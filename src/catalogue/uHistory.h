@@ -41,4 +41,7 @@ private:
     std::unique_ptr<TSkStract> runtime;
     QPointer<TSkListView> historyList;
     QPointer<TSkEditBox> fastFind;
+    // The edit box as the event filter sees it: compared without a downcast,
+    // since events still arrive while the box is being destroyed.
+    const QObject* fastFindObject = nullptr;
 };

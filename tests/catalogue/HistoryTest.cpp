@@ -157,10 +157,13 @@ TEST(HistoryWindow, ListsVisitedGroupsAndSelectsTheCurrentOne) {
     EXPECT_EQ(list->KeyOf(1), QString());
     EXPECT_EQ(selectedWhileOpen, 1);
 
-    // Opening a row records it like any other showing and closes the window.
+    // Opening a row records it like any other showing, shows the work page
+    // (also when the window was opened over the main page) and closes the window.
+    w.MainRuntime()->ActivatePage();
     list->SelectRow(0);
     h->HistoryOpenSelected();
     EXPECT_STREQ(w.CurrentGroup().name(), "g1");
+    EXPECT_TRUE(w.WorkRuntime()->IsPageActive());
     EXPECT_EQ(keys(w.VisitHistory().Entries()), "g1 g3 g1");
     list->SelectRow(-1);
     h->HistoryOpenSelected();
