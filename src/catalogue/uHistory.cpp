@@ -111,8 +111,8 @@ void TfrmHistory::HistoryOpenSelected() {
 bool TfrmHistory::eventFilter(QObject* watched, QEvent* event) {
     // Up and down in the edit box move the list's selection; their release
     // must not re-run the type-ahead, which would move it back.
-    if (watched == fastFindObject && fastFind && historyList &&
-        (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+    if (watched == fastFindObject && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        !fastFind.isNull() && historyList) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (isListMoveKey(key->key()) &&
             !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
