@@ -347,6 +347,51 @@ qint64 LoadFile(const QString& name, const LoadAllocator& allocate) {
     return -1;
 }
 
+TFileLocation LocateFile(const QString& name) {
+    TFileLocation where;
+    if (name.isEmpty()) return where;
+    const QString relative = relativeName(name);
+    const int index = FindEntry(relative);
+    if (index >= 0) {
+        const ArchiveState& s = state();
+        const TData& d = s.entries[static_cast<size_t>(index)];
+        where.found = true;
+        where.path = s.file.fileName();
+        where.offset = d.offset;
+        // The guards of readEntryInto: a bad entry reads as empty, one
+        // reaching past the end of the archive is cut.
+        where.size = d.size <= 0 || d.offset < 0 || d.offset >= s.fileSize
+                         ? 0
+                         : std::min<qint64>(d.size, s.fileSize - d.offset);
+        where.scrambled = d.flag == 1;
+        return where;
+    }
+    QString disk = FindOnDisk(name);
+    if (disk.isEmpty() || !QFileInfo(disk).isFile())
+        disk = FindOnDisk(ResolveRelative(relative.toLower(), ArchiveFolder()));
+    if (!disk.isEmpty() && QFileInfo(disk).isFile()) {
+        where.found = true;
+        where.path = disk;
+        return where;
+    }
+    platform().messageBox(QStringLiteral("Не найден файл \r\n") + name);
+    return where;
+}
+
+qint64 ReadLocated(const TFileLocation& where, const LoadAllocator& allocate) {
+    if (!where.found) return -1;
+    if (where.size == 0) return 0;
+    QFile f(where.path);
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const qint64 size = where.size < 0 ? f.size() : where.size;
+    if (!f.seek(where.offset)) return 0;
+    char* to = allocate(size);
+    if (!to) return 0;
+    const qint64 got = std::max<qint64>(f.read(to, size), 0);
+    if (where.scrambled) unscramble(to, got);
+    return got;
+}
+
 void LoadFile(QByteArray& stream, const QString& name) {
     stream.clear();
     const qint64 got = LoadFile(name, [&stream](qint64 size) {

@@ -41,6 +41,20 @@ QByteArray LoadFile(const QString& name);
 // bytes read, or -1 when the file was found nowhere (after the message).
 using LoadAllocator = std::function<char*(qint64 size)>;
 qint64 LoadFile(const QString& name, const LoadAllocator& allocate);
+// Where a file's bytes are, found as LoadFile finds them (with its message
+// when the file is nowhere), so that ReadLocated can read them later on any
+// thread: it opens the file itself and shares no state with the archive.
+struct TFileLocation {
+    bool found = false;
+    QString path;        // the archive or the disk file
+    qint64 offset = 0;
+    qint64 size = -1;    // -1: the whole disk file
+    bool scrambled = false;
+};
+TFileLocation LocateFile(const QString& name);
+// Reads a located file into the buffer allocate returns for its size;
+// the bytes read, 0 when they cannot be read, -1 when it was not found.
+qint64 ReadLocated(const TFileLocation& where, const LoadAllocator& allocate);
 // Whether name can be loaded; shows nothing.
 bool FileExistsInArchive(const QString& name);
 

@@ -167,13 +167,21 @@ pugi::xml_parse_result LoadXmlFile(pugi::xml_document& doc, const QString& name,
 }
 
 TXmlLoadJob::TXmlLoadJob(pugi::xml_document& doc, const QString& name) {
-    char* buffer = nullptr;
-    size_t capacity = 0;
-    const qint64 got = readOwned(name, buffer, capacity);
-    found = got >= 0;
-    const size_t size = static_cast<size_t>(std::max<qint64>(got, 0));
-    // The worker touches only the buffer (handed over) and doc.
-    worker = std::thread([this, &doc, buffer, size, capacity] { result = parseOwned(doc, buffer, size, capacity); });
+    const TFileLocation where = LocateFile(name);
+    found = where.found;
+    // The worker reads with a file handle of its own and touches only its
+    // buffer and doc.
+    worker = std::thread([this, &doc, where] {
+        char* buffer = nullptr;
+        size_t capacity = 0;
+        const qint64 got = ReadLocated(where, [&buffer, &capacity](qint64 size) {
+            capacity = capacityFor(static_cast<size_t>(size));
+            buffer = allocate(capacity);
+            return buffer;
+        });
+        if (!buffer) buffer = allocate(capacity = 0);
+        result = parseOwned(doc, buffer, static_cast<size_t>(std::max<qint64>(got, 0)), capacity);
+    });
 }
 
 TXmlLoadJob::~TXmlLoadJob() { Wait(); }

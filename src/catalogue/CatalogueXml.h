@@ -13,9 +13,9 @@ pugi::xml_parse_result LoadXmlDocument(pugi::xml_document& doc, const QByteArray
 // Reads a file through the archive straight into pugixml's own buffer and
 // parses it in place. found tells whether the file was found at all.
 pugi::xml_parse_result LoadXmlFile(pugi::xml_document& doc, const QString& name, bool* found = nullptr);
-// A file read through the archive at once, on the calling thread (the
-// archive reader is not thread-safe), and transcoded and parsed into doc on
-// a worker thread. doc must not be touched until Wait() has returned; the
+// A file located through the archive on the calling thread (the archive's
+// lookup is not thread-safe), then read, transcoded and parsed into doc on a
+// worker thread. doc must not be touched until Wait() has returned; the
 // destructor waits too. A missing file is reported while reading, as
 // LoadXmlFile reports it.
 class TXmlLoadJob {

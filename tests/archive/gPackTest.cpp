@@ -7,6 +7,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -328,3 +329,41 @@ TEST_F(ArchiveTest, FileExistsInArchiveLooksInTheArchiveThenTheProgramFolder) {
 }
 
 } // namespace
+
+// A located file reads back what LoadFile gives, on another thread too:
+// archive entries (plain, scrambled, cut at the end, bad), disk files, and a
+// file found nowhere, whose message comes when it is located.
+TEST_F(ArchiveTest, LocatedFilesReadAsLoadFileReadsThem) {
+    QByteArray scrambled("secret");
+    for (char& c : scrambled)
+        c = char(c ^ ArchiveKeyByte);
+    using R = ArchiveBytes::Record;
+    ASSERT_TRUE(open(ArchiveBytes()
+                         .add("plain", "abc")
+                         .add("scr", scrambled, 1)
+                         .record(R{"cut", 100, 15, 0})
+                         .record(R{"bad", 3, 1 << 30, 0})
+                         .bytes()));
+    app.writeBytes("data/disk.txt", "on disk");
+    app.writeBytes("data/empty.txt", "");
+    for (const char* name : {"plain", "scr", "cut", "bad", "data\\disk.txt", "data\\empty.txt"}) {
+        SCOPED_TRACE(name);
+        const TFileLocation where = LocateFile(name);
+        EXPECT_TRUE(where.found);
+        QByteArray read("stale");
+        qint64 got = -2;
+        std::thread([&] {
+            got = ReadLocated(where, [&read](qint64 size) {
+                read.resize(size);
+                return read.data();
+            });
+        }).join();
+        read.resize(std::max<qint64>(got, 0));
+        EXPECT_EQ(read, load(name));
+    }
+    EXPECT_TRUE(rec->shown().isEmpty());
+    const TFileLocation missing = LocateFile("data\\none.xml");
+    EXPECT_FALSE(missing.found);
+    EXPECT_EQ(rec->shown(), QStringList{NotFound + "data\\none.xml"});
+    EXPECT_EQ(ReadLocated(missing, [](qint64) -> char* { return nullptr; }), -1);
+}
