@@ -5,6 +5,7 @@
 #include "SkinControl/skListView.h"
 #include "SkinControl/skProgressBar.h"
 #include "SkinControl/skSpeedButton.h"
+#include "catalogue/HostObjects.h"
 #include "catalogue/uMain.h"
 #include "platform/Application.h"
 #include "platform/ControlLayout.h"
@@ -17,13 +18,6 @@ namespace {
 
 constexpr int ModalOk = 1;
 constexpr int ModalCancel = 2;
-
-QString valueOf(const QStringList& values, const QString& key) {
-    for (const QString& line : values)
-        if (line.section('=', 0, 0).trimmed().compare(key, Qt::CaseInsensitive) == 0)
-            return line.section('=', 1).trimmed();
-    return {};
-}
 
 // Slot of a mode's index: part number, group name, part name (any other
 // mode searches part names, as the full search does).
@@ -122,11 +116,7 @@ void TfrmFind::MakeHostObject(QWidget* parent, const QString& name, const QStrin
     list->show();
     findList = list;
     list->OnOpen = [this] { ChooseFound(); };
-    runtime->SetProperty(list, name, true, type);
-    const QString anchor = valueOf(values, "anchor");
-    if (!anchor.isEmpty()) PositionFromText(list, anchor);
-    const QString color = valueOf(values, "color_select");
-    if (!color.isEmpty()) list->SetSelectColor(ColorFromText(color));
+    ApplyHostObjectKeys(runtime.get(), list, name, values, type);
 }
 
 void TfrmFind::SetFindMode(int mode, const QString& columnFile, const QString& caption) {

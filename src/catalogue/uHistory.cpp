@@ -2,6 +2,7 @@
 
 #include "SkinControl/skEditBox.h"
 #include "SkinControl/skListView.h"
+#include "catalogue/HostObjects.h"
 #include "catalogue/uMain.h"
 #include "platform/Application.h"
 #include "platform/ControlLayout.h"
@@ -14,13 +15,6 @@
 #include <algorithm>
 
 namespace {
-
-QString valueOf(const QStringList& values, const QString& key) {
-    for (const QString& line : values)
-        if (line.section('=', 0, 0).trimmed().compare(key, Qt::CaseInsensitive) == 0)
-            return line.section('=', 1).trimmed();
-    return {};
-}
 
 bool isListMoveKey(int key) {
     return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
@@ -68,11 +62,7 @@ void TfrmHistory::MakeHostObject(QWidget* parent, const QString& name, const QSt
     list->show();
     historyList = list;
     list->OnOpen = [this] { HistoryOpenSelected(); };
-    runtime->SetProperty(list, name, true, type);
-    const QString anchor = valueOf(values, "anchor");
-    if (!anchor.isEmpty()) PositionFromText(list, anchor);
-    const QString color = valueOf(values, "color_select");
-    if (!color.isEmpty()) list->SetSelectColor(ColorFromText(color));
+    ApplyHostObjectKeys(runtime.get(), list, name, values, type);
 }
 
 void TfrmHistory::HandleCommand(const RHelpAction& action) {

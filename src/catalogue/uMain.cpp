@@ -5,6 +5,7 @@
 #include "SkinControl/skScrollBox.h"
 #include "archive/gPack.h"
 #include "catalogue/CatalogueXml.h"
+#include "catalogue/HostObjects.h"
 #include "catalogue/uFastGo.h"
 #include "catalogue/uFind.h"
 #include "catalogue/uHistory.h"
@@ -20,17 +21,6 @@
 
 #include <QDir>
 #include <QMouseEvent>
-
-namespace {
-
-QString valueOf(const QStringList& values, const QString& key) {
-    for (const QString& line : values)
-        if (line.section('=', 0, 0).trimmed().compare(key, Qt::CaseInsensitive) == 0)
-            return line.section('=', 1).trimmed();
-    return {};
-}
-
-} // namespace
 
 TfrmMain::TfrmMain(QWidget* owner) : TSkForm(owner) {
     setObjectName("frmMain");
@@ -96,6 +86,9 @@ void TfrmMain::FormCreate() {
     workRuntime->OnHostCommand = host;
     workRuntime->OnMakeHostObject = factory;
     GuardedCall([this] { workRuntime->Build(); });
+    for (const PendingHostObject& p : pendingHostObjects)
+        if (p.made) GuardedCall([this, &p] { ApplyHostObjectKeys(workRuntime.get(), p.made, p.name, p.values, p.type); });
+    pendingHostObjects.clear();
 
     favouritesMenu = new TSkPopMenu(this);
 
@@ -190,11 +183,9 @@ void TfrmMain::MakeHostObject(QWidget* parent, const QString& name, const QStrin
         platform().messageBox("Неизвестный контрол:" + name);
         return;
     }
-    if (workRuntime) workRuntime->SetProperty(made, name, true, type);
-    const QString anchor = valueOf(values, "anchor");
-    if (!anchor.isEmpty()) PositionFromText(made, anchor);
-    if (type == "list_view") {
-        const QString color = valueOf(values, "color_select");
-        if (!color.isEmpty()) detailList->SetSelectColor(ColorFromText(color));
-    }
+    // The common keys come from the work page's description, whichever
+    // runtime asked; objects the main page makes before the work runtime
+    // exists get them once it is built.
+    ApplyHostObjectKeys(workRuntime.get(), made, name, values, type);
+    if (!workRuntime) pendingHostObjects.push_back({made, name, values, type});
 }

@@ -121,6 +121,15 @@ private:
     void loadDocument(pugi::xml_document& doc, pugi::xml_node& root, const QString& file);
     void createSubWindows();
 
+    // Host objects the main page made before the work runtime existed.
+    struct PendingHostObject {
+        QPointer<QWidget> made;
+        QString name;
+        QStringList values;
+        QString type;
+    };
+    std::vector<PendingHostObject> pendingHostObjects;
+
     std::unique_ptr<TSkStract> mainRuntime;
     std::unique_ptr<TSkStract> workRuntime;
     pugi::xml_document resultDoc, indexDoc;

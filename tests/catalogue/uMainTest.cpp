@@ -107,3 +107,16 @@ TEST(MainWindow, MissingAndBrokenCatalogueFilesAreReported) {
     EXPECT_TRUE(parseError) << shown.join("|").toStdString();
     EXPECT_FALSE(w.IndexRoot());
 }
+
+// Host objects take their common keys from the work page's description,
+// also when the main page declares them (before the work runtime exists).
+TEST(MainWindow, HostObjectsOfTheMainPageTakeTheWorkPagesKeys) {
+    Catalogue c;
+    c.folder.writeText("struct_main.txt", "[main]\ntype=form\nreg_dat=" + c.key +
+                                              "\n[parts]\ntype=list_view\ncolor_select=#00FF00\n");
+    c.folder.writeText("struct_work.txt", "[work]\ntype=form\n[parts]\nleft=7\ntop=9\nwidth=210\nheight=110\n");
+    TfrmMain w;
+    ASSERT_NE(w.DetailList(), nullptr);
+    EXPECT_EQ(w.DetailList()->geometry(), QRect(7, 9, 210, 110));
+    EXPECT_EQ(w.DetailList()->SelectColor(), QColor(0, 255, 0));
+}
