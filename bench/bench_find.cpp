@@ -93,11 +93,11 @@ void showRows(TSkListView* list, const std::vector<pugi::xml_node>& entries, int
 
 void BM_Find(benchmark::State& state) {
     QTemporaryDir dir;
-    TCatalogueSpec spec;
-    spec.Pictures = 1;
-    spec.PictureWidth = 16;
-    spec.PictureHeight = 16;
-    if (!WriteLargeCatalogue(dir.path(), spec)) {
+    TCatalogueParams params;
+    params.Pictures = 1;
+    params.PictureWidth = 16;
+    params.PictureHeight = 16;
+    if (!WriteLargeCatalogue(dir.path(), params)) {
         state.SkipWithError("the catalogue could not be written");
         return;
     }

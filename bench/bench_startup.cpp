@@ -142,11 +142,11 @@ QString prepare(bool cp1251) {
     const QString folder = QDir::tempPath() + (cp1251 ? "/ap-bench-startup-cp1251" : "/ap-bench-startup-utf8");
     if (QFile::exists(folder + "/data/tree_ind.xml") && QFile::exists(folder + "/struct_main.txt")) return folder;
     const QString demo = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath("../demo");
-    TCatalogueSpec spec;
-    spec.Cp1251 = cp1251;
+    TCatalogueParams params;
+    params.Cp1251 = cp1251;
     std::printf("generating %s ...\n", qPrintable(folder));
     std::fflush(stdout);
-    if (!WriteLargeCatalogue(folder, spec) || !copyTree(QDir::cleanPath(demo), folder)) {
+    if (!WriteLargeCatalogue(folder, params) || !copyTree(QDir::cleanPath(demo), folder)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(folder));
         return {};
     }

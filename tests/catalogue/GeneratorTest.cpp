@@ -43,16 +43,16 @@ std::vector<QRect> Rects(const QString& area, bool& ok) {
     return out;
 }
 
-TCatalogueSpec SmallSpec(bool cp1251) {
-    TCatalogueSpec spec;
-    spec.Groups = 500;
-    spec.PartsPerGroup = 12;
-    spec.Pictures = 3;
-    spec.PictureWidth = 320;
-    spec.PictureHeight = 240;
-    spec.Seed = 7;
-    spec.Cp1251 = cp1251;
-    return spec;
+TCatalogueParams SmallParams(bool cp1251) {
+    TCatalogueParams params;
+    params.Groups = 500;
+    params.PartsPerGroup = 12;
+    params.Pictures = 3;
+    params.PictureWidth = 320;
+    params.PictureHeight = 240;
+    params.Seed = 7;
+    params.Cp1251 = cp1251;
+    return params;
 }
 
 class Generator : public ::testing::TestWithParam<bool> {};
@@ -61,11 +61,11 @@ class Generator : public ::testing::TestWithParam<bool> {};
 
 TEST_P(Generator, SameSeedSameBytesOtherSeedOtherParts) {
     QTemporaryDir a, b, c;
-    TCatalogueSpec spec = SmallSpec(GetParam());
-    ASSERT_TRUE(WriteLargeCatalogue(a.path(), spec));
-    ASSERT_TRUE(WriteLargeCatalogue(b.path(), spec));
-    spec.Seed = 8;
-    ASSERT_TRUE(WriteLargeCatalogue(c.path(), spec));
+    TCatalogueParams params = SmallParams(GetParam());
+    ASSERT_TRUE(WriteLargeCatalogue(a.path(), params));
+    ASSERT_TRUE(WriteLargeCatalogue(b.path(), params));
+    params.Seed = 8;
+    ASSERT_TRUE(WriteLargeCatalogue(c.path(), params));
 
     const QStringList files = Files(a.path());
     EXPECT_EQ(files, Files(b.path()));
@@ -77,8 +77,8 @@ TEST_P(Generator, SameSeedSameBytesOtherSeedOtherParts) {
 
 TEST_P(Generator, FilesLoadAndHangTogether) {
     QTemporaryDir dir;
-    const TCatalogueSpec spec = SmallSpec(GetParam());
-    ASSERT_TRUE(WriteLargeCatalogue(dir.path() + "/new/folder", spec));
+    const TCatalogueParams params = SmallParams(GetParam());
+    ASSERT_TRUE(WriteLargeCatalogue(dir.path() + "/new/folder", params));
     const QString data = dir.path() + "/new/folder/data/";
 
     const QByteArray resultBytes = Bytes(data + "result.xml");
@@ -103,7 +103,7 @@ TEST_P(Generator, FilesLoadAndHangTogether) {
         groups.insert(XmlText(g.name()));
         names.insert(XmlText(g.attribute("name").value()));
         const QImage picture(dir.path() + "/new/folder/" + XmlText(g.attribute("jpg").value()).replace('\\', '/'));
-        ASSERT_EQ(picture.size(), QSize(spec.PictureWidth, spec.PictureHeight)) << where;
+        ASSERT_EQ(picture.size(), QSize(params.PictureWidth, params.PictureHeight)) << where;
         EXPECT_FALSE(XmlText(g.attribute("ind").value()).isEmpty()) << where;
         ASSERT_TRUE(g.attribute("html")) << where;
         for (pugi::xml_node d : g.child("details").children()) {
@@ -123,9 +123,9 @@ TEST_P(Generator, FilesLoadAndHangTogether) {
             EXPECT_TRUE(picture.rect().contains(rects.front())) << where;
         }
     }
-    EXPECT_EQ(groups.size(), spec.Groups);
+    EXPECT_EQ(groups.size(), params.Groups);
     EXPECT_GT(names.size(), 20) << "group names vary";
-    EXPECT_NEAR(parts, spec.Groups * spec.PartsPerGroup, spec.Groups * spec.PartsPerGroup / 20);
+    EXPECT_NEAR(parts, params.Groups * params.PartsPerGroup, params.Groups * params.PartsPerGroup / 20);
     EXPECT_TRUE(std::any_of(names.begin(), names.end(),
                             [](const QString& n) { return n.startsWith(QString::fromUtf8("Сцепление")); }))
         << "names are read as Cyrillic";

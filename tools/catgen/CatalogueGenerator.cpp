@@ -256,26 +256,26 @@ QByteArray Declaration(const TTextCodec& codec) {
 
 } // namespace
 
-bool WriteLargeCatalogue(const QString& folder, const TCatalogueSpec& spec) {
+bool WriteLargeCatalogue(const QString& folder, const TCatalogueParams& params) {
     const QString data = QDir(folder).filePath("data");
     if (!QDir().mkpath(data + "/img")) return false;
-    const TTextCodec codec(spec.Cp1251);
+    const TTextCodec codec(params.Cp1251);
     const TEncodedWords words(codec);
-    const int groups = std::max(0, spec.Groups);
-    const int pictures = std::max(1, spec.Pictures);
-    const int w = std::max(16, spec.PictureWidth), h = std::max(16, spec.PictureHeight);
+    const int groups = std::max(0, params.Groups);
+    const int pictures = std::max(1, params.Pictures);
+    const int w = std::max(16, params.PictureWidth), h = std::max(16, params.PictureHeight);
     const TPictureLayout layout(w, h);
 
     bool ok = true;
     for (int i = 0; i < pictures; ++i)
-        ok = WritePicture(data + QString("/img/p%1.jpg").arg(i + 1), i + 1, layout, w, h, spec.Seed) && ok;
+        ok = WritePicture(data + QString("/img/p%1.jpg").arg(i + 1), i + 1, layout, w, h, params.Seed) && ok;
 
-    TRandom rnd(spec.Seed);
+    TRandom rnd(params.Seed);
     {
         TFileSink out(data + "/result.xml");
         out << Declaration(codec) << "<root>\n";
         QByteArray number;
-        const int ppg = std::max(0, spec.PartsPerGroup);
+        const int ppg = std::max(0, params.PartsPerGroup);
         for (int g = 0; g < groups; ++g) {
             const QByteArray key = GroupKey(g).toLatin1();
             out << "  <" << key << " name=\"" << words.groupTitles[g % words.groupTitles.size()]

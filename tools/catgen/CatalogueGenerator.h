@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdint>
 
-struct TCatalogueSpec {
+struct TCatalogueParams {
     int Groups = 40000;
     int PartsPerGroup = 21;
     int Pictures = 8;         // distinct pictures, shared round-robin by the groups
@@ -19,7 +19,7 @@ struct TCatalogueSpec {
 // Writes data/result.xml, data/tree_ind.xml, data/caption_det.txt and the
 // pictures under data/img/ below folder (created when missing). False when
 // a file cannot be written.
-bool WriteLargeCatalogue(const QString& folder, const TCatalogueSpec& spec);
+bool WriteLargeCatalogue(const QString& folder, const TCatalogueParams& params);
 
 // Writes the demo catalogue's data into demoFolder (the folder that holds
 // struct_main.txt): data/result.xml, data/tree_ind.xml, data/caption_det.txt

@@ -35,23 +35,23 @@ int main(int argc, char** argv) {
     }
     if (args[0] != "large") return Usage();
 
-    TCatalogueSpec spec;
+    TCatalogueParams params;
     for (int i = 2; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == "--cp1251") {
-            spec.Cp1251 = true;
+            params.Cp1251 = true;
             continue;
         }
         if (i + 1 >= args.size()) return Usage();
         bool ok = false;
         const qlonglong v = args[++i].toLongLong(&ok);
         if (!ok || v < 0 || v > 100000000) return Usage();
-        if (a == "--groups") spec.Groups = int(v);
-        else if (a == "--parts") spec.PartsPerGroup = int(v);
-        else if (a == "--seed") spec.Seed = uint32_t(v);
+        if (a == "--groups") params.Groups = int(v);
+        else if (a == "--parts") params.PartsPerGroup = int(v);
+        else if (a == "--seed") params.Seed = uint32_t(v);
         else return Usage();
     }
-    if (!WriteLargeCatalogue(args[1], spec)) {
+    if (!WriteLargeCatalogue(args[1], params)) {
         std::fprintf(stderr, "catgen: cannot write into %s\n", qPrintable(args[1]));
         return 1;
     }
