@@ -27,6 +27,16 @@ void appendText(pugi::xml_node node, QByteArray& out) {
 
 } // namespace
 
+pugi::xml_node ElementAt(pugi::xml_node parent, int index) {
+    if (index < 0) return {};
+    int i = 0;
+    for (pugi::xml_node child : parent.children()) {
+        if (child.type() != pugi::node_element) continue;
+        if (i++ == index) return child;
+    }
+    return {};
+}
+
 QString DetailText(pugi::xml_node detail) {
     pugi::xml_node child = detail.first_child();
     if (child && !child.next_sibling() && child.type() == pugi::node_pcdata) return QString::fromUtf8(child.value());
@@ -96,16 +106,12 @@ std::vector<THotRect> RectsOfPart(const std::vector<THotRect>& built, pugi::xml_
     std::vector<THotRect> rects;
     for (const THotRect& r : built)
         if (r.Index == index) rects.push_back(r);
-    if (!rects.empty() || index < 0 || !details) return rects;
-    int i = 0;
-    for (pugi::xml_node detail : details.children()) {
-        if (detail.type() != pugi::node_element || i++ != index) continue;
-        try {
-            ParseAreaRects(detail.attribute("area").value(), index, rects);
-        } catch (const EConvertError&) {
-            rects.clear();
-        }
-        break;
+    const pugi::xml_node detail = rects.empty() ? ElementAt(details, index) : pugi::xml_node();
+    if (!detail) return rects;
+    try {
+        ParseAreaRects(detail.attribute("area").value(), index, rects);
+    } catch (const EConvertError&) {
+        rects.clear();
     }
     return rects;
 }

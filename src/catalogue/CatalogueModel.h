@@ -27,6 +27,9 @@ struct THit {
 pugi::xml_node FindGroup(pugi::xml_node resultRoot, const QString& key);
 // The group's caption: name, " (", ind, ")".
 QString GroupCaption(pugi::xml_node group);
+// The index-th element child of parent (details and link children are
+// numbered so); empty when there is none.
+pugi::xml_node ElementAt(pugi::xml_node parent, int index);
 // A detail's name: the texts of its child nodes joined by single spaces.
 QString DetailText(pugi::xml_node detail);
 

@@ -8,7 +8,7 @@ namespace {
 constexpr QRgb InteriorColour = 0x0000FF; // blue
 constexpr QRgb BorderColour = 0xFFFFFF;   // white
 
-QRect normalised(const TAreaRect& r) {
+QRect normalised(const THotRect& r) {
     const int left = std::min(r.Left, r.Right), right = std::max(r.Left, r.Right);
     const int top = std::min(r.Top, r.Bottom), bottom = std::max(r.Top, r.Bottom);
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
@@ -25,11 +25,11 @@ void TPictureOverlay::SetPicture(const QImage& image) {
     drawn.clear();
 }
 
-QRect TPictureOverlay::Covered(const QImage& image, const TAreaRect& rect) {
+QRect TPictureOverlay::Covered(const QImage& image, const THotRect& rect) {
     return normalised(rect).intersected(image.rect());
 }
 
-void TPictureOverlay::XorRect(QImage& image, const TAreaRect& rect) {
+void TPictureOverlay::XorRect(QImage& image, const THotRect& rect) {
     const QRect r = normalised(rect);
     if (r.isEmpty() || !r.intersects(image.rect())) return;
     QPainter p(&image);
@@ -47,14 +47,14 @@ void TPictureOverlay::XorRect(QImage& image, const TAreaRect& rect) {
         p.fillRect(r.adjusted(1, 1, -1, -1), QColor::fromRgb(InteriorColour));
 }
 
-QImage TPictureOverlay::Composed(const QImage& picture, const std::vector<TAreaRect>& rects) {
+QImage TPictureOverlay::Composed(const QImage& picture, const std::vector<THotRect>& rects) {
     QImage image = picture.convertToFormat(QImage::Format_RGB32);
     image.detach();
-    for (const TAreaRect& r : rects) XorRect(image, r);
+    for (const THotRect& r : rects) XorRect(image, r);
     return image;
 }
 
-QRegion TPictureOverlay::SetHighlight(const std::vector<TAreaRect>& rects) {
+QRegion TPictureOverlay::SetHighlight(const std::vector<THotRect>& rects) {
     if (rects == drawn || overlay.isNull()) {
         drawn = rects;
         return {};
@@ -62,11 +62,11 @@ QRegion TPictureOverlay::SetHighlight(const std::vector<TAreaRect>& rects) {
     QRegion changed;
     // Exclusive-or is its own inverse: drawing the old rectangles again
     // removes them.
-    for (const TAreaRect& r : drawn) {
+    for (const THotRect& r : drawn) {
         XorRect(overlay, r);
         changed += Covered(overlay, r);
     }
-    for (const TAreaRect& r : rects) {
+    for (const THotRect& r : rects) {
         XorRect(overlay, r);
         changed += Covered(overlay, r);
     }
@@ -74,7 +74,7 @@ QRegion TPictureOverlay::SetHighlight(const std::vector<TAreaRect>& rects) {
     return changed;
 }
 
-QRegion TPictureOverlay::Add(const TAreaRect& rect) {
+QRegion TPictureOverlay::Add(const THotRect& rect) {
     drawn.push_back(rect);
     if (overlay.isNull()) return {};
     XorRect(overlay, rect);

@@ -11,19 +11,6 @@
 
 namespace {
 
-TAreaRect areaOf(const THotRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
-
-// The index-th element child of parent, or none.
-pugi::xml_node elementAt(pugi::xml_node parent, int index) {
-    if (index < 0) return {};
-    int i = 0;
-    for (pugi::xml_node child : parent.children()) {
-        if (child.type() != pugi::node_element) continue;
-        if (i++ == index) return child;
-    }
-    return {};
-}
-
 // Clears the flag when the scope ends, also when an error leaves it.
 struct TBusyScope {
     bool& flag;
@@ -68,10 +55,7 @@ void TfrmMain::BuildHotAreas() { BuildHotRects(currentDetails, currentLink, part
 THit TfrmMain::HitTest(int x, int y) const { return HitTestRects(partRects, linkRects, x, y); }
 
 void TfrmMain::showHighlight(const std::vector<THotRect>& rects) {
-    std::vector<TAreaRect> areas;
-    areas.reserve(rects.size());
-    for (const THotRect& r : rects) areas.push_back(areaOf(r));
-    const QRegion changed = overlay->SetHighlight(areas);
+    const QRegion changed = overlay->SetHighlight(rects);
     if (!rects.empty()) lastDrawnRect = rects.back();
     if (pictureBox && !changed.isEmpty()) pictureBox->update(changed);
 }
@@ -81,7 +65,7 @@ void TfrmMain::DrawAreaRect(int left, int top, int right, int bottom, bool resto
     if (restore) {
         showHighlight({rect});
     } else {
-        overlay->Add(areaOf(rect));
+        overlay->Add(rect);
         lastDrawnRect = rect;
     }
 }
@@ -93,7 +77,7 @@ void TfrmMain::HighlightPart(int index) {
 }
 
 void TfrmMain::HighlightLink(int index) {
-    if (!currentLink || !elementAt(currentLink, index)) return;
+    if (!currentLink || !ElementAt(currentLink, index)) return;
     highlightedPart = -1;
     std::vector<THotRect> rects;
     for (const THotRect& r : linkRects)
@@ -141,7 +125,7 @@ void TfrmMain::PictureMouseUp(Qt::MouseButton button, int x, int y, const QPoint
         // highlight stays and the picture does not scroll.
         if (detailList) detailList->SelectRow(hit.Index, true);
     } else if (hit.Index >= 0) {
-        const pugi::xml_node child = elementAt(currentLink, hit.Index);
+        const pugi::xml_node child = ElementAt(currentLink, hit.Index);
         const pugi::xml_node group = GroupByKey(QString::fromUtf8(child.name()));
         if (group) ShowGroup(group, true);
     }

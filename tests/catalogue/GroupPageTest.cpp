@@ -30,7 +30,7 @@ QStringList rowCaptions(TSkListView* list) {
 }
 
 // The overlay the literal way: a fresh copy of the picture with the rects.
-QImage composed(TfrmMain& w, const std::vector<TAreaRect>& rects) {
+QImage composed(TfrmMain& w, const std::vector<THotRect>& rects) {
     return TPictureOverlay::Composed(w.Picture(), rects);
 }
 
@@ -253,12 +253,12 @@ TEST(Picture, HoverHighlightsPartsAndLinksAndFallsBackToTheSelectedPart) {
     Catalogue c;
     TfrmMain w;
     w.ShowGroup(w.GroupByKey("g1"), true);
-    const std::vector<TAreaRect> part0{{10, 10, 30, 30}}, part1{{40, 10, 60, 30}, {50, 20, 70, 40}},
+    const std::vector<THotRect> part0{{10, 10, 30, 30}}, part1{{40, 10, 60, 30}, {50, 20, 70, 40}},
         link0{{80, 50, 110, 80}};
     struct Step {
         const char* name;
         int x, y;
-        std::vector<TAreaRect> expected;
+        std::vector<THotRect> expected;
     };
     const Step noSelection[] = {
         {"part", 20, 20, part0},

@@ -28,7 +28,7 @@ TEST(PictureOverlay, RectanglePixels) {
     };
     struct Row {
         const char* name;
-        std::vector<TAreaRect> rects;
+        std::vector<THotRect> rects;
         std::vector<Probe> probes;
     } rows[] = {
         {"border, interior, right and bottom excluded",
@@ -68,15 +68,15 @@ TEST(PictureOverlay, ChangesInPlaceEqualAFreshCopy) {
 
     QRandomGenerator random(7);
     for (int step = 0; step < 60; ++step) {
-        std::vector<TAreaRect> rects(random.bounded(4));
-        for (TAreaRect& r : rects) {
+        std::vector<THotRect> rects(random.bounded(4));
+        for (THotRect& r : rects) {
             r.Left = random.bounded(-10, 70);
             r.Top = random.bounded(-10, 55);
             r.Right = r.Left + random.bounded(0, 30);
             r.Bottom = r.Top + random.bounded(0, 30);
         }
         const QImage before = overlay.Overlay().copy();
-        const QRegion changed = step % 5 == 4 ? overlay.Add(rects.empty() ? TAreaRect{1, 1, 9, 9} : rects[0])
+        const QRegion changed = step % 5 == 4 ? overlay.Add(rects.empty() ? THotRect{1, 1, 9, 9} : rects[0])
                                               : overlay.SetHighlight(rects);
         ASSERT_EQ(overlay.Overlay(), TPictureOverlay::Composed(original, overlay.Highlight())) << "step " << step;
         for (int y = 0; y < before.height(); ++y)
