@@ -24,8 +24,6 @@ constexpr int SizeableBorder = 4;
 constexpr int FixedBorder = 1;
 constexpr int CornerGrip = 14;      // a corner takes this much of each edge
 constexpr int EffectDuration = 500; // ms
-constexpr int ModalCancel = 2;      // the original platform's mrCancel
-constexpr int ModalOk = 1;
 
 // X keycodes (evdev + 8) of the letter and digit keys: under another
 // keyboard layout (Cyrillic) a hot key such as Ctrl+F must still fire.

@@ -107,7 +107,9 @@ public:
     // Centres the window on its screen (on the owner's screen when it has one).
     void CenterOnScreen();
 
-    // Modal result, as the original platform's: 0 while open.
+    // Modal results, as the original platform's: 0 while open.
+    static constexpr int ModalOk = 1;
+    static constexpr int ModalCancel = 2;
     int ModalResult() const { return modalResult; }
     void CloseWithResult(int result);
     // Shows the window modally and returns its modal result.

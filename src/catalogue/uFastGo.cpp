@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 
 namespace {
-constexpr int ModalOk = 1;
 
 // The elements the tree makes nodes of, in tree order: those with a caption,
 // each followed by its own; an element without caption hides its subtree.

@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr int ModalOk = 1;
-constexpr int ModalCancel = 2;
-
 // Slot of a mode's index: part number, group name, part name (any other
 // mode searches part names, as the full search does).
 int slotOf(int mode) {

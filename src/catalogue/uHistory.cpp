@@ -95,7 +95,7 @@ void TfrmHistory::HistoryOpenSelected() {
     // Opened from the main page (a hot key), the group would otherwise be
     // shown on the hidden work page.
     if (main->WorkRuntime()) main->WorkRuntime()->ActivatePage();
-    CloseWithResult(1);
+    CloseWithResult(ModalOk);
 }
 
 bool TfrmHistory::eventFilter(QObject* watched, QEvent* event) {

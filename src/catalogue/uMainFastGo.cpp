@@ -17,8 +17,7 @@ void TfrmMain::ShowFastGoWindow() {
             tree->scrollToItem(node);
         }
     }
-    constexpr int ModalOk = 1;
-    if (fastGoWindow->ShowModal() != ModalOk) return;
+    if (fastGoWindow->ShowModal() != TSkForm::ModalOk) return;
     if (!picturePresent) {
         workRuntime->ActivatePage();
         QCoreApplication::processEvents();

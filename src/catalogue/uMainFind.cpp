@@ -9,8 +9,7 @@
 #include <QCoreApplication>
 
 void TfrmMain::ShowFindWindow() {
-    constexpr int ModalOk = 1;
-    if (!findWindow || findWindow->ShowModal() != ModalOk) return;
+    if (!findWindow || findWindow->ShowModal() != TSkForm::ModalOk) return;
     TSkListView* list = findWindow->FindList();
     const pugi::xml_node detail = list ? list->SelectedData() : pugi::xml_node();
     if (!detail) return;
