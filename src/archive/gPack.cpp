@@ -332,17 +332,11 @@ void ReadEntry(QByteArray& stream, int index) {
 }
 
 qint64 LoadFile(const QString& name, const LoadAllocator& allocate) {
-    if (name.isEmpty()) return -1;
-    const QString relative = relativeName(name);
-    const int index = FindEntry(relative);
-    if (index >= 0) return readEntryInto(index, allocate);
-    QString disk = FindOnDisk(name);
-    if (disk.isEmpty() || !QFileInfo(disk).isFile())
-        disk = FindOnDisk(ResolveRelative(relative.toLower(), ArchiveFolder()));
-    if (!disk.isEmpty() && QFileInfo(disk).isFile()) {
-        const qint64 got = readDiskFileInto(disk, allocate);
-        if (got >= 0) return got;
-    }
+    const TFileLocation where = LocateFile(name);
+    if (!where.found) return -1;
+    if (where.entry >= 0) return readEntryInto(where.entry, allocate);
+    const qint64 got = readDiskFileInto(where.path, allocate);
+    if (got >= 0) return got;
     platform().messageBox(QStringLiteral("Не найден файл \r\n") + name);
     return -1;
 }
@@ -356,6 +350,7 @@ TFileLocation LocateFile(const QString& name) {
         const ArchiveState& s = state();
         const TData& d = s.entries[static_cast<size_t>(index)];
         where.found = true;
+        where.entry = index;
         where.path = s.file.fileName();
         where.offset = d.offset;
         // The guards of readEntryInto: a bad entry reads as empty, one

@@ -50,6 +50,7 @@ struct TFileLocation {
     qint64 offset = 0;
     qint64 size = -1;    // -1: the whole disk file
     bool scrambled = false;
+    int entry = -1;      // the archive entry, -1 for a disk file
 };
 TFileLocation LocateFile(const QString& name);
 // Reads a located file into the buffer allocate returns for its size;

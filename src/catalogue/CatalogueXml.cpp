@@ -134,19 +134,18 @@ pugi::xml_parse_result parseOwned(pugi::xml_document& doc, char* buffer, size_t 
 // the reserve costs address space, not memory.
 size_t capacityFor(size_t size) { return 2 * size + 16; }
 
-// Reads name through the archive into a buffer from pugixml's allocator
-// with room for transcoding. Returns the bytes read, -1 when the file was
-// found nowhere (the buffer is then empty but valid).
-qint64 readOwned(const QString& name, char*& buffer, size_t& capacity) {
-    buffer = nullptr;
-    capacity = 0;
-    const qint64 got = LoadFile(name, [&buffer, &capacity](qint64 size) {
+// Reads a located file into a buffer from pugixml's allocator, with room
+// for transcoding, and parses it there.
+pugi::xml_parse_result parseLocated(pugi::xml_document& doc, const TFileLocation& where) {
+    char* buffer = nullptr;
+    size_t capacity = 0;
+    const qint64 got = ReadLocated(where, [&buffer, &capacity](qint64 size) {
         capacity = capacityFor(static_cast<size_t>(size));
         buffer = allocate(capacity);
         return buffer;
     });
     if (!buffer) buffer = allocate(capacity = 0);
-    return got;
+    return parseOwned(doc, buffer, static_cast<size_t>(std::max<qint64>(got, 0)), capacity);
 }
 
 } // namespace
@@ -159,11 +158,9 @@ pugi::xml_parse_result LoadXmlDocument(pugi::xml_document& doc, const QByteArray
 }
 
 pugi::xml_parse_result LoadXmlFile(pugi::xml_document& doc, const QString& name, bool* found) {
-    char* buffer = nullptr;
-    size_t capacity = 0;
-    const qint64 got = readOwned(name, buffer, capacity);
-    if (found) *found = got >= 0;
-    return parseOwned(doc, buffer, static_cast<size_t>(std::max<qint64>(got, 0)), capacity);
+    const TFileLocation where = LocateFile(name);
+    if (found) *found = where.found;
+    return parseLocated(doc, where);
 }
 
 TXmlLoadJob::TXmlLoadJob(pugi::xml_document& doc, const QString& name) {
@@ -171,17 +168,7 @@ TXmlLoadJob::TXmlLoadJob(pugi::xml_document& doc, const QString& name) {
     found = where.found;
     // The worker reads with a file handle of its own and touches only its
     // buffer and doc.
-    worker = std::thread([this, &doc, where] {
-        char* buffer = nullptr;
-        size_t capacity = 0;
-        const qint64 got = ReadLocated(where, [&buffer, &capacity](qint64 size) {
-            capacity = capacityFor(static_cast<size_t>(size));
-            buffer = allocate(capacity);
-            return buffer;
-        });
-        if (!buffer) buffer = allocate(capacity = 0);
-        result = parseOwned(doc, buffer, static_cast<size_t>(std::max<qint64>(got, 0)), capacity);
-    });
+    worker = std::thread([this, &doc, where] { result = parseLocated(doc, where); });
 }
 
 TXmlLoadJob::~TXmlLoadJob() { Wait(); }
