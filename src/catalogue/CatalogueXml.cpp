@@ -36,13 +36,38 @@ char* allocate(size_t size) {
     return static_cast<char*>(pugi::get_memory_allocation_function()(size ? size : 1));
 }
 
-bool declaresCp1251(const char* bytes, size_t size) {
+// The encoding that the XML declaration names, lower-cased; empty when the
+// bytes start with no declaration or it names none.
+QByteArray declaredEncoding(const char* bytes, size_t size) {
     const QByteArrayView view(bytes, static_cast<qsizetype>(size));
-    if (!view.startsWith("<?xml")) return false;
+    if (!view.startsWith("<?xml")) return {};
     const qsizetype end = view.indexOf("?>");
-    if (end < 0) return false;
-    const QByteArray decl = view.first(end).toByteArray().toLower();
-    return decl.contains("windows-1251") || decl.contains("cp1251");
+    if (end < 0) return {};
+    const QByteArrayView decl = view.first(end);
+    qsizetype at = decl.indexOf("encoding");
+    if (at < 0) return {};
+    at += 8;
+    const auto skipBlanks = [&decl](qsizetype i) {
+        while (i < decl.size() && (decl[i] == ' ' || decl[i] == '\t' || decl[i] == '\r' || decl[i] == '\n')) ++i;
+        return i;
+    };
+    at = skipBlanks(at);
+    if (at >= decl.size() || decl[at] != '=') return {};
+    at = skipBlanks(at + 1);
+    if (at >= decl.size() || (decl[at] != '"' && decl[at] != '\'')) return {};
+    const qsizetype close = decl.indexOf(decl[at], at + 1);
+    if (close < 0) return {};
+    return decl.sliced(at + 1, close - at - 1).toByteArray().trimmed().toLower();
+}
+
+bool isCp1251(const QByteArray& encoding) {
+    return encoding == "windows-1251" || encoding == "cp1251" || encoding == "x-cp1251";
+}
+
+// Encodings pugixml tells apart by itself, from byte-order marks and the
+// first bytes.
+bool readByPugixml(const QByteArray& encoding) {
+    return encoding.isEmpty() || encoding.startsWith("utf") || encoding.startsWith("ucs");
 }
 
 constexpr uint64_t HighBits = 0x8080808080808080ull;
@@ -110,12 +135,34 @@ void transcodeCp1251InPlace(char* buffer, size_t size, size_t utf8, const Cp1251
     }
 }
 
-// Parses a buffer from pugixml's allocator, which pugixml then owns; a
-// windows-1251 document is transcoded first, in the buffer itself when its
-// capacity allows, else into a new one (the old one freed before the parse).
+pugi::xml_parse_result parseAuto(pugi::xml_document& doc, char* buffer, size_t size) {
+    return doc.load_buffer_inplace_own(buffer, size, pugi::parse_default, pugi::encoding_auto);
+}
+
+// A document in any other encoding the platform's decoder knows (KOI8-R,
+// IBM866, ISO-8859-5, ...) is decoded to UTF-8 into a new buffer; a name it
+// does not know leaves the bytes to pugixml as they are.
+pugi::xml_parse_result parseDecoded(pugi::xml_document& doc, char* buffer, size_t size, const QByteArray& encoding) {
+    QStringDecoder decoder(encoding.constData());
+    if (!decoder.isValid()) return parseAuto(doc, buffer, size);
+    const QByteArray utf8 = QString(decoder(QByteArrayView(buffer, static_cast<qsizetype>(size)))).toUtf8();
+    pugi::get_memory_deallocation_function()(buffer);
+    char* decoded = allocate(static_cast<size_t>(utf8.size()));
+    std::memcpy(decoded, utf8.constData(), static_cast<size_t>(utf8.size()));
+    return doc.load_buffer_inplace_own(decoded, static_cast<size_t>(utf8.size()), pugi::parse_default,
+                                       pugi::encoding_utf8);
+}
+
+// Parses a buffer from pugixml's allocator, which pugixml then owns. The
+// document's declaration names its encoding: a windows-1251 document is
+// transcoded first, in the buffer itself when its capacity allows, else into
+// a new one (the old one freed before the parse).
 pugi::xml_parse_result parseOwned(pugi::xml_document& doc, char* buffer, size_t size, size_t capacity) {
-    if (!declaresCp1251(buffer, size))
-        return doc.load_buffer_inplace_own(buffer, size, pugi::parse_default, pugi::encoding_auto);
+    const QByteArray encoding = declaredEncoding(buffer, size);
+    if (!isCp1251(encoding)) {
+        if (readByPugixml(encoding)) return parseAuto(doc, buffer, size);
+        return parseDecoded(doc, buffer, size, encoding);
+    }
     static const Cp1251Table table;
     const size_t utf8 = utf8Size(buffer, size, table);
     if (utf8 > capacity) {

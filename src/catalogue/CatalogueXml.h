@@ -1,14 +1,16 @@
 #pragma once
 // Loading catalogue XML into pugixml: the bytes are handed over and parsed
-// in place; a windows-1251 document is transcoded to UTF-8 first.
+// in place; a document in an eight-bit encoding is transcoded to UTF-8 first.
 
 #include <QByteArray>
 #include <QString>
 #include <pugixml.hpp>
 #include <thread>
 
-// Parses bytes into doc. A document whose declaration names windows-1251
-// (or cp1251) is transcoded to UTF-8 first. Returns pugixml's result.
+// Parses bytes into doc in the encoding that its declaration names:
+// windows-1251 (or cp1251) is transcoded to UTF-8 first, other eight-bit
+// encodings are decoded, UTF-8 and UTF-16 go to pugixml as they are.
+// Returns pugixml's result.
 pugi::xml_parse_result LoadXmlDocument(pugi::xml_document& doc, const QByteArray& bytes);
 // Reads a file through the archive straight into pugixml's own buffer and
 // parses it in place. found tells whether the file was found at all.

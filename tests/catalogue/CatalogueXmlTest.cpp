@@ -8,20 +8,41 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
-TEST(CatalogueXml, BothEncodingsGiveTheSameText) {
+namespace {
+
+QByteArray encoded(const char* encoding, const QString& text) {
+    QStringEncoder encoder(encoding);
+    EXPECT_TRUE(encoder.isValid()) << encoding;
+    return encoder(text);
+}
+
+} // namespace
+
+TEST(CatalogueXml, EveryDeclaredEncodingGivesTheSameText) {
     TempAppFolder folder;
     RecordingPlatformGuard rec;
     const QString body = "<root><g1 name=\"Тормоза\"/></root>";
+    const auto declared = [&body](const char* encoding, const char* spelling) {
+        return encoded(encoding, QString("<?xml version=\"1.0\" encoding=%1?>").arg(spelling) + body);
+    };
     struct Row {
         const char* name;
         QByteArray bytes;
     } rows[] = {
         {"cp1251 declared", ToCp1251("<?xml version=\"1.0\" encoding=\"windows-1251\"?>" + body)},
         {"cp1251 in capitals", ToCp1251("<?xml version=\"1.0\" encoding=\"WINDOWS-1251\"?>" + body)},
+        {"cp1251, single quotes and blanks", declared("windows-1251", "  'cp1251' ")},
         {"utf-8 declared", ("<?xml version=\"1.0\" encoding=\"utf-8\"?>" + body).toUtf8()},
         {"utf-8 with a byte-order mark", "\xEF\xBB\xBF" + body.toUtf8()},
+        {"utf-8 without declaration", body.toUtf8()},
+        {"koi8-r", declared("KOI8-R", "\"KOI8-R\"")},
+        {"ibm866", declared("IBM866", "\"ibm866\"")},
+        {"iso-8859-5", declared("ISO-8859-5", "\"ISO-8859-5\"")},
+        {"utf-16 with a byte-order mark", "\xFF\xFE" + declared("UTF-16LE", "\"UTF-16\"")},
+        {"a name no decoder knows", ("<?xml version=\"1.0\" encoding=\"x-none\"?>" + body).toUtf8()},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
