@@ -53,6 +53,7 @@ public:
     QString MaxButtons;    // speed buttons shown while maximized, ";"-separated
     QString NormalButtons; // speed buttons shown while not maximized
     QColor PageColor;      // invalid or black: not set
+    bool PositionGiven = false; // a top or left key placed it; else it stays centred on the screen
 
     // Hooks of the active runtime.
     DispatchCallback CommandCallback;             // every action the window raises

@@ -27,7 +27,7 @@ public:
     void ApplyPercentSize();
     void SetCenterHorz(bool on) override;
     void SetCenterVert(bool on) override;
-    void Recenter();
+    void Recenter() override;
     // Toggles visibility; shown again, the panel returns to where it stood.
     void ShowOrHide();
     // A styled raised frame around the panel, or none (the default).

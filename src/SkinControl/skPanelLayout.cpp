@@ -3,6 +3,7 @@
 #include "platform/ControlLayout.h"
 #include "platform/Errors.h"
 
+#include <QScrollArea>
 #include <QWidget>
 
 namespace PanelLayout {
@@ -45,13 +46,31 @@ void ApplyPercent(QWidget* w, int widthPercent, int heightPercent) {
     if (height >= 0) ControlLayout::SetHeight(w, height);
 }
 
+namespace {
+
+// The scroll area whose scrolled content widget is parent, if any.
+QScrollArea* scrollAreaOf(QWidget* parent) {
+    QWidget* viewport = parent->parentWidget();
+    auto* area = viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
+    return area && area->widget() == parent ? area : nullptr;
+}
+
+} // namespace
+
 void Recenter(QWidget* w, bool horz, bool vert) {
     QWidget* parent = w->parentWidget();
     if (!parent) return;
-    // Integer division truncates toward zero: a control wider than its
-    // parent gets a negative left.
-    if (horz) ControlLayout::SetLeft(w, (parent->width() - w->width()) / 2);
-    if (vert) ControlLayout::SetTop(w, (parent->height() - w->height()) / 2);
+    // In a scroll box the parent's client area is what the box shows: the
+    // content widget grows with its children, so measuring it would move a
+    // centred child by where it was before. A child larger than the view
+    // starts at the edge, where the scroll range can reach all of it.
+    const QScrollArea* area = scrollAreaOf(parent);
+    const QSize client = area ? area->viewport()->size() : parent->size();
+    const auto place = [area](int free) { return area ? qMax(0, free / 2) : free / 2; };
+    // Integer division truncates toward zero: outside a scroll box a control
+    // wider than its parent gets a negative left.
+    if (horz) ControlLayout::SetLeft(w, place(client.width() - w->width()));
+    if (vert) ControlLayout::SetTop(w, place(client.height() - w->height()));
 }
 
 void ShowOrHide(QWidget* w, int& savedLeft, int& savedTop, bool& saved) {

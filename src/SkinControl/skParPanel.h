@@ -28,7 +28,7 @@ public:
     void CapturePercentSize();
     void SetCenterHorz(bool on) override;
     void SetCenterVert(bool on) override;
-    void Recenter();
+    void Recenter() override;
     void ShowOrHide();
     // Fills the panel with a colour (the key `color`).
     void SetColor(const QColor& color);

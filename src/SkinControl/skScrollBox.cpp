@@ -85,7 +85,11 @@ bool TSkScrollBox::viewportEvent(QEvent* e) {
     if (e->type() == QEvent::Resize && OnCanResize) OnCanResize(viewport()->height());
     const bool result = QScrollArea::viewportEvent(e);
     // Scroll bars coming or going change the viewport, and with it the
-    // least size of the content.
-    if (e->type() == QEvent::Resize) UpdateContentSize();
+    // least size of the content and the place of a centred child.
+    if (e->type() == QEvent::Resize) {
+        for (QObject* o : content->children())
+            if (auto* centred = dynamic_cast<TCenterable*>(o)) centred->Recenter();
+        UpdateContentSize();
+    }
     return result;
 }

@@ -107,12 +107,7 @@ std::vector<THotRect> RectsOfPart(const std::vector<THotRect>& built, pugi::xml_
     for (const THotRect& r : built)
         if (r.Index == index) rects.push_back(r);
     const pugi::xml_node detail = rects.empty() ? ElementAt(details, index) : pugi::xml_node();
-    if (!detail) return rects;
-    try {
-        ParseAreaRects(detail.attribute("area").value(), index, rects);
-    } catch (const EConvertError&) {
-        rects.clear();
-    }
+    if (detail) ParseAreaRects(detail.attribute("area").value(), index, rects);
     return rects;
 }
 

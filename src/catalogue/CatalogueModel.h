@@ -44,8 +44,8 @@ THotRect ParseLinkRect(const char* area, int index);
 void BuildHotRects(pugi::xml_node details, pugi::xml_node link, std::vector<THotRect>& parts,
                    std::vector<THotRect>& links);
 // The rectangles of detail index: those the page build read, or, for a
-// detail after a malformed area that stopped the build, its own area read
-// now (a malformed one gives none; the build reported it).
+// detail at or after a malformed area that stopped the build, its own area
+// read now (a malformed one throws the conversion error again).
 std::vector<THotRect> RectsOfPart(const std::vector<THotRect>& built, pugi::xml_node details, int index);
 // Last-to-first scan with strict bounds; parts before links.
 THit HitTestRects(const std::vector<THotRect>& parts, const std::vector<THotRect>& links, int x, int y);

@@ -129,7 +129,8 @@ void TFindLists::Fill(pugi::xml_node resultRoot, const std::atomic<bool>* stop) 
 }
 
 QString FindValue(int mode, pugi::xml_node entry) {
-    if (mode == FindByName) return DetailText(entry);
+    // Any mode other than number and group searches part names.
+    if (mode != FindByNumber && mode != FindByGroup) return DetailText(entry);
     return QString::fromUtf8(rawValue(mode, entry));
 }
 

@@ -14,6 +14,9 @@
 #include "runtime/skUseStract.h"
 #include "runtime/uUtils.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 // Slot of a mode's index: part number, group name, part name (any other
@@ -149,11 +152,16 @@ void TfrmFind::RunFind() {
         return;
     }
     editBox->BlockKeys = true;
+    // Narrowing deletes rows and nothing else: a selected row that still
+    // matches stays selected.
+    std::optional<uint32_t> kept;
     {
         TListUpdateScope update(findList);
         findList->setEnabled(false);
         if (!lastQuery.isEmpty() && query.startsWith(lastQuery) && rowsMode == searchMode &&
             findList->VirtualRows()) {
+            const int selected = findList->SelectedRow();
+            if (selected >= 0 && size_t(selected) < rows.size()) kept = rows[size_t(selected)];
             // The rows of a longer query are exactly its matches among all
             // entries, which the index finds faster than a pass over the rows.
             const auto& entries = lists.Entries(rowsMode);
@@ -164,6 +172,11 @@ void TfrmFind::RunFind() {
             showRows(searchMode, fullSearch(query));
         }
         findList->setEnabled(true);
+    }
+    if (kept) {
+        // Rows are positions in list order.
+        const auto it = std::lower_bound(rows.begin(), rows.end(), *kept);
+        if (it != rows.end() && *it == *kept) findList->SelectRow(int(it - rows.begin()));
     }
     editBox->BlockKeys = false;
     editBox->setFocus();

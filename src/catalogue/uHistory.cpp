@@ -34,7 +34,6 @@ TfrmHistory::TfrmHistory(TfrmMain* main) : TSkForm(main), main(main) {
     fastFind = runtime->GetEditBox("ed_fast_find");
     if (fastFind) {
         fastFind->ActOnEveryKey = true;
-        fastFind->installEventFilter(this);
         fastFindObject = fastFind;
     }
 }

@@ -164,6 +164,9 @@ private:
     // Draws the given highlight rectangles in place of the current ones and
     // repaints what changed.
     void showHighlight(const std::vector<THotRect>& rects);
+    // HighlightPart that also gives the rectangles drawn; false when the
+    // part's area is malformed (reported).
+    bool highlightPart(int index, std::vector<THotRect>* drawn);
 
     // history and favourites
     TVisitHistory visitHistory;

@@ -1,6 +1,5 @@
 // The visit history, the visited list and the favourites of the main window.
 
-#include "SkinControl/skButton.h"
 #include "SkinControl/skListView.h"
 #include "catalogue/uHistory.h"
 #include "catalogue/uMain.h"
@@ -23,10 +22,11 @@ void TfrmMain::HistoryGo(int index) {
 }
 
 void TfrmMain::UpdateHistoryButtons() {
-    if (!workRuntime) return;
-    if (TSkButton* b = workRuntime->GetButton("but_history")) b->setEnabled(!visited.IsEmpty());
-    if (TSkButton* b = workRuntime->GetButton("but_prev")) b->setEnabled(visitHistory.CanGoBack());
-    if (TSkButton* b = workRuntime->GetButton("but_next")) b->setEnabled(visitHistory.CanGoForward());
+    // Any kind of control may carry these names, and a work page may lack
+    // any of them.
+    if (QWidget* b = workControl("but_history")) b->setEnabled(!visited.IsEmpty());
+    if (QWidget* b = workControl("but_prev")) b->setEnabled(visitHistory.CanGoBack());
+    if (QWidget* b = workControl("but_next")) b->setEnabled(visitHistory.CanGoForward());
 }
 
 void TfrmMain::ShowHistoryWindow() {
@@ -36,7 +36,6 @@ void TfrmMain::ShowHistoryWindow() {
         const int row = list->FindByData(currentGroup);
         if (row >= 0) list->SelectRow(row);
     }
-    historyWindow->CenterOnScreen();
     historyWindow->ShowModal();
 }
 

@@ -168,8 +168,9 @@ void TfrmMain::PartsListSelect() {
     if (row < 0) return;
     if (groupPage) {
         selectedPart = detailList->ValueOf(row).toInt();
-        HighlightPart(selectedPart);
-        const std::vector<THotRect> rects = RectsOfPart(partRects, currentDetails, selectedPart);
+        std::vector<THotRect> rects;
+        // A malformed area ends the selection here, reported.
+        if (!highlightPart(selectedPart, &rects)) return;
         const THotRect* last = rects.empty() ? nullptr : &rects.back();
         if (last && scroll) {
             QScrollBar* bar = scroll->verticalScrollBar();

@@ -3,6 +3,7 @@
 #include "archive/gPackUtils.h"
 #include "catalogue/PictureOverlay.h"
 #include "catalogue/uMain.h"
+#include "platform/Application.h"
 #include "platform/ControlLayout.h"
 
 #include <QCoreApplication>
@@ -70,10 +71,18 @@ void TfrmMain::DrawAreaRect(int left, int top, int right, int bottom, bool resto
     }
 }
 
-void TfrmMain::HighlightPart(int index) {
+void TfrmMain::HighlightPart(int index) { highlightPart(index, nullptr); }
+
+bool TfrmMain::highlightPart(int index, std::vector<THotRect>* drawn) {
     highlightedPart = index;
-    // The part's rectangles as the page build read them from its area.
-    showHighlight(currentDetails ? RectsOfPart(partRects, currentDetails, index) : std::vector<THotRect>{});
+    std::vector<THotRect> rects;
+    // The part's rectangles as the page build read them from its area; a
+    // malformed area is reported and leaves the picture clean.
+    const bool read = !currentDetails ||
+                      GuardedCall([&] { rects = RectsOfPart(partRects, currentDetails, index); });
+    showHighlight(rects);
+    if (drawn) *drawn = rects;
+    return read;
 }
 
 void TfrmMain::HighlightLink(int index) {

@@ -23,6 +23,8 @@ public:
     virtual ~TCenterable() = default;
     virtual void SetCenterHorz(bool on) = 0;
     virtual void SetCenterVert(bool on) = 0;
+    // Places the control again in whichever directions it is centred.
+    virtual void Recenter() = 0;
 };
 
 namespace ControlLayout {

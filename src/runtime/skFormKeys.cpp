@@ -23,7 +23,11 @@ void setBound(TPropertyContext& ctx, const QString& key, const QString& v) {
     else if (key == "left") r.moveLeft(n);
     else if (key == "width") r.setWidth(n);
     else r.setHeight(n);
+    if (key == "top" || key == "left") w->PositionGiven = true;
     w->setGeometry(r);
+    // A window whose description names no position keeps its design-time
+    // place, centred on the screen, whatever size it is given.
+    if (!w->PositionGiven) w->CenterOnScreen();
     w->UpdateFrameLayout();
 }
 

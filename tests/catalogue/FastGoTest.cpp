@@ -194,7 +194,7 @@ TEST(FastGo, ChoosingAGroupOpensItOnTheWorkPage) {
         EXPECT_EQ(w.FastGoWindow()->ChosenGroup(), w.GroupByKey("g2"));
         EXPECT_TRUE(w.WorkRuntime()->IsPageActive());
     }
-    if (!w.CurrentGroup()) GTEST_SKIP() << "the group page does not show groups yet";
+    ASSERT_TRUE(w.CurrentGroup());
     EXPECT_EQ(w.CurrentGroup(), w.GroupByKey("g2"));
 }
 
@@ -202,7 +202,7 @@ TEST(FastGo, OpensOnTheCurrentGroupInsideAClosedFolder) {
     CatalogueFixture c;
     TfrmMain w;
     w.ShowGroup(w.GroupByKey("g1"), true);
-    if (!w.CurrentGroup()) GTEST_SKIP() << "the group page does not show groups yet";
+    ASSERT_TRUE(w.CurrentGroup());
     TSkTree* tree = w.FastGoWindow()->Tree();
     QTreeWidgetItem* folder = nodeByCaption(tree, "Блок");
     ASSERT_FALSE(folder->isExpanded());

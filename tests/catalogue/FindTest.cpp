@@ -86,6 +86,15 @@ TEST_F(FindWindow, TypingSearchesNarrowsAndSearchesAgain) {
             EXPECT_FALSE(f->EditBox()->BlockKeys);
             EXPECT_TRUE(f->FindList()->isEnabled());
         }
+        // Narrowing keeps the selected row while it still matches.
+        type("a");
+        f->FindList()->SelectRow(1);
+        type("ab");
+        EXPECT_EQ(f->FindList()->SelectedRow(), 1);
+        f->FindList()->SelectRow(2);
+        type("abc");
+        EXPECT_EQ(f->FindList()->SelectedRow(), -1) << "ABD-7 is gone";
+        type("x-1");
     }
     TSkListView* list = f->FindList();
     EXPECT_EQ(list->KeyOf(0), "x-1");
@@ -214,6 +223,18 @@ TEST_F(FindWindow, ChoosingAGroupOpensItWithoutOk) {
     EXPECT_FALSE(f->isVisible());
     EXPECT_TRUE(w->WorkRuntime()->IsPageActive());
     EXPECT_EQ(w->CurrentGroup(), w->GroupByKey("g2"));
+
+    // A description's own OK button ending the window on a found group
+    // opens nothing: only a part has its group two levels up.
+    const pugi::xml_node shown = w->CurrentGroup();
+    const int history = w->VisitHistory().Count();
+    QTimer::singleShot(0, f, [&] {
+        f->FindList()->SelectRow(0);
+        f->CloseWithResult(ModalOk);
+    });
+    w->ShowFindWindow();
+    EXPECT_EQ(w->CurrentGroup(), shown);
+    EXPECT_EQ(w->VisitHistory().Count(), history);
 }
 
 TEST_F(FindWindow, ChoosingAPartOpensItsGroupWithThePartSelected) {

@@ -118,7 +118,8 @@ TEST(GroupPage, MalformedAreaIsReportedAndThePageIsStillShown) {
         EXPECT_EQ(w.Overlay(), composed(w, {{20, 20, 30, 30}})) << row.area << ": a later row still shows its part";
         w.DetailList()->SelectRow(1);
         EXPECT_EQ(w.Overlay(), w.Picture()) << row.area;
-        EXPECT_EQ(c.rec->texts("general").size(), 1) << row.area << ": reported once";
+        EXPECT_EQ(c.rec->texts("general"), QStringList({row.message, row.message}))
+            << row.area << ": selecting the bad row reads its area again";
     }
 }
 
@@ -373,4 +374,41 @@ TEST(Picture, ShortPictureStaysCentredVertically) {
         EXPECT_EQ(panel->y(), centred()) << height;
         EXPECT_LE(scroll->widget()->height(), scroll->viewport()->height()) << height << ": no scroll range";
     }
+}
+
+TEST(Picture, PictureIsPlacedByTheViewWhateverWasShownBefore) {
+    Catalogue c;
+    c.writePicture("data/img/g2.jpg", 1500, 900, "JPG"); // wider and taller than the view
+    TfrmMain w;
+    w.show();
+    w.WorkRuntime()->ActivatePage();
+    TSkScrollBox* scroll = w.WorkRuntime()->GetScrollBox("scroll");
+    QWidget* panel = control(w, "panel_image_center");
+    // Centred in the visible area; a picture larger than the view starts at
+    // its edge, and the scroll range is exactly what the picture needs.
+    const auto check = [&](const char* step) {
+        const QSize view = scroll->viewport()->size();
+        EXPECT_EQ(panel->x(), std::max(0, (view.width() - panel->width()) / 2)) << step;
+        EXPECT_EQ(panel->y(), std::max(0, (view.height() - panel->height()) / 2)) << step;
+        EXPECT_EQ(scroll->widget()->width(), std::max(view.width(), panel->x() + panel->width())) << step;
+        EXPECT_EQ(scroll->widget()->height(), std::max(view.height(), panel->y() + panel->height())) << step;
+    };
+    const auto resizeTo = [&](int width, int height) {
+        w.resize(width, height);
+        QCoreApplication::processEvents();
+    };
+    w.ShowGroup(w.GroupByKey("g1"), true);
+    check("small picture");
+    w.ShowGroup(w.GroupByKey("g2"), true);
+    check("large picture after a small one");
+    w.ShowGroup(w.GroupByKey("g1"), true);
+    check("small picture after a large one");
+    resizeTo(700, 500);
+    check("window made narrower");
+    w.ShowGroup(w.GroupByKey("g2"), true);
+    resizeTo(1200, 800);
+    check("large picture, window made wider");
+    w.ShowGroup(w.GroupByKey("g1"), true);
+    resizeTo(900, 700);
+    check("small picture, window back to its size");
 }

@@ -13,6 +13,7 @@
 #include "CatalogueFixture.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
@@ -106,6 +107,28 @@ TEST(History, BackAndForwardAndTheButtons) {
     }
 }
 
+TEST(History, ButtonsOfAnyKindOrNoneAreUpdatedSilently) {
+    CatalogueFixture c;
+    QFile file(c.folder.path() + "struct_work.txt");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray work = file.readAll();
+    file.close();
+    work.replace("[but_history]\ntype=button", "[but_history]\ntype=sp_button");
+    work.replace("[but_next]\ntype=button\nmaster=top\nleft=510\nwidth=40\naction=hitory_next\n", "");
+    ASSERT_FALSE(work.contains("but_next"));
+    c.folder.writeBytes("struct_work.txt", work);
+    TfrmMain w;
+    QWidget* history = qobject_cast<QWidget*>(w.WorkRuntime()->GetControl("but_history"));
+    ASSERT_NE(history, nullptr);
+    history->setEnabled(false);
+    showGroup(w, "g1");
+    showGroup(w, "g2");
+    w.WorkRuntime()->RunAction("hitory_prev");
+    EXPECT_TRUE(history->isEnabled());
+    EXPECT_FALSE(enabled(w, "but_prev"));
+    EXPECT_TRUE(c.rec->shown().isEmpty()) << c.rec->shown().join('|').toStdString();
+}
+
 TEST(HistoryWindow, BuiltFromItsDescription) {
     CatalogueFixture c;
     c.folder.writeText("struct_history.txt",
@@ -130,6 +153,11 @@ TEST(HistoryWindow, BuiltFromItsDescription) {
     c.rec->clear();
     h->Runtime()->RunAction("Some_Verb*arg//find_text");
     EXPECT_EQ(c.rec->shown(), QStringList{"some_verb"});
+
+    // The window's own keys reach it once from its edit box.
+    c.rec->clear();
+    QTest::keyClick(h->FastFind(), Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(c.rec->texts("restart").size(), 1);
 }
 
 TEST(HistoryWindow, ListsVisitedGroupsAndSelectsTheCurrentOne) {

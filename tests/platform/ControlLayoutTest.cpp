@@ -368,6 +368,7 @@ public:
         vert = on;
         if (on) CL::SetTop(this, (parentWidget()->height() - height()) / 2);
     }
+    void Recenter() override {}
 };
 
 TEST_F(LayoutFixture, PositionFillsWithMarginAndStretches) {
