@@ -12,8 +12,14 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 
 namespace {
+
+// The deepest level a node is shown at. The view lays rows out
+// recursively, so absurd nesting would exhaust the stack; nodes deeper than
+// this are shown at this level, in their order.
+constexpr size_t MaxShownDepth = 256;
 
 // A node holding its record and the index of its picture.
 class TTreeNode : public QTreeWidgetItem {
@@ -152,7 +158,7 @@ void TSkTree::LoadFromLines(const QStringList& lines) {
         if (semi1 >= 0) rec->Key = trimBlanks(semi2 < 0 ? rest.mid(semi1 + 1) : rest.mid(semi1 + 1, semi2 - semi1 - 1));
         // A line indented deeper than one level below the previous node
         // becomes that node's child.
-        const size_t depth = std::min<size_t>(static_cast<size_t>(level), path.size());
+        const size_t depth = std::min({static_cast<size_t>(level), path.size(), MaxShownDepth});
         path.resize(depth);
         if (depth == 0)
             roots.append(node);
@@ -207,7 +213,7 @@ void TSkTree::LoadFromXml(pugi::xml_node element, std::vector<pugi::xml_node>* l
             roots.append(node);
         if (list) list->push_back(child);
         if (child.first_child()) withChildren.push_back(node);
-        stack.push_back({child.first_child(), node});
+        stack.push_back({child.first_child(), stack.size() <= MaxShownDepth ? node : parent});
     }
     setUpdatesEnabled(false);
     addTopLevelItems(roots);

@@ -16,13 +16,20 @@ QString GroupCaption(pugi::xml_node group) {
 
 namespace {
 
-// All character data under a node, in document order.
-void appendText(pugi::xml_node node, QByteArray& out) {
-    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
-        out += node.value();
-        return;
+// All character data under a node, in document order. Walked without
+// recursion, so no nesting depth can exhaust the stack.
+void appendText(pugi::xml_node top, QByteArray& out) {
+    pugi::xml_node node = top;
+    while (node) {
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) out += node.value();
+        if (pugi::xml_node child = node.first_child()) {
+            node = child;
+            continue;
+        }
+        while (node != top && !node.next_sibling()) node = node.parent();
+        if (node == top) break;
+        node = node.next_sibling();
     }
-    for (pugi::xml_node child : node.children()) appendText(child, out);
 }
 
 } // namespace

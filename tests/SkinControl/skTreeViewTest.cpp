@@ -143,6 +143,32 @@ TEST(Tree, XmlChildrenBecomeNodesWithDataAndExpansion) {
     EXPECT_TRUE(t.t.HasSelectedKeyOrData()) << "no key but data: the action still runs";
 }
 
+TEST(Tree, AbsurdXmlNestingIsShownWithoutExhaustingTheStack) {
+    // The view lays rows out recursively: a chain this deep, shown as it
+    // is, crashes it once the deepest node is revealed.
+    const int depth = 300000;
+    QByteArray text = "<root>";
+    for (int i = 0; i < depth; ++i) text += "<n caption=\"c\">";
+    text += "<leaf caption=\"Leaf\" ind=\"deep\"/>";
+    for (int i = 0; i < depth; ++i) text += "</n>";
+    text += "</root>";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_buffer(text.constData(), size_t(text.size())));
+    Tree t;
+    t.t.resize(300, 200);
+    t.t.show();
+    std::vector<pugi::xml_node> list;
+    t.t.LoadFromXml(doc.child("root"), &list, "ind");
+    EXPECT_EQ(list.size(), size_t(depth) + 1) << "every element is listed, in document order";
+    EXPECT_EQ(list.back().name(), std::string("leaf"));
+    QTreeWidgetItem* leaf = t.t.FindByKey("deep");
+    ASSERT_NE(leaf, nullptr);
+    t.t.setCurrentItem(leaf);
+    t.t.scrollToItem(leaf);
+    t.t.grab();
+    EXPECT_EQ(t.t.SelectedData(), list.back());
+}
+
 TEST(Tree, FindByKeyFoldsAsciiOnly) {
     Tree t;
     EXPECT_EQ(t.t.FindByKey(""), nullptr) << "empty tree";

@@ -85,3 +85,31 @@ TEST(HitTest, StrictBoundsPartsBeforeLinksLaterWins) {
     };
     for (const Row& row : rows) EXPECT_EQ(HitTestRects(parts, links, row.x, row.y), row.expected) << row.name;
 }
+
+TEST(DetailTexts, ChildTextsJoinedBySpacesAtAnyDepth) {
+    struct Row {
+        const char* name;
+        std::string xml;
+        const char* text;
+    } rows[] = {
+        {"one text", "<d>Болт</d>", "Болт"},
+        {"as read, blanks kept", "<d> Болт М8 </d>", " Болт М8 "},
+        {"children joined by one space", "<d>Болт<b>М8</b>x20</d>", "Болт М8 x20"},
+        {"character data sections", "<d><![CDATA[A<B]]><i>c</i></d>", "A<B c"},
+        {"no text", "<d/>", ""},
+        {"nested deeper than any stack",
+         "<d>a" + [] {
+             std::string s;
+             for (int i = 0; i < 300000; ++i) s += "<b>";
+             s += "deep";
+             for (int i = 0; i < 300000; ++i) s += "</b>";
+             return s;
+         }() + "z</d>",
+         "a deep z"},
+    };
+    for (const Row& row : rows) {
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_buffer(row.xml.data(), row.xml.size())) << row.name;
+        EXPECT_EQ(DetailText(doc.child("d")), QString(row.text)) << row.name;
+    }
+}
