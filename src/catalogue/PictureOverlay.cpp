@@ -8,10 +8,16 @@ namespace {
 constexpr QRgb InteriorColour = 0x0000FF; // blue
 constexpr QRgb BorderColour = 0xFFFFFF;   // white
 
-QRect normalised(const THotRect& r) {
-    const int left = std::min(r.Left, r.Right), right = std::max(r.Left, r.Right);
-    const int top = std::min(r.Top, r.Bottom), bottom = std::max(r.Top, r.Bottom);
-    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+// The rectangle's pixels (right and bottom edges excluded), cut to one
+// pixel around the image: a border outside the image is not seen either, so
+// the visible pixels stay the same, and no size can overflow.
+QRect normalised(const THotRect& r, const QSize& image) {
+    const auto clamp = [](qint64 v, int extent) { return int(std::clamp<qint64>(v, -1, qint64(extent))); };
+    const qint64 left = std::min(r.Left, r.Right), right = qint64(std::max(r.Left, r.Right)) - 1;
+    const qint64 top = std::min(r.Top, r.Bottom), bottom = qint64(std::max(r.Top, r.Bottom)) - 1;
+    if (right < left || bottom < top) return {};
+    return QRect(QPoint(clamp(left, image.width()), clamp(top, image.height())),
+                 QPoint(clamp(right, image.width()), clamp(bottom, image.height())));
 }
 
 } // namespace
@@ -26,11 +32,11 @@ void TPictureOverlay::SetPicture(const QImage& image) {
 }
 
 QRect TPictureOverlay::Covered(const QImage& image, const THotRect& rect) {
-    return normalised(rect).intersected(image.rect());
+    return normalised(rect, image.size()).intersected(image.rect());
 }
 
 void TPictureOverlay::XorRect(QImage& image, const THotRect& rect) {
-    const QRect r = normalised(rect);
+    const QRect r = normalised(rect, image.size());
     if (r.isEmpty() || !r.intersects(image.rect())) return;
     QPainter p(&image);
     p.setClipRect(image.rect());

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QScrollBar>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -174,11 +175,14 @@ void TfrmMain::PartsListSelect() {
         const THotRect* last = rects.empty() ? nullptr : &rects.back();
         if (last && scroll) {
             QScrollBar* bar = scroll->verticalScrollBar();
-            const int p = bar->value();
-            const int h = scroll->viewport()->height();
-            // The picture's pixels sit at the panel's offset inside the box.
-            const int offset = pictureOffsetY();
-            if (p > last->Top + offset || p + h < last->Bottom + offset) bar->setValue(last->Top + offset);
+            const qint64 p = bar->value();
+            const qint64 h = scroll->viewport()->height();
+            // The picture's pixels sit at the panel's offset inside the box
+            // (64-bit: an area may hold any integer).
+            const qint64 offset = pictureOffsetY();
+            const qint64 top = last->Top + offset;
+            if (p > top || p + h < last->Bottom + offset)
+                bar->setValue(int(std::clamp<qint64>(top, bar->minimum(), bar->maximum())));
         }
     } else if (!overlay->Overlay().isNull() && pictureBox) {
         pictureBox->update();

@@ -6,6 +6,7 @@
 #include "catalogue/PictureOverlay.h"
 
 #include <QRandomGenerator>
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,6 +48,10 @@ TEST(PictureOverlay, RectanglePixels) {
         {"one pixel wide is all border", {{5, 5, 6, 10}}, {{5, 5, White}, {5, 8, White}, {6, 7, None}}},
         {"two pixels wide is all border", {{5, 5, 7, 10}}, {{5, 6, White}, {6, 6, White}, {7, 6, None}}},
         {"empty", {{5, 5, 5, 10}, {5, 5, 9, 5}}, {{5, 5, None}, {6, 6, None}}},
+        {"the whole integer range",
+         {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}},
+         {{0, 0, Blue}, {19, 19, Blue}, {10, 0, Blue}}},
+        {"reaching far out, border inside", {{2, 2, INT_MAX, INT_MAX}}, {{2, 2, White}, {2, 19, White}, {19, 19, Blue}}},
     };
     const QImage picture = testPicture();
     for (const Row& row : rows) {
