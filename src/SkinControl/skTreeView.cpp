@@ -240,7 +240,8 @@ QTreeWidgetItem* TSkTree::FindNextByText(const QString& text) const {
     auto matches = [&](int i) { return ItemList[i]->Node->text(0).toLower().contains(needle); };
     for (int i = s + 1; i < count; ++i)
         if (matches(i)) return ItemList[i]->Node;
-    for (int i = 0; i < count; ++i)
+    // Wrapping: the nodes after the selection are known not to match.
+    for (int i = 0; i <= s; ++i)
         if (matches(i)) return ItemList[i]->Node;
     return nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string_view>
 
@@ -234,7 +235,20 @@ std::vector<uint32_t> TFindIndex::Find(const std::vector<pugi::xml_node>& entrie
         order.begin(), order.end(), [&](uint32_t p) { return comparePrefix(mode, entries[p], query) < 0; });
     const auto last = std::partition_point(
         first, order.end(), [&](uint32_t p) { return comparePrefix(mode, entries[p], query) == 0; });
-    std::vector<uint32_t> found(first, last);
-    std::sort(found.begin(), found.end());
+    // Back to list order: a large share of the list is read out of a bitmap
+    // in one pass, which is several times faster than sorting it.
+    const size_t count = size_t(last - first);
+    if (count <= entries.size() / 32) {
+        std::vector<uint32_t> found(first, last);
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+    std::vector<uint64_t> bits((entries.size() + 63) / 64);
+    for (auto it = first; it != last; ++it) bits[*it >> 6] |= uint64_t(1) << (*it & 63);
+    std::vector<uint32_t> found;
+    found.reserve(count);
+    for (size_t word = 0; word < bits.size(); ++word)
+        for (uint64_t w = bits[word]; w; w &= w - 1)
+            found.push_back(uint32_t(word * 64 + size_t(std::countr_zero(w))));
     return found;
 }

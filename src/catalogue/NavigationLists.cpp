@@ -2,7 +2,9 @@
 
 #include "catalogue/CatalogueModel.h"
 
+#include <QHash>
 #include <QStringList>
+#include <cstring>
 #include <algorithm>
 
 void TVisitHistory::Record(pugi::xml_node group) {
@@ -73,8 +75,22 @@ QString TFavouritesList::SaveText() const {
 
 void TFavouritesList::LoadText(const QString& text, pugi::xml_node resultRoot) {
     entries.clear();
-    for (const QString& name : text.split('*', Qt::SkipEmptyParts)) {
-        const pugi::xml_node group = FindGroup(resultRoot, name);
-        if (group) entries.push_back(group);
+    const QStringList names = text.split('*', Qt::SkipEmptyParts);
+    if (names.isEmpty() || !resultRoot) return;
+    // One pass over the catalogue finds every saved name, each as the first
+    // child of that name (what a look-up by name gives), instead of a walk
+    // through tens of thousands of groups per name.
+    QHash<QByteArray, pugi::xml_node> groups;
+    for (const QString& name : names) groups.insert(name.toUtf8(), pugi::xml_node());
+    qsizetype missing = groups.size();
+    for (pugi::xml_node child = resultRoot.first_child(); child && missing > 0; child = child.next_sibling()) {
+        const char* name = child.name();
+        const auto it = groups.find(QByteArray::fromRawData(name, qsizetype(std::strlen(name))));
+        if (it != groups.end() && !*it) {
+            *it = child;
+            --missing;
+        }
     }
+    for (const QString& name : names)
+        if (const pugi::xml_node group = groups.value(name.toUtf8())) entries.push_back(group);
 }

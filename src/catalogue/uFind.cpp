@@ -64,7 +64,8 @@ void TfrmFind::startIndexing(pugi::xml_node resultRoot) {
             listsReady.store(true, std::memory_order_release);
         }
         listsFilled.notify_all();
-        for (const int mode : {FindByNumber, FindByName, FindByGroup}) {
+        // Groups first: their index is the smallest and is ready at once.
+        for (const int mode : {FindByGroup, FindByNumber, FindByName}) {
             if (stopIndexing || !indexes[slotOf(mode)].Build(lists.Entries(mode), mode, &stopIndexing)) return;
             ready[slotOf(mode)].store(true, std::memory_order_release);
         }

@@ -64,6 +64,8 @@ TEST(Favourites, SavedTextRoundTrip) {
         {"deleted group dropped", "k1*gone*k0*", "k1 k0", "k1*k0*"},
         {"empty pieces skipped", "**k2**", "k2", "k2*"},
         {"not an XML name", "1 bad*<x>*k0*", "k0", "k0*"},
+        {"the saved order, not the catalogue's", "k2*k0*k1*", "k2 k0 k1", "k2*k0*k1*"},
+        {"a name saved twice", "k1*k1*", "k1 k1", "k1*k1*"},
     };
     for (const Row& row : rows) {
         TFavouritesList list;
