@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 
+#include <QImageReader>
 #include <QStringDecoder>
 
 TPack::TPack(const QString& fileName) : name(fileName) {
@@ -55,6 +56,11 @@ QString extensionOf(const QString& name) {
 } // namespace
 
 QImage LoadPicture(const QString& name) {
+    // Qt refuses images over 128 MB decoded (about 33 megapixels); an
+    // exploded view may be larger. A header claiming more than this is
+    // still refused.
+    static const bool limitRaised = (QImageReader::setAllocationLimit(1024), true);
+    Q_UNUSED(limitRaised);
     const QByteArray bytes = LoadFile(name);
     const bool bmp = extensionOf(name) == QLatin1String(".bmp");
     QImage image;

@@ -39,7 +39,10 @@ char* allocate(size_t size) {
 // The encoding that the XML declaration names, lower-cased; empty when the
 // bytes start with no declaration or it names none.
 QByteArray declaredEncoding(const char* bytes, size_t size) {
-    const QByteArrayView view(bytes, static_cast<qsizetype>(size));
+    QByteArrayView view(bytes, static_cast<qsizetype>(size));
+    // Blank lines before the declaration are common in hand-edited files.
+    while (!view.isEmpty() && (view[0] == ' ' || view[0] == '\t' || view[0] == '\r' || view[0] == '\n'))
+        view = view.sliced(1);
     if (!view.startsWith("<?xml")) return {};
     const qsizetype end = view.indexOf("?>");
     if (end < 0) return {};
@@ -172,7 +175,16 @@ pugi::xml_parse_result parseOwned(pugi::xml_document& doc, char* buffer, size_t 
         buffer = bigger;
     }
     transcodeCp1251InPlace(buffer, size, utf8, table);
-    return doc.load_buffer_inplace_own(buffer, utf8, pugi::parse_default, pugi::encoding_utf8);
+    pugi::xml_parse_result result = doc.load_buffer_inplace_own(buffer, utf8, pugi::parse_default, pugi::encoding_utf8);
+    if (!result && result.offset > 0 && size_t(result.offset) <= utf8) {
+        // The error's place in the file: one windows-1251 byte per character
+        // of the transcoded text, which the document still holds.
+        ptrdiff_t characters = 0;
+        for (ptrdiff_t i = 0; i < result.offset; ++i)
+            if ((static_cast<uint8_t>(buffer[i]) & 0xC0) != 0x80) ++characters;
+        result.offset = characters;
+    }
+    return result;
 }
 
 // Room for a document of size bytes: twice as much, so that a windows-1251
@@ -196,6 +208,27 @@ pugi::xml_parse_result parseLocated(pugi::xml_document& doc, const TFileLocation
 }
 
 } // namespace
+
+QString XmlErrorText(const pugi::xml_parse_result& result) {
+    switch (result.status) {
+    case pugi::status_ok: return {};
+    case pugi::status_file_not_found: return QStringLiteral("файл не найден");
+    case pugi::status_io_error: return QStringLiteral("ошибка чтения");
+    case pugi::status_out_of_memory: return QStringLiteral("не хватает памяти");
+    case pugi::status_unrecognized_tag: return QStringLiteral("нераспознанный тег");
+    case pugi::status_bad_pi: return QStringLiteral("ошибка в объявлении или инструкции обработки");
+    case pugi::status_bad_comment: return QStringLiteral("ошибка в комментарии");
+    case pugi::status_bad_cdata: return QStringLiteral("ошибка в разделе CDATA");
+    case pugi::status_bad_doctype: return QStringLiteral("ошибка в объявлении типа документа");
+    case pugi::status_bad_pcdata: return QStringLiteral("ошибка в тексте");
+    case pugi::status_bad_start_element: return QStringLiteral("ошибка в открывающем теге");
+    case pugi::status_bad_attribute: return QStringLiteral("ошибка в атрибуте");
+    case pugi::status_bad_end_element: return QStringLiteral("ошибка в закрывающем теге");
+    case pugi::status_end_element_mismatch: return QStringLiteral("закрывающий тег не соответствует открывающему");
+    case pugi::status_no_document_element: return QStringLiteral("в документе нет корневого элемента");
+    default: return QStringLiteral("ошибка разбора");
+    }
+}
 
 pugi::xml_parse_result LoadXmlDocument(pugi::xml_document& doc, const QByteArray& bytes) {
     const size_t size = static_cast<size_t>(bytes.size());

@@ -12,6 +12,9 @@
 // encodings are decoded, UTF-8 and UTF-16 go to pugixml as they are.
 // Returns pugixml's result.
 pugi::xml_parse_result LoadXmlDocument(pugi::xml_document& doc, const QByteArray& bytes);
+// What went wrong in a parse, in the user's words; empty when nothing did.
+// A failed parse's offset is a byte position in the file as read.
+QString XmlErrorText(const pugi::xml_parse_result& result);
 // Reads a file through the archive straight into pugixml's own buffer and
 // parses it in place. found tells whether the file was found at all.
 pugi::xml_parse_result LoadXmlFile(pugi::xml_document& doc, const QString& name, bool* found = nullptr);

@@ -91,6 +91,11 @@ void TFavouritesList::LoadText(const QString& text, pugi::xml_node resultRoot) {
             --missing;
         }
     }
-    for (const QString& name : names)
-        if (const pugi::xml_node group = groups.value(name.toUtf8())) entries.push_back(group);
+    // A hand-edited value may repeat names or hold more than the list keeps.
+    for (const QString& name : names) {
+        const pugi::xml_node group = groups.value(name.toUtf8());
+        if (!group || Contains(group)) continue;
+        entries.push_back(group);
+        if (Count() >= MaxCount) break;
+    }
 }

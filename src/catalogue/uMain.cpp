@@ -36,7 +36,7 @@ namespace {
 void reportParseError(const pugi::xml_parse_result& result, bool found, const QString& file) {
     if (result || !found) return;
     platform().generalError(QStringLiteral("Ошибка в файле %1: %2 (позиция %3)")
-                                .arg(file, QString::fromUtf8(result.description()))
+                                .arg(file, XmlErrorText(result))
                                 .arg(result.offset));
 }
 

@@ -167,6 +167,8 @@ private:
     // HighlightPart that also gives the rectangles drawn; false when the
     // part's area is malformed (reported).
     bool highlightPart(int index, std::vector<THotRect>* drawn);
+    // Writes the favourites to the registry as soon as they change.
+    void writeFavourites();
 
     // history and favourites
     TVisitHistory visitHistory;

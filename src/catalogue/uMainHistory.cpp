@@ -90,7 +90,13 @@ void TfrmMain::ShowFavouritesDeleteMenu(const RHelpAction& action) {
 }
 
 void TfrmMain::AddFavourite() {
-    if (favourites.Add(currentGroup)) mainRuntime->WriteReg("favore", SaveFavourites());
+    if (favourites.Add(currentGroup)) writeFavourites();
+}
+
+void TfrmMain::writeFavourites() {
+    // Saved at once, so that a crash loses nothing; a main page without a
+    // registry key is reported when the window closes, not at every change.
+    if (!mainRuntime->RegPath().isEmpty()) mainRuntime->WriteReg("favore", SaveFavourites());
 }
 
 void TfrmMain::GoFavourite(const QString& key) {
@@ -103,7 +109,7 @@ void TfrmMain::GoFavourite(const QString& key) {
 }
 
 void TfrmMain::DeleteFavourite(const QString& key) {
-    if (favourites.Remove(GroupByKey(key))) mainRuntime->WriteReg("favore", SaveFavourites());
+    if (favourites.Remove(GroupByKey(key))) writeFavourites();
 }
 
 QString TfrmMain::SaveFavourites() const {

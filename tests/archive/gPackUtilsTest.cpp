@@ -111,6 +111,15 @@ TEST_F(LoaderTest, PictureFormatFollowsTheExtension) {
     }
 }
 
+TEST_F(LoaderTest, LargeExplodedViewsDecode) {
+    // 6000 x 6000 decodes to 144 MB, over the image library's default limit.
+    QImage image(6000, 6000, QImage::Format_Grayscale8);
+    image.fill(200);
+    app.writeBytes("big.jpg", encoded(image, "JPG"));
+    EXPECT_EQ(LoadPicture("big.jpg").size(), QSize(6000, 6000));
+    EXPECT_TRUE(rec->shown().isEmpty());
+}
+
 TEST_F(LoaderTest, MissingPictureIsReportedAndNull) {
     EXPECT_TRUE(LoadPicture("skin\\none.jpg").isNull());
     EXPECT_EQ(rec->texts("message"), QStringList{QStringLiteral("Не найден файл \r\nskin\\none.jpg")});

@@ -35,6 +35,7 @@ TEST(CatalogueXml, EveryDeclaredEncodingGivesTheSameText) {
         {"cp1251 declared", ToCp1251("<?xml version=\"1.0\" encoding=\"windows-1251\"?>" + body)},
         {"cp1251 in capitals", ToCp1251("<?xml version=\"1.0\" encoding=\"WINDOWS-1251\"?>" + body)},
         {"cp1251, single quotes and blanks", declared("windows-1251", "  'cp1251' ")},
+        {"blank lines before the declaration", "\r\n\r\n" + declared("windows-1251", "\"windows-1251\"")},
         {"utf-8 declared", ("<?xml version=\"1.0\" encoding=\"utf-8\"?>" + body).toUtf8()},
         {"utf-8 with a byte-order mark", "\xEF\xBB\xBF" + body.toUtf8()},
         {"utf-8 without declaration", body.toUtf8()},
@@ -153,4 +154,26 @@ TEST(CatalogueXml, StartUpWaitsForTheCatalogueWhereItIsUsed) {
     const QStringList errors = c.rec->texts("general");
     ASSERT_EQ(errors.size(), 1) << errors.join("|").toStdString();
     EXPECT_TRUE(errors[0].startsWith("Ошибка в файле data\\result.xml")) << errors[0].toStdString();
+}
+
+TEST(CatalogueXml, ParseErrorsAreToldInRussianAtTheirPlaceInTheFile) {
+    // The same bytes in windows-1251 and, letter for letter, in ASCII: the
+    // error lies at the same byte of both files.
+    const QString cyrillic = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root><g1 name=\"Тормоза\"></root>";
+    const QString latin = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root><g1 name=\"Tormoza\"></root>";
+    pugi::xml_document a, b;
+    const pugi::xml_parse_result inCp1251 = LoadXmlDocument(a, ToCp1251(cyrillic));
+    const pugi::xml_parse_result inAscii = LoadXmlDocument(b, latin.toLatin1());
+    EXPECT_FALSE(inCp1251);
+    EXPECT_EQ(inCp1251.status, pugi::status_end_element_mismatch);
+    EXPECT_EQ(inCp1251.offset, inAscii.offset);
+    EXPECT_EQ(XmlErrorText(inCp1251), "закрывающий тег не соответствует открывающему");
+
+    CatalogueFixture c;
+    c.folder.writeBytes("data/result.xml", ToCp1251(cyrillic));
+    TfrmMain w;
+    EXPECT_EQ(c.rec->texts("general"),
+              QStringList{QString("Ошибка в файле data\\result.xml: закрывающий тег не соответствует открывающему "
+                                  "(позиция %1)")
+                              .arg(inAscii.offset)});
 }

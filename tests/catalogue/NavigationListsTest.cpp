@@ -48,6 +48,14 @@ TEST(Favourites, NewestFirstAtMost25AndReAddingKeepsThePlace) {
     EXPECT_TRUE(list.Remove(g[25]));
     EXPECT_FALSE(list.Remove(g[25]));
     EXPECT_EQ(list.Entries().front(), g[24]);
+
+    // A saved value holding more than the list keeps loads the first 25.
+    QString saved;
+    for (int i = 25; i >= 0; --i) saved += QString("k%1*").arg(i);
+    list.LoadText(saved, g.root);
+    EXPECT_EQ(list.Count(), 25);
+    EXPECT_EQ(list.Entries().front(), g[25]);
+    EXPECT_EQ(list.Entries().back(), g[1]);
 }
 
 TEST(Favourites, SavedTextRoundTrip) {
@@ -65,7 +73,7 @@ TEST(Favourites, SavedTextRoundTrip) {
         {"empty pieces skipped", "**k2**", "k2", "k2*"},
         {"not an XML name", "1 bad*<x>*k0*", "k0", "k0*"},
         {"the saved order, not the catalogue's", "k2*k0*k1*", "k2 k0 k1", "k2*k0*k1*"},
-        {"a name saved twice", "k1*k1*", "k1 k1", "k1*k1*"},
+        {"a name saved twice counts once", "k1*k2*k1*", "k1 k2", "k1*k2*"},
     };
     for (const Row& row : rows) {
         TFavouritesList list;
