@@ -53,6 +53,10 @@ void TfrmMain::ShowGroup(pugi::xml_node group, bool record) {
     currentGroup = group;
     currentDetails = pugi::xml_node();
     currentLink = group.child("link");
+    // The old group's hot areas go with it, also when an error stops the
+    // page before they are built again.
+    partRects.clear();
+    linkRects.clear();
     setWorkCaption(GroupCaption(group));
 
     const QString jpg = attr(group, "jpg");

@@ -6,6 +6,7 @@
 #include "SkinControl/skListView.h"
 #include "catalogue/PictureOverlay.h"
 #include "catalogue/uMain.h"
+#include "platform/Application.h"
 #include "runtime/skUseStract.h"
 
 #include <QCoreApplication>
@@ -121,6 +122,22 @@ TEST(GroupPage, MalformedAreaIsReportedAndThePageIsStillShown) {
         EXPECT_EQ(c.rec->texts("general"), QStringList({row.message, row.message}))
             << row.area << ": selecting the bad row reads its area again";
     }
+}
+
+TEST(GroupPage, ColumnFileErrorStopsThePageWithoutTheOldHotAreas) {
+    Catalogue c;
+    TfrmMain w;
+    w.ShowGroup(w.GroupByKey("g1"), true);
+    ASSERT_FALSE(w.PartRects().empty());
+    c.folder.writeText("data/caption_det.txt", "№[x]&&Наименование[200]\n");
+    c.rec->clear();
+    // As the event loop does: the conversion error leaves the operation
+    // and is reported.
+    EXPECT_FALSE(GuardedCall([&] { w.ShowGroup(w.GroupByKey("g2"), true); }));
+    EXPECT_EQ(c.rec->texts("general").size(), 1);
+    EXPECT_EQ(w.CurrentGroup(), w.GroupByKey("g2"));
+    EXPECT_TRUE(w.PartRects().empty());
+    EXPECT_TRUE(w.LinkRects().empty());
 }
 
 TEST(GroupPage, MissingOrBrokenPictureKeepsTheOldOne) {
