@@ -36,13 +36,22 @@ char* allocate(size_t size) {
     return static_cast<char*>(pugi::get_memory_allocation_function()(size ? size : 1));
 }
 
+// A buffer of capacity bytes from pugixml's allocator, starting with a copy
+// of size bytes.
+char* allocateCopy(const char* bytes, size_t size, size_t capacity) {
+    char* buffer = allocate(capacity);
+    if (size) std::memcpy(buffer, bytes, size);
+    return buffer;
+}
+
+bool isXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 // The encoding that the XML declaration names, lower-cased; empty when the
 // bytes start with no declaration or it names none.
 QByteArray declaredEncoding(const char* bytes, size_t size) {
     QByteArrayView view(bytes, static_cast<qsizetype>(size));
     // Blank lines before the declaration are common in hand-edited files.
-    while (!view.isEmpty() && (view[0] == ' ' || view[0] == '\t' || view[0] == '\r' || view[0] == '\n'))
-        view = view.sliced(1);
+    while (!view.isEmpty() && isXmlBlank(view[0])) view = view.sliced(1);
     if (!view.startsWith("<?xml")) return {};
     const qsizetype end = view.indexOf("?>");
     if (end < 0) return {};
@@ -51,7 +60,7 @@ QByteArray declaredEncoding(const char* bytes, size_t size) {
     if (at < 0) return {};
     at += 8;
     const auto skipBlanks = [&decl](qsizetype i) {
-        while (i < decl.size() && (decl[i] == ' ' || decl[i] == '\t' || decl[i] == '\r' || decl[i] == '\n')) ++i;
+        while (i < decl.size() && isXmlBlank(decl[i])) ++i;
         return i;
     };
     at = skipBlanks(at);
@@ -150,8 +159,7 @@ pugi::xml_parse_result parseDecoded(pugi::xml_document& doc, char* buffer, size_
     if (!decoder.isValid()) return parseAuto(doc, buffer, size);
     const QByteArray utf8 = QString(decoder(QByteArrayView(buffer, static_cast<qsizetype>(size)))).toUtf8();
     pugi::get_memory_deallocation_function()(buffer);
-    char* decoded = allocate(static_cast<size_t>(utf8.size()));
-    std::memcpy(decoded, utf8.constData(), static_cast<size_t>(utf8.size()));
+    char* decoded = allocateCopy(utf8.constData(), size_t(utf8.size()), size_t(utf8.size()));
     return doc.load_buffer_inplace_own(decoded, static_cast<size_t>(utf8.size()), pugi::parse_default,
                                        pugi::encoding_utf8);
 }
@@ -169,8 +177,7 @@ pugi::xml_parse_result parseOwned(pugi::xml_document& doc, char* buffer, size_t 
     static const Cp1251Table table;
     const size_t utf8 = utf8Size(buffer, size, table);
     if (utf8 > capacity) {
-        char* bigger = allocate(utf8);
-        std::memcpy(bigger, buffer, size);
+        char* bigger = allocateCopy(buffer, size, utf8);
         pugi::get_memory_deallocation_function()(buffer);
         buffer = bigger;
     }
@@ -232,8 +239,7 @@ QString XmlErrorText(const pugi::xml_parse_result& result) {
 
 pugi::xml_parse_result LoadXmlDocument(pugi::xml_document& doc, const QByteArray& bytes) {
     const size_t size = static_cast<size_t>(bytes.size());
-    char* buffer = allocate(capacityFor(size));
-    if (size) std::memcpy(buffer, bytes.constData(), size);
+    char* buffer = allocateCopy(bytes.constData(), size, capacityFor(size));
     return parseOwned(doc, buffer, size, capacityFor(size));
 }
 
