@@ -4,7 +4,7 @@
 // when it makes the object, so controls never include the runtime), and the
 // skin object its style sheet selects on.
 
-#include "runtime/skCommand.h"
+#include "utils/skCommand.h"
 
 #include <QString>
 #include <QWidget>

@@ -3,7 +3,7 @@
 #include "SkinControl/skTitleBar.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
-#include "runtime/uUtils.h"
+#include "utils/uUtils.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -5,8 +5,8 @@
 // hot-key table, and the hooks through which the active description runtime
 // receives the window's commands, size changes and maximize events.
 
-#include "runtime/skCommand.h"
-#include "runtime/skHotKey.h"
+#include "utils/skCommand.h"
+#include "utils/skHotKey.h"
 
 #include <QColor>
 #include <QDialog>

@@ -2,7 +2,7 @@
 
 #include "SkinControl/skListView.h"
 #include "runtime/skUseStract.h"
-#include "runtime/uUtils.h"
+#include "utils/uUtils.h"
 
 QString SectionValue(const QStringList& values, const QString& key) {
     for (const QString& line : values)

@@ -5,7 +5,7 @@
 #include "catalogue/uMain.h"
 #include "platform/Application.h"
 #include "platform/Platform.h"
-#include "runtime/skCommand.h"
+#include "utils/skCommand.h"
 #include "runtime/skUseStract.h"
 
 #include <QKeyEvent>

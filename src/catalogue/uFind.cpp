@@ -12,7 +12,7 @@
 #include "platform/Errors.h"
 #include "platform/Platform.h"
 #include "runtime/skUseStract.h"
-#include "runtime/uUtils.h"
+#include "utils/uUtils.h"
 
 #include <algorithm>
 #include <optional>

@@ -8,7 +8,7 @@
 #include "SkinControl/skListView.h"
 #include "SkinControl/skProgressBar.h"
 #include "catalogue/FindIndex.h"
-#include "runtime/skCommand.h"
+#include "utils/skCommand.h"
 
 #include <QPointer>
 #include <QStringList>

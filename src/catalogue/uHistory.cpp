@@ -7,9 +7,9 @@
 #include "platform/Application.h"
 #include "platform/ControlLayout.h"
 #include "platform/Platform.h"
-#include "runtime/skCommand.h"
+#include "utils/skCommand.h"
 #include "runtime/skUseStract.h"
-#include "runtime/uUtils.h"
+#include "utils/uUtils.h"
 
 #include <QKeyEvent>
 #include <algorithm>

@@ -18,7 +18,7 @@
 #include "catalogue/uFind.h"
 #include "catalogue/uHistory.h"
 #include "catalogue/uPaintBox.h"
-#include "runtime/skCommand.h"
+#include "utils/skCommand.h"
 #include "runtime/skPopMenu.h"
 
 #include <QImage>

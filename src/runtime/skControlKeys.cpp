@@ -17,7 +17,7 @@
 #include "platform/Errors.h"
 #include "runtime/skPopMenu.h"
 #include "runtime/skUseStract.h"
-#include "runtime/uUtils.h"
+#include "utils/uUtils.h"
 
 #include <QMenu>
 

@@ -26,7 +26,7 @@
 #include "platform/Errors.h"
 #include "platform/Platform.h"
 #include "runtime/skPopMenu.h"
-#include "runtime/uUtils.h"
+#include "utils/uUtils.h"
 
 #include <QFileInfo>
 #include <QScrollBar>

@@ -5,7 +5,7 @@
 #include "platform/Paths.h"
 #include "runtime/skProperty.h"
 #include "runtime/skUseStract.h"
-#include "runtime/uUtils.h"
+#include "utils/uUtils.h"
 
 #include <QApplication>
 #include <QIcon>

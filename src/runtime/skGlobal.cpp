@@ -5,7 +5,7 @@
 #include "archive/gPack.h"
 #include "platform/Platform.h"
 #include "runtime/skUseStract.h"
-#include "runtime/uUtils.h"
+#include "utils/uUtils.h"
 
 #include <QApplication>
 

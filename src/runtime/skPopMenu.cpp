@@ -4,9 +4,9 @@
 #include "archive/uIniFiles.h"
 #include "platform/Errors.h"
 #include "platform/Platform.h"
-#include "runtime/skHotKey.h"
+#include "utils/skHotKey.h"
 #include "runtime/skUseStract.h"
-#include "runtime/uUtils.h"
+#include "utils/uUtils.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "SkinControl/skSkin.h"
 #include "platform/ControlLayout.h"
 #include "runtime/skUseStract.h"
-#include "runtime/uUtils.h"
+#include "utils/uUtils.h"
 
 const TPropertyTable* PropertyTable(const QString& type) {
     static const QHash<QString, TPropertyTable> tables = [] {

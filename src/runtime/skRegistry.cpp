@@ -9,7 +9,7 @@
 #include "platform/Errors.h"
 #include "platform/RegistryStore.h"
 #include "runtime/skPopMenu.h"
-#include "runtime/uUtils.h"
+#include "utils/uUtils.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -14,7 +14,7 @@
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "runtime/skProperty.h"
-#include "runtime/uUtils.h"
+#include "utils/uUtils.h"
 
 
 #include <QApplication>

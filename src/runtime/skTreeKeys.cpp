@@ -9,7 +9,7 @@
 #include "platform/ControlLayout.h"
 #include "platform/Errors.h"
 #include "runtime/skUseStract.h"
-#include "runtime/uUtils.h"
+#include "utils/uUtils.h"
 
 namespace {
 

@@ -36,7 +36,7 @@
 #include "platform/Platform.h"
 #include "runtime/skListHint.h"
 #include "runtime/skPopMenu.h"
-#include "runtime/uUtils.h"
+#include "utils/uUtils.h"
 
 #include <QApplication>
 #include <algorithm>

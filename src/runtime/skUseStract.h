@@ -3,7 +3,7 @@
 // on a skinned window, parent first; applies their keys; dispatches the
 // commands their events raise; keeps the window's saved values.
 
-#include "runtime/skCommand.h"
+#include "utils/skCommand.h"
 
 #include <QColor>
 #include <QList>

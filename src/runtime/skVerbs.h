@@ -2,7 +2,7 @@
 // The dispatcher's verb table: each built-in verb is a small function over
 // the running command; groups of verbs register themselves into the table.
 
-#include "runtime/skCommand.h"
+#include "utils/skCommand.h"
 
 #include <QHash>
 #include <QString>

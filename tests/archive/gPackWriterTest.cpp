@@ -85,13 +85,13 @@ TEST_F(PackTest, RefusesWhatTheArchiveCannotHold) {
     }
 }
 
-// The archive tool itself, when it has been built beside the tests.
+// The archive tool itself (the build makes it before these tests).
 class DatpackTool : public PackTest {
 protected:
     void SetUp() override {
         PackTest::SetUp();
-        tool = QCoreApplication::applicationDirPath() + "/../datpack";
-        if (!QFileInfo(tool).isExecutable()) GTEST_SKIP() << "datpack is not built";
+        tool = QStringLiteral(AUTOPARTS_DATPACK);
+        ASSERT_TRUE(QFileInfo(tool).isExecutable()) << "no archive tool at " << tool.toStdString();
     }
     int run(const QStringList& args) {
         QProcess p;

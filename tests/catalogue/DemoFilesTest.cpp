@@ -15,7 +15,7 @@
 #include "SkinControl/skTreeView.h"
 #include "SkinControl/uFORM.h"
 #include "platform/Paths.h"
-#include "runtime/skHotKey.h"
+#include "utils/skHotKey.h"
 #include "runtime/skPopMenu.h"
 #include "runtime/skUseStract.h"
 #include "support/TestSupport.h"

@@ -1,6 +1,6 @@
-#include "runtime/skHotKey.h"
+#include "utils/skHotKey.h"
 
-#include "runtime/uUtils.h"
+#include "utils/uUtils.h"
 
 #include <QKeyCombination>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
-#include "runtime/skCommand.h"
+#include "utils/skCommand.h"
 
-#include "runtime/uUtils.h"
+#include "utils/uUtils.h"
 
 TSkCommand::TSkCommand(const QString& action) {
     QString t = action;

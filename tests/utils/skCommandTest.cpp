@@ -1,4 +1,4 @@
-#include "runtime/skCommand.h"
+#include "utils/skCommand.h"
 
 #include <gtest/gtest.h>
 

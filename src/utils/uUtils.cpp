@@ -1,4 +1,4 @@
-#include "runtime/uUtils.h"
+#include "utils/uUtils.h"
 
 #include "platform/Errors.h"
 #include "platform/Platform.h"

@@ -1,4 +1,4 @@
-#include "runtime/skHotKey.h"
+#include "utils/skHotKey.h"
 
 #include <QKeyCombination>
 #include <gtest/gtest.h>
