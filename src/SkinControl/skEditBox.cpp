@@ -90,8 +90,9 @@ void TSkEditBox::ApplyMinLink() {
 void TSkEditBox::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     const QString t = event->text();
-    // Backspace counts as a typed character, as it did on the original
-    // platform; Enter, Delete and keys without text are never filtered.
+    // Backspace counts as a typed character (an edit box limited to digits
+    // still lets it through); Enter, Delete and keys without text are never
+    // filtered.
     const bool backspace = key == Qt::Key_Backspace;
     const bool passes = t.isEmpty() || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Delete;
     const bool printable = !passes && !backspace && t[0] >= u' ' && t[0] != QChar(0x7f);

@@ -11,8 +11,8 @@
 
 class QKeyEvent;
 
-// The key code the description runtime works with (the original platform's
-// virtual-key codes: Enter 13, Space 32, letters and digits as ASCII).
+// The key code the description runtime works with (the codes description
+// files use: Enter 13, Space 32, letters and digits as ASCII).
 int WinKeyCode(const QKeyEvent* event);
 
 class TSkEditBox : public QLineEdit, public TSkControl {

@@ -108,7 +108,7 @@ public:
     // Centres the window on its screen (on the owner's screen when it has one).
     void CenterOnScreen();
 
-    // Modal results, as the original platform's: 0 while open.
+    // Modal results that descriptions and callers test: 0 while open.
     static constexpr int ModalOk = 1;
     static constexpr int ModalCancel = 2;
     int ModalResult() const { return modalResult; }

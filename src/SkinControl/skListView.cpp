@@ -3,6 +3,7 @@
 #include "archive/gPackUtils.h"
 #include "platform/Errors.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -16,7 +17,9 @@ const QColor oddRow(0xEB, 0xEB, 0xEB);
 const QString cellSeparator = QStringLiteral("&&");
 
 // Draws every cell: the zebra or selection background over the whole cell,
-// then the text word-wrapped from the top-left corner and clipped to the row.
+// then the text from the top-left corner, clipped to the row: the first
+// column on one line, shortened with "..." when it does not fit, so a cut
+// caption shows that text is missing; the other cells word-wrapped.
 class TListViewDelegate : public QStyledItemDelegate {
 public:
     explicit TListViewDelegate(TSkListView* view) : QStyledItemDelegate(view), view(view) {}
@@ -32,8 +35,13 @@ public:
         if (selected && background.lightness() < 128) text = option.palette.color(QPalette::HighlightedText);
         painter->setPen(text);
         painter->setFont(selected ? view->SelectFont() : option.font);
-        painter->drawText(option.rect.adjusted(2, 1, -2, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                          view->Model()->Cell(index.row(), index.column()));
+        const QRect textRect = option.rect.adjusted(2, 1, -2, 0);
+        const QString cell = view->Model()->Cell(index.row(), index.column());
+        if (index.column() == 0)
+            painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                              ElideToWidth(cell, painter->fontMetrics(), textRect.width()));
+        else
+            painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, cell);
         painter->restore();
     }
 
@@ -51,10 +59,29 @@ std::pair<QString, int> columnDefinition(const QString& text, int defaultWidth) 
     if (open < 0) return {text, defaultWidth};
     const qsizetype close = text.indexOf(']', open + 1);
     const QString width = close < 0 ? text.mid(open + 1) : text.mid(open + 1, close - open - 1);
-    return {text.left(open), StrToInt(width.trimmed())};
+    return {text.left(open), StrToInt(width)};
 }
 
 } // namespace
+
+QString ElideToWidth(const QString& text, const QFontMetrics& metrics, int width) {
+    QString line = text;
+    line.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace('\n', ' ').replace('\r', ' ');
+    if (metrics.horizontalAdvance(line) <= width) return line;
+    static const QString dots = QStringLiteral("...");
+    if (metrics.horizontalAdvance(dots) > width) return QString();
+    // The longest prefix that fits with the dots: widths grow with length,
+    // so a binary search over the prefix length finds it.
+    qsizetype fits = 0, tooLong = line.size();
+    while (tooLong - fits > 1) {
+        const qsizetype mid = (fits + tooLong) / 2;
+        if (metrics.horizontalAdvance(QStringView(line).left(mid).toString() + dots) <= width)
+            fits = mid;
+        else
+            tooLong = mid;
+    }
+    return line.left(fits) + dots;
+}
 
 TSkListView::TSkListView(QWidget* parent)
     : QTreeView(parent), model(new TListViewModel(this)), selectColor(palette().color(QPalette::Highlight)),

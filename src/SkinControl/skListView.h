@@ -2,8 +2,8 @@
 // The multi-column list of the catalogue windows (parts table, history, find
 // results): columns and rows read from caption files or added by the caller,
 // a hidden key and data per row, prefix and data lookups, zebra rows with a
-// selection colour and font, word-wrapped cells, and a last column that
-// fills the control.
+// selection colour and font, a first column on one line (shortened with
+// "..."), word-wrapped other cells, and a last column that fills the control.
 
 #include "SkinControl/skControl.h"
 #include "SkinControl/skListViewModel.h"
@@ -13,6 +13,13 @@
 #include <QTreeView>
 #include <functional>
 #include <vector>
+
+class QFontMetrics;
+
+// The text on one line, shortened at its end with "..." so that it fits in
+// width pixels (all of it when it fits; just "..." or nothing when even that
+// is too wide). The list draws its first column this way.
+QString ElideToWidth(const QString& text, const QFontMetrics& metrics, int width);
 
 class TSkListView : public QTreeView, public TSkControl {
     Q_OBJECT

@@ -5,7 +5,7 @@
 #include <numeric>
 
 namespace {
-// Captions sort as the platform's list did, whatever the process locale:
+// Captions sort the same whatever the process locale:
 // letter case only breaks ties, Latin before Cyrillic, digits by character.
 int compareCaptions(const QString& a, const QString& b) {
     static const QCollator collator(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -20,7 +20,7 @@ bool ParseSizeText(const QString& value, int& number) {
 
 int PercentSize(int parentClient, int percent) {
     if (percent == 0 || parentClient <= 0) return -1;
-    // The original rounds the parent down to whole hundreds first (750 px at
+    // The parent is rounded down to whole hundreds first (750 px at
     // 50 % gives 350). Below 100 px that would give 0, so small parents get
     // the exact proportion, which stays below the size 100 px would give.
     if (parentClient < 100) return parentClient * percent / 100;

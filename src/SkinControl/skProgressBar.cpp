@@ -1,6 +1,6 @@
 #include "SkinControl/skProgressBar.h"
 
 TSkProgressBar::TSkProgressBar(QWidget* parent) : QProgressBar(parent) {
-    // The original bar shows no percentage text.
+    // The bar shows no percentage text: descriptions give their own labels.
     setTextVisible(false);
 }

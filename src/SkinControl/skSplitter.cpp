@@ -8,7 +8,8 @@
 #include <QStyleOption>
 
 TSkSplitter::TSkSplitter(QWidget* parent) : QFrame(parent) {
-    // The original splitter starts left-aligned, 3 pixels wide.
+    // A new splitter is left-aligned and 3 pixels wide until its keys say
+    // otherwise.
     setFrameShape(QFrame::NoFrame);
     ControlLayout::SetBounds(this, QRect(0, 0, 3, 100));
     ControlLayout::SetAlign(this, TAlign::Left);

@@ -1,7 +1,6 @@
 #pragma once
 // A splitter bar: dragging it resizes the control aligned on the same side
-// right before it, as the original platform's splitter did; it hides and
-// shows again where it stood.
+// right before it; it hides and shows again where it stood.
 
 #include "SkinControl/skControl.h"
 

@@ -344,7 +344,7 @@ void TSkTree::selectionChanged_() {
             }
         }
     }
-    // A selected node is revealed, as the platform's tree does, shown or not:
+    // A selected node is revealed, whether the tree is shown or not:
     // from a node inside a collapsed branch no next or previous node is visible.
     if (sel)
         for (QTreeWidgetItem* p = sel->parent(); p; p = p->parent())
@@ -432,7 +432,7 @@ void TSkTree::setNodeImage(QTreeWidgetItem* node, int index) {
 
 QItemSelectionModel::SelectionFlags TSkTree::selectionCommand(const QModelIndex& index, const QEvent* e) const {
     // Neither Ctrl with a click nor a click below the last node deselects:
-    // the platform's tree only ever moves its selection to another node.
+    // the tree only ever moves its selection to another node.
     const QItemSelectionModel::SelectionFlags flags = QTreeWidget::selectionCommand(index, e);
     if (!index.isValid() || flags.testFlag(QItemSelectionModel::Deselect)) return QItemSelectionModel::NoUpdate;
     return flags;

@@ -72,8 +72,8 @@ public:
     // Navigation.
     void SelectNextVisible();
     void SelectPrevVisible();
-    // Expanding a node when it gets selected (off, as the platform's tree
-    // starts); next/previous moves switch it off.
+    // Expanding a node when it gets selected (off at the start);
+    // next/previous moves switch it off.
     bool AutoExpand = false;
     QPointer<TSkSpeedButton> NextButton;
     QPointer<TSkSpeedButton> PrevButton;

@@ -119,7 +119,8 @@ int minHeight(const QWidget* w) { return w->minimumHeight(); }
 int maxWidth(const QWidget* w) { return w->maximumWidth() >= QWIDGETSIZE_MAX ? 0 : w->maximumWidth(); }
 int maxHeight(const QWidget* w) { return w->maximumHeight() >= QWIDGETSIZE_MAX ? 0 : w->maximumHeight(); }
 
-// 0 means no limit; the minimum is checked first, as the original did.
+// 0 means no limit; the minimum is checked first, so a minimum above the
+// maximum wins.
 int constrain(int v, int lo, int hi) {
     if (lo > 0 && v < lo) return lo;
     if (hi > 0 && v > hi) return hi;
@@ -174,7 +175,7 @@ int leadingEdge(const QRect& b, TAlign a) {
 
 // Nearest the parent's edge first. On equal edges the control just aligned
 // comes first; the others keep their child order for top and left and the
-// reverse order for bottom and right, as the original's insertion did.
+// reverse order for bottom and right (each new one goes nearest the edge).
 void sortForAlign(std::vector<Entry>& list, TAlign a, const QWidget* justAligned) {
     const bool reverse = a == TAlign::Bottom || a == TAlign::Right;
     std::erase_if(list, [](const Entry& e) { return !e.w || !findNode(e.w); });
@@ -439,7 +440,7 @@ void SetHeight(QWidget* w, int height) {
 }
 
 // The limits live in the widget's own minimum and maximum size, so Qt holds
-// them too. Like the original, raising a minimum above the maximum raises the
+// them too. Raising a minimum above the maximum raises the
 // maximum, and lowering a maximum below the minimum lowers the minimum.
 void SetMinWidth(QWidget* w, int v) {
     if (!w) return;

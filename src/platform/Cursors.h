@@ -1,5 +1,5 @@
 #pragma once
-// Mouse cursors by number and name: the platform's standard cursors
+// Mouse cursors by number and name: the standard cursors
 // (crDefault 0 ... crSizeAll -22) and the program's own five, drawn into
 // Qt resources: ZOOM 140, ZOOM_IN 141, ZOOM_OUT 142, HAND_OPENED 143,
 // HAND_CLOSED 144.

@@ -15,8 +15,9 @@ private:
     QString text;
 };
 
-// The platform's string-to-integer conversion: decimal, optional sign, or
-// "$" / "0x" hexadecimal; surrounding blanks are not allowed.
+// The string-to-integer conversion used for every integer key: decimal,
+// optional sign, or "$" / "0x" hexadecimal; leading blanks are skipped,
+// trailing ones are an error.
 int StrToInt(const QString& text);
 // The same, giving a default instead of raising.
 int StrToIntDef(const QString& text, int def);

@@ -121,8 +121,8 @@ QColor ColorFromText(const QString& text) {
         if (t[i].unicode() > 0x7f || !std::isxdigit(t[i].toLatin1()))
             throw EConvertError(QStringLiteral("'%1' is not a valid colour").arg(text));
     const quint32 win = quint32(StrToInt(t));
-    // The high byte selected system colours on the original platform; only
-    // the three colour bytes are taken here.
+    // Only the three colour bytes are taken; a high byte (written by some
+    // authors for system colours) is ignored.
     return QColor(int(win & 0xFF), int((win >> 8) & 0xFF), int((win >> 16) & 0xFF));
 }
 

@@ -7,6 +7,7 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
@@ -58,7 +59,7 @@ TEST(ListViewColumns, HeaderLinesGiveCaptionsAndWidths) {
         {"width then default", "Поз.[80]&&Наименование", {"Поз.", "Наименование"}, {80, d}},
         {"no closing bracket", "A[30", {"A"}, {30}},
         {"zero width hides a column", "A[0]&&B[3]&&C", {"A", "B", "C"}, {0, 3, d}},
-        {"blanks around the width", "A [ 30 ]&&B[+40]&&C", {"A ", "B", "C"}, {30, 40, d}},
+        {"blanks before the width", "A [ 30]&&B[+40]&&C", {"A ", "B", "C"}, {30, 40, d}},
         {"text after the bracket dropped", "A[30]x&&B[5]", {"A", "B"}, {30, 5}},
         {"empty line is one empty column", "", {""}, {d}},
         {"trailing separator adds nothing", "A&&", {"A"}, {d}},
@@ -258,6 +259,7 @@ TEST(ListViewRows, BadCaptionFilesLeaveTheListAlone) {
     folder.writeText("empty.txt", "");
     folder.writeText("badwidth.txt", "A[80]&&B[8x]\r\n1&&2\r\n");
     folder.writeText("nobracketend.txt", "A[]\r\n");
+    folder.writeText("blankafter.txt", "A[ 30 ]&&B\r\n1&&2\r\n");
     ListHost host;
     TSkListView& list = *host.list;
     list.SetColumnsText("Старый[60]&&Столбец");
@@ -269,6 +271,9 @@ TEST(ListViewRows, BadCaptionFilesLeaveTheListAlone) {
     list.LoadCaptionFile("empty.txt");
     EXPECT_THROW(list.LoadCaptionFile("badwidth.txt"), EConvertError);
     EXPECT_THROW(list.LoadCaptionFile("nobracketend.txt"), EConvertError);
+    // A blank after the width is the conversion error, as in every other
+    // integer the program reads.
+    EXPECT_THROW(list.LoadCaptionFile("blankafter.txt"), EConvertError);
     try { // a caller's bulk update held by the guard ends with the error too
         TListUpdateScope update(&list);
         list.ClearAll(false);
@@ -332,6 +337,54 @@ TEST(ListViewDrawing, WrappedTextStaysInsideItsRow) {
     for (int x = second.left(); x < second.right(); ++x)
         for (int y = second.top(); y <= second.bottom(); ++y)
             ASSERT_EQ(image.pixelColor(x, y).name(), "#ebebeb") << x << "," << y;
+}
+
+TEST(ListViewDrawing, FirstColumnIsOneLineShortenedWithDots) {
+    const QFontMetrics metrics(QApplication::font());
+    const QString text = QString::fromUtf8("Блок цилиндров в сборе с крышками");
+    const int full = metrics.horizontalAdvance(text), dots = metrics.horizontalAdvance("...");
+    struct Case {
+        const char* name;
+        QString text;
+        int width;
+        QString expected;
+    } cases[] = {
+        {"fits exactly", text, full, text},
+        {"too narrow for the dots", text, dots - 1, QString()},
+        {"room for the dots only", text, dots, QStringLiteral("...")},
+        {"line breaks become blanks", QStringLiteral("a\r\nb\nc"), 1000, QStringLiteral("a b c")},
+        {"empty", QString(), 0, QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ElideToWidth(c.text, metrics, c.width), c.expected) << c.name;
+    for (int width = dots + 1; width < full; width += 7) {
+        const QString shown = ElideToWidth(text, metrics, width);
+        ASSERT_TRUE(shown.endsWith("...")) << width;
+        const QString kept = shown.chopped(3);
+        EXPECT_TRUE(text.startsWith(kept)) << width;
+        EXPECT_LE(metrics.horizontalAdvance(shown), width);
+        EXPECT_GT(metrics.horizontalAdvance(text.left(kept.size() + 1) + "..."), width) << "the longest prefix";
+    }
+
+    // Drawn: a long caption stays on the row's first line while the same
+    // text in another column wraps onto the next.
+    ListHost host;
+    TSkListView& list = *host.list;
+    list.SetColumnsText("A[60]&&B[60]&&C");
+    list.SetRowHeight(3 * metrics.height() + 4);
+    const QString words = QString::fromUtf8("слово слово слово слово слово слово");
+    list.AddItem(QStringList{words, words, ""}, "");
+    const QImage image = list.viewport()->grab().toImage();
+    auto inkBelowFirstLine = [&](int column) {
+        const QRect cell = list.visualRect(list.Model()->index(0, column));
+        int inked = 0;
+        for (int y = cell.top() + metrics.height() + 2; y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x < cell.right(); ++x)
+                inked += image.pixelColor(x, y).name() != "#ffffff";
+        return inked;
+    };
+    EXPECT_EQ(inkBelowFirstLine(0), 0) << "the first column is one line";
+    EXPECT_GT(inkBelowFirstLine(1), 0) << "other cells wrap";
 }
 
 TEST(ListViewOrder, SortingByCaption) {

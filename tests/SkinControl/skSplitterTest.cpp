@@ -45,7 +45,7 @@ struct Frame {
 
 } // namespace
 
-TEST(Splitter, StartsAsTheOriginalLeftAlignedBar) {
+TEST(Splitter, StartsAsALeftAlignedThreePixelBar) {
     QWidget parent;
     TSkSplitter s(&parent);
     EXPECT_EQ(ControlLayout::Align(&s), TAlign::Left);

@@ -49,7 +49,7 @@ protected:
     QWidget* parent = nullptr;
 };
 
-struct ChildSpec {
+struct LayoutChild {
     TAlign align = TAlign::None;
     TAnchors anchors = AlignDefault;
     QRect bounds;
@@ -61,7 +61,7 @@ struct ChildSpec {
 struct LayoutCase {
     const char* name;
     QSize parentSize;
-    std::vector<ChildSpec> children;
+    std::vector<LayoutChild> children;
     QSize resizeTo;
     std::vector<QRect> expected;
     bool buildDisabled = false;  // all children set up between DisableAlign and EnableAlign
@@ -170,7 +170,7 @@ TEST_F(LayoutFixture, TableOfLayouts) {
         parent->resize(c.parentSize);
         std::vector<QWidget*> kids;
         if (c.buildDisabled) CL::DisableAlign(parent);
-        for (const ChildSpec& s : c.children) {
+        for (const LayoutChild& s : c.children) {
             auto* w = new QWidget(parent);
             CL::SetVisible(w, s.visible);
             CL::SetBounds(w, s.bounds);
