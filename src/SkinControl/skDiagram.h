@@ -1,6 +1,6 @@
 #pragma once
-// The bar diagram: captioned horizontal bars scaled to a common maximum,
-// read from a data file.
+// The bar diagram. Not built yet: an empty widget that holds the diagram's
+// place on the window.
 
 #include "SkinControl/skControl.h"
 

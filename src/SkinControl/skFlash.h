@@ -1,7 +1,6 @@
 #pragma once
-// The Flash player's stand-in: reads frame count and rate from the movie's
-// header, advances frames on a timer and paints a placeholder. Its actions
-// go to the window's dispatcher (OnDispatch). Objects may be placed in it.
+// The movie player. Not built yet: an empty widget that holds its place on
+// the window; objects may be placed in it.
 
 #include "SkinControl/skControl.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// The table of described windows: a fixed first column and zebra rows,
-// filled from table files and printed through the print preview.
+// The table of described windows. Not built yet: an empty table that holds
+// its place on the window.
 
 #include "SkinControl/skControl.h"
 

@@ -1,7 +1,6 @@
 #pragma once
-// The HTML view of described windows: pages, pictures and style sheets read
-// through the archive; link clicks become action strings for the window's
-// dispatcher (OnDispatch).
+// The HTML view of described windows. Not built yet: loading pages and
+// turning link clicks into actions; the view stays empty.
 
 #include "SkinControl/skControl.h"
 
@@ -16,8 +15,8 @@ class TSkHtml : public QTextBrowser, public TSkControl {
 public:
     explicit TSkHtml(QWidget* parent);
 
-    // Visit history, newest at 0: the position shown, and the document name
-    // and title of each position.
+    // Visit history, newest at 0. Not built yet: no history is kept, so the
+    // history menus of an HTML view stay empty.
     int HistoryIndex() const { return 0; }
     int HistoryCount() const { return 0; }
     QString HistoryDocument(int) const { return {}; }

@@ -11,6 +11,5 @@ void TskHtmlGrid::SetRendering(bool on) {
     if (on && !was) Render();
 }
 
-void TskHtmlGrid::Render() {
-    if (!rendering) return;
-}
+// Not built yet: the table is not generated.
+void TskHtmlGrid::Render() {}

@@ -1,6 +1,7 @@
 #pragma once
-// The HTML table: a table generated as HTML from its keys and a table file,
-// shown in an HTML view. Rendering can be held off while keys are applied.
+// The HTML table: shown in an HTML view; rendering is held off while the
+// window applies its keys. Not built yet: generating the table (Render shows
+// nothing).
 
 #include "SkinControl/skControl.h"
 
@@ -14,7 +15,7 @@ public:
     // Off: changes do not re-render. Switching it on renders once.
     void SetRendering(bool on);
     bool Rendering() const { return rendering; }
-    // Generates the table and shows it (only while rendering is on).
+    // Not built yet: does nothing.
     void Render();
 
     QWidget* skWidget() override { return this; }

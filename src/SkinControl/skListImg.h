@@ -1,6 +1,6 @@
 #pragma once
-// The picture strip: a row of pictures from a list file shown in an inner
-// HTML view, moved forward and back by two linked buttons.
+// The picture strip. Not built yet: an empty view that holds its place on
+// the window.
 
 #include "SkinControl/skControl.h"
 

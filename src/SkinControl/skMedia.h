@@ -1,7 +1,7 @@
 #pragma once
 // The media player: owned by the window, with no parent of its own; the
-// described parent control is its display area. The player device is made
-// on the first load only, never when the window is built.
+// described parent control is its display area. Building the window makes
+// no player device. Not built yet: loading and playing; no device is made.
 
 #include "SkinControl/skControl.h"
 

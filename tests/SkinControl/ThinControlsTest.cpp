@@ -543,13 +543,3 @@ TEST(ThinControlPictures, SuspendedFitComesBackOnlyAfterASuspension) {
     image.ResumeFit();
     EXPECT_FALSE(image.Fit()) << "resuming without a suspension changes nothing";
 }
-
-TEST(ThinControlViews, HtmlTableRendersWhenRenderingIsSwitchedBackOn) {
-    QWidget parent;
-    TskHtmlGrid grid(&parent);
-    EXPECT_TRUE(grid.Rendering());
-    grid.SetRendering(false);
-    EXPECT_FALSE(grid.Rendering());
-    grid.SetRendering(true);
-    EXPECT_TRUE(grid.Rendering());
-}
