@@ -141,7 +141,7 @@ bool copyTree(const QString& from, const QString& to) {
 QString prepare(bool cp1251) {
     const QString folder = QDir::tempPath() + (cp1251 ? "/ap-bench-startup-cp1251" : "/ap-bench-startup-utf8");
     if (QFile::exists(folder + "/data/tree_ind.xml") && QFile::exists(folder + "/struct_main.txt")) return folder;
-    const QString demo = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath("../demo");
+    const QString demo = QStringLiteral(AUTOPARTS_SOURCE_DIR "/demo");
     TCatalogueParams params;
     params.Cp1251 = cp1251;
     std::printf("generating %s ...\n", qPrintable(folder));

@@ -37,7 +37,7 @@
 namespace {
 
 QString DemoFolder() {
-    return QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../demo") + "/";
+    return QDir::cleanPath(QStringLiteral(AUTOPARTS_SOURCE_DIR "/demo")) + "/";
 }
 
 // Makes the demo folder the program's folder, so names resolve as at run time.
