@@ -73,7 +73,8 @@ int pack(const QStringList& args) {
 int list(const QStringList& args) {
     if (args.size() != 2) return usage();
     TArchive archive;
-    if (!openArchive(archive, args[1])) return complain(Failed, QStringLiteral("cannot open archive ") + args[1]);
+    if (!openArchive(archive, args[1]))
+        return complain(Failed, QStringLiteral("cannot open archive ") + args[1]);
     QByteArray out;
     for (const TData& d : archive.Entries()) {
         out += d.name.toUtf8() + '\t' + QByteArray::number(d.size) + '\t' + QByteArray::number(d.offset) +
@@ -86,7 +87,8 @@ int list(const QStringList& args) {
 int extract(const QStringList& args) {
     if (args.size() != 3 && args.size() != 4) return usage();
     TArchive archive;
-    if (!openArchive(archive, args[1])) return complain(Failed, QStringLiteral("cannot open archive ") + args[1]);
+    if (!openArchive(archive, args[1]))
+        return complain(Failed, QStringLiteral("cannot open archive ") + args[1]);
     const int index = archive.FindEntry(args[2]);
     if (index < 0) return complain(NotFound, QStringLiteral("no entry ") + args[2]);
     QByteArray bytes;

@@ -190,7 +190,6 @@ void unscramble(char* p, qsizetype n) {
         p[i] = static_cast<char>(p[i] ^ ArchiveKeyByte);
 }
 
-
 // Whether a record lies outside the archive file.
 bool damaged(const TData& d, qint64 fileSize) {
     return d.size < 0 || d.offset < 0 || qint64(d.offset) + d.size > fileSize;
@@ -291,17 +290,29 @@ void TArchive::Close() {
     s->name.clear();
 }
 
-bool TArchive::IsOpen() const { return s->file.isOpen(); }
+bool TArchive::IsOpen() const {
+    return s->file.isOpen();
+}
 
-QString TArchive::Name() const { return s->name; }
+QString TArchive::Name() const {
+    return s->name;
+}
 
-QString TArchive::HomeFolder() const { return s->home.isEmpty() ? AppFolder() : s->home; }
+QString TArchive::HomeFolder() const {
+    return s->home.isEmpty() ? AppFolder() : s->home;
+}
 
-QString TArchive::Folder() const { return s->folder.isEmpty() ? HomeFolder() : s->folder; }
+QString TArchive::Folder() const {
+    return s->folder.isEmpty() ? HomeFolder() : s->folder;
+}
 
-const std::vector<TData>& TArchive::Entries() const { return s->entries; }
+const std::vector<TData>& TArchive::Entries() const {
+    return s->entries;
+}
 
-int TArchive::FindEntry(const QString& name) const { return s->index.find(name, s->entries); }
+int TArchive::FindEntry(const QString& name) const {
+    return s->index.find(name, s->entries);
+}
 
 // The name without the archive folder when it is an absolute name at least
 // as long as the folder; the dropped characters are not compared.
@@ -335,10 +346,13 @@ qint64 TArchive::readEntryInto(int index, const LoadAllocator& allocate, TLookup
 TLookup TArchive::ReadEntry(QByteArray& stream, int index) const {
     stream.clear();
     TLookup status;
-    const qint64 got = readEntryInto(index, [&stream](qint64 size) {
-        stream.resize(size);
-        return stream.data();
-    }, &status);
+    const qint64 got = readEntryInto(
+        index,
+        [&stream](qint64 size) {
+            stream.resize(size);
+            return stream.data();
+        },
+        &status);
     stream.resize(got);
     return status;
 }
@@ -390,10 +404,13 @@ TLookup TArchive::Load(const QString& name, const LoadAllocator& allocate, qint6
 TLookup TArchive::Load(QByteArray& stream, const QString& name) const {
     stream.clear();
     qint64 got = 0;
-    const TLookup status = Load(name, [&stream](qint64 size) {
-        stream.resize(size);
-        return stream.data();
-    }, got);
+    const TLookup status = Load(
+        name,
+        [&stream](qint64 size) {
+            stream.resize(size);
+            return stream.data();
+        },
+        got);
     stream.resize(got);
     return status;
 }
@@ -415,7 +432,8 @@ TArchive& ProgramArchive() {
 
 bool OpenArchive(TArchive& archive, const QString& name) {
     const TOpenStatus status = archive.Open(name);
-    if (status == TOpenStatus::BadSignature) platform().messageBox(QStringLiteral("Неверная сигнатура архива"));
+    if (status == TOpenStatus::BadSignature)
+        platform().messageBox(QStringLiteral("Неверная сигнатура архива"));
     return status == TOpenStatus::Opened;
 }
 
@@ -455,28 +473,50 @@ qint64 ReadLocated(const TFileLocation& where, const LoadAllocator& allocate) {
     return got;
 }
 
-bool OpenArchive(const QString& name) { return OpenArchive(ProgramArchive(), name); }
+bool OpenArchive(const QString& name) {
+    return OpenArchive(ProgramArchive(), name);
+}
 
-void CloseArchive() { ProgramArchive().Close(); }
+void CloseArchive() {
+    ProgramArchive().Close();
+}
 
-int FindEntry(const QString& name) { return ProgramArchive().FindEntry(name); }
+int FindEntry(const QString& name) {
+    return ProgramArchive().FindEntry(name);
+}
 
-void ReadEntry(QByteArray& stream, int index) { ProgramArchive().ReadEntry(stream, index); }
+void ReadEntry(QByteArray& stream, int index) {
+    ProgramArchive().ReadEntry(stream, index);
+}
 
-void LoadFile(QByteArray& stream, const QString& name) { LoadFile(ProgramArchive(), stream, name); }
+void LoadFile(QByteArray& stream, const QString& name) {
+    LoadFile(ProgramArchive(), stream, name);
+}
 
-QByteArray LoadFile(const QString& name) { return LoadFile(ProgramArchive(), name); }
+QByteArray LoadFile(const QString& name) {
+    return LoadFile(ProgramArchive(), name);
+}
 
 qint64 LoadFile(const QString& name, const LoadAllocator& allocate) {
     return LoadFile(ProgramArchive(), name, allocate);
 }
 
-bool FileExistsInArchive(const QString& name) { return ProgramArchive().Exists(name); }
+bool FileExistsInArchive(const QString& name) {
+    return ProgramArchive().Exists(name);
+}
 
-bool ArchiveIsOpen() { return ProgramArchive().IsOpen(); }
+bool ArchiveIsOpen() {
+    return ProgramArchive().IsOpen();
+}
 
-QString ArchiveName() { return ProgramArchive().Name(); }
+QString ArchiveName() {
+    return ProgramArchive().Name();
+}
 
-QString ArchiveFolder() { return ProgramArchive().Folder(); }
+QString ArchiveFolder() {
+    return ProgramArchive().Folder();
+}
 
-const std::vector<TData>& ArchiveEntries() { return ProgramArchive().Entries(); }
+const std::vector<TData>& ArchiveEntries() {
+    return ProgramArchive().Entries();
+}
