@@ -65,8 +65,9 @@ public:
     void Close();
     bool IsOpen() const;
     QString Name() const;
-    // The folder relative disk names resolve against: the open archive's
-    // folder when its name had one, else the home folder (native, trailing "/").
+    // The folder relative disk names resolve against: the folder of the
+    // archive last opened when its name had one (closing keeps it), else the
+    // home folder (native, trailing "/").
     QString Folder() const;
     QString HomeFolder() const;
     const std::vector<TData>& Entries() const;
