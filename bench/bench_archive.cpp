@@ -41,6 +41,12 @@ int entrySize(int i) {
     return 256 + int((unsigned(i) * 2654435761u) % 4096u);
 }
 
+// The archive the benchmarks read through.
+TArchive& benchArchive() {
+    static TArchive archive;
+    return archive;
+}
+
 // The archive of n entries (built once per size and flavour), opened.
 QString openArchiveOf(int n, bool bigEntries, bool scramble) {
     static std::map<std::tuple<int, bool, bool>, QString> built;
@@ -59,7 +65,7 @@ QString openArchiveOf(int n, bool bigEntries, bool scramble) {
             std::abort();
         }
     }
-    if (ArchiveName() != path && !OpenArchive(path)) std::abort();
+    if (benchArchive().Name() != path && !OpenArchive(benchArchive(), path)) std::abort();
     return path;
 }
 
@@ -79,7 +85,7 @@ void BM_FindEntry(benchmark::State& state) {
     size_t k = 0;
     int misses = 0;
     for (auto _ : state) {
-        const int index = FindEntry(requests[k]);
+        const int index = benchArchive().FindEntry(requests[k]);
         misses += index < 0;
         benchmark::DoNotOptimize(index);
         if (++k == requests.size()) k = 0;
@@ -104,7 +110,7 @@ void BM_LoadFileVsRawRead(benchmark::State& state) {
     std::vector<std::pair<qint64, qint64>> ranges;
     for (int i : order) {
         requests.push_back(requestName(i));
-        const TData& d = ArchiveEntries()[size_t(i)];
+        const TData& d = benchArchive().Entries()[size_t(i)];
         ranges.emplace_back(d.offset, d.size);
     }
 
@@ -112,7 +118,7 @@ void BM_LoadFileVsRawRead(benchmark::State& state) {
         qint64 total = 0;
         QByteArray stream;
         for (const QString& name : requests) {
-            LoadFile(stream, name);
+            LoadFile(benchArchive(), stream, name);
             total += stream.size();
         }
         return total;
@@ -169,6 +175,6 @@ BENCHMARK(BM_LoadFileVsRawRead)
 
 int main(int argc, char** argv) {
     const int rc = RunBenchmarks(argc, argv, false);
-    CloseArchive();
+    benchArchive().Close();
     return rc;
 }

@@ -55,9 +55,11 @@ int usage() {
                                            "extract ARCHIVE NAME [OUTFILE] | key"));
 }
 
-bool openArchive(const QString& name) {
+// Opens the archive the command names; a signature fault is told in the
+// complaint that follows.
+bool openArchive(TArchive& archive, const QString& name) {
     console->messages.clear();
-    return OpenArchive(name);
+    return OpenArchive(archive, name);
 }
 
 int pack(const QStringList& args) {
@@ -70,9 +72,11 @@ int pack(const QStringList& args) {
 
 int list(const QStringList& args) {
     if (args.size() != 2) return usage();
-    if (!openArchive(args[1])) return complain(Failed, QStringLiteral("cannot open archive ") + args[1]);
+    TArchive archive;
+    if (!openArchive(archive, args[1]))
+        return complain(Failed, QStringLiteral("cannot open archive ") + args[1]);
     QByteArray out;
-    for (const TData& d : ArchiveEntries()) {
+    for (const TData& d : archive.Entries()) {
         out += d.name.toUtf8() + '\t' + QByteArray::number(d.size) + '\t' + QByteArray::number(d.offset) +
                '\t' + QByteArray::number(d.flag) + '\n';
     }
@@ -82,11 +86,13 @@ int list(const QStringList& args) {
 
 int extract(const QStringList& args) {
     if (args.size() != 3 && args.size() != 4) return usage();
-    if (!openArchive(args[1])) return complain(Failed, QStringLiteral("cannot open archive ") + args[1]);
-    const int index = FindEntry(args[2]);
+    TArchive archive;
+    if (!openArchive(archive, args[1]))
+        return complain(Failed, QStringLiteral("cannot open archive ") + args[1]);
+    const int index = archive.FindEntry(args[2]);
     if (index < 0) return complain(NotFound, QStringLiteral("no entry ") + args[2]);
     QByteArray bytes;
-    ReadEntry(bytes, index);
+    archive.ReadEntry(bytes, index);
     if (args.size() == 3) {
         std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
         return std::fflush(stdout) == 0 ? Ok : complain(Failed, QStringLiteral("cannot write to stdout"));

@@ -15,14 +15,16 @@ QString FileNameOf(const QString& path) {
 
 // The name to ask the archive for: relative to the program's folder when
 // the path lies inside it, so the archive's entry is found before the disk.
-QString ArchiveRequest(const QString& path) {
+QString ArchiveRequest(const TArchive& archive, const QString& path) {
     const QString native = NativePath(path);
-    const QString app = AppFolder();
+    const QString app = archive.HomeFolder();
     if (IsAbsoluteName(path) && native.startsWith(app)) return native.mid(app.size());
     return path;
 }
 
 } // namespace
+
+TSkSkin::TSkSkin(QWidget* window) : TSkSkin(window, ProgramArchive()) {}
 
 bool TSkSkin::AddSkin(const QString& path) {
     if (path.trimmed().isEmpty()) return false;
@@ -31,8 +33,8 @@ bool TSkSkin::AddSkin(const QString& path) {
 
     TSkinLink link{fileName, {}};
     // A file found nowhere leaves the link without a skin, silently.
-    const QString request = ArchiveRequest(path);
-    if (FileExistsInArchive(request)) link.styleSheet = DecodeText(LoadFile(request));
+    const QString request = ArchiveRequest(*archive, path);
+    if (archive->Exists(request)) link.styleSheet = DecodeText(LoadFile(*archive, request));
     links.push_back(link);
     return true;
 }

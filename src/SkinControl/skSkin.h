@@ -1,10 +1,13 @@
 #pragma once
 // A window's loaded skin files. A skin file is a Qt style sheet read through
-// the archive; each file is loaded once per window.
+// an archive (the program's unless one is given); each file is loaded once
+// per window.
 
 #include <QString>
 #include <QWidget>
 #include <vector>
+
+class TArchive;
 
 // One loaded skin file (the skin engine's theme link).
 struct TSkinLink {
@@ -14,7 +17,8 @@ struct TSkinLink {
 
 class TSkSkin {
 public:
-    explicit TSkSkin(QWidget* window) : owner(window) {}
+    explicit TSkSkin(QWidget* window);
+    TSkSkin(QWidget* window, const TArchive& archive) : owner(window), archive(&archive) {}
     // Loads a skin file unless one of the same file name (without folder,
     // any ASCII case) is loaded already; true when it loaded it now.
     bool AddSkin(const QString& path);
@@ -23,5 +27,6 @@ public:
 
 private:
     QWidget* owner;
+    const TArchive* archive;
     std::vector<TSkinLink> links;
 };

@@ -142,24 +142,6 @@ private:
     qint64 lastEnd = -1;
 };
 
-// The one open archive of the process.
-struct ArchiveState {
-    QFile file;
-    RangeReader reader;
-    qint64 fileSize = 0;
-    QString name;
-    // Empty while the archive folder is the program's folder, so it follows
-    // AppFolder when that changes.
-    QString folder;
-    std::vector<TData> entries;
-    NameIndex index;
-};
-
-ArchiveState& state() {
-    static ArchiveState s;
-    return s;
-}
-
 // A directory record still in the raw directory bytes.
 struct RawRecord {
     qint64 nameAt;
@@ -208,107 +190,9 @@ void unscramble(char* p, qsizetype n) {
         p[i] = static_cast<char>(p[i] ^ ArchiveKeyByte);
 }
 
-// Reads header and directory of the opened file; false on any fault.
-bool readDirectory(ArchiveState& s) {
-    s.fileSize = s.file.size();
-    if (s.fileSize == 0) return true;
-    if (s.fileSize < HeaderSize) return false;
-    char header[HeaderSize];
-    if (s.file.read(header, HeaderSize) != HeaderSize) return false;
-    if (QByteArrayView(header, 3) != QByteArrayView("BMA")) {
-        platform().messageBox(QStringLiteral("Неверная сигнатура архива"));
-        return false;
-    }
-    // Only the low 32 bits count, as a signed position.
-    const int32_t dirOffset = readInt32(header + 7);
-    if (dirOffset < 0 || dirOffset >= s.fileSize) return false;
-    if (!s.file.seek(dirOffset)) return false;
-    const QByteArray dir = s.file.read(s.fileSize - dirOffset);
-    if (dir.size() != s.fileSize - dirOffset) return false;
-
-    std::vector<RawRecord> records;
-    records.reserve(std::min<qint64>(dir.size() / MinRecordSize + 1, 1 << 20));
-    if (!parseDirectory(dir, records)) return false;
-
-    QStringDecoder decoder("windows-1251");
-    s.entries.reserve(records.size());
-    for (const RawRecord& r : records) {
-        TData d;
-        d.nameLength = r.nameLength;
-        d.name = decoder.decode(QByteArrayView(dir.constData() + r.nameAt, r.nameLength));
-        d.size = r.size;
-        d.offset = r.offset;
-        d.flag = r.flag;
-        s.entries.push_back(std::move(d));
-    }
-    s.index.build(s.entries);
-    return true;
-}
-
-// The name without the archive folder when it is an absolute name at least
-// as long as the folder; the dropped characters are not compared.
-QString relativeName(const QString& name) {
-    const bool absolute = (name.size() >= 2 && name[1] == ':') || name.startsWith('/');
-    if (!absolute) return name;
-    const qsizetype folderSize = ArchiveFolder().size();
-    return name.size() >= folderSize ? name.mid(folderSize) : name;
-}
-
-} // namespace
-
-bool OpenArchive(const QString& name) {
-    ArchiveState& s = state();
-    s.folder.clear();
-    const QString found = FindOnDisk(name);
-    if (found.isEmpty() || !QFileInfo(found).isFile()) return false;
-
-    if (s.file.isOpen() || !s.entries.empty()) CloseArchive();
-    s.name = name;
-    const int cut = std::max(name.lastIndexOf('/'), name.lastIndexOf('\\'));
-    if (cut >= 0) s.folder = AddSlash(QFileInfo(found).absolutePath());
-
-    s.file.setFileName(found);
-    if (!s.file.open(QIODevice::ReadOnly) || s.file.handle() < 0 || !readDirectory(s)) {
-        CloseArchive();
-        return false;
-    }
-    s.reader.reset(s.file.handle());
-    return true;
-}
-
-void CloseArchive() {
-    ArchiveState& s = state();
-    s.entries.clear();
-    s.entries.shrink_to_fit();
-    s.index.clear();
-    s.file.close();
-    s.reader.reset(-1);
-    s.fileSize = 0;
-    s.name.clear();
-}
-
-int FindEntry(const QString& name) {
-    const ArchiveState& s = state();
-    return s.index.find(name, s.entries);
-}
-
-namespace {
-
-// Reads entry index into a buffer that allocate gives for its size; returns
-// the bytes read (0 for an empty or unreadable entry).
-qint64 readEntryInto(int index, const LoadAllocator& allocate) {
-    ArchiveState& s = state();
-    if (index < 0 || index >= static_cast<int>(s.entries.size())) return 0;
-    const TData& d = s.entries[static_cast<size_t>(index)];
-    if (d.size <= 0 || d.offset < 0 || d.offset >= s.fileSize) return 0;
-    // An entry reaching past the end of the archive is cut to the bytes that
-    // are there, so a bad size never allocates more than the file holds.
-    const qint64 wanted = std::min<qint64>(d.size, s.fileSize - d.offset);
-    char* to = allocate(wanted);
-    if (!to) return 0;
-    const qint64 got = std::max<qint64>(s.reader.read(d.offset, to, wanted), 0);
-    if (d.flag == 1) unscramble(to, got);
-    return got;
+// Whether a record lies outside the archive file.
+bool damaged(const TData& d, qint64 fileSize) {
+    return d.size < 0 || d.offset < 0 || qint64(d.offset) + d.size > fileSize;
 }
 
 qint64 readDiskFileInto(const QString& path, const LoadAllocator& allocate) {
@@ -322,59 +206,261 @@ qint64 readDiskFileInto(const QString& path, const LoadAllocator& allocate) {
 
 } // namespace
 
-void ReadEntry(QByteArray& stream, int index) {
+struct TArchive::State {
+    QString home; // empty: AppFolder
+    QFile file;
+    RangeReader reader;
+    qint64 fileSize = 0;
+    QString name;
+    // Empty while the archive folder is the home folder, so it follows
+    // AppFolder when that changes.
+    QString folder;
+    std::vector<TData> entries;
+    NameIndex index;
+
+    // Reads header and directory of the opened file.
+    TOpenStatus readDirectory() {
+        fileSize = file.size();
+        if (fileSize == 0) return TOpenStatus::Opened;
+        if (fileSize < HeaderSize) return TOpenStatus::Damaged;
+        char header[HeaderSize];
+        if (file.read(header, HeaderSize) != HeaderSize) return TOpenStatus::Damaged;
+        if (QByteArrayView(header, 3) != QByteArrayView("BMA")) return TOpenStatus::BadSignature;
+        // Only the low 32 bits count, as a signed position.
+        const int32_t dirOffset = readInt32(header + 7);
+        if (dirOffset < 0 || dirOffset >= fileSize) return TOpenStatus::Damaged;
+        if (!file.seek(dirOffset)) return TOpenStatus::Damaged;
+        const QByteArray dir = file.read(fileSize - dirOffset);
+        if (dir.size() != fileSize - dirOffset) return TOpenStatus::Damaged;
+
+        std::vector<RawRecord> records;
+        records.reserve(std::min<qint64>(dir.size() / MinRecordSize + 1, 1 << 20));
+        if (!parseDirectory(dir, records)) return TOpenStatus::Damaged;
+
+        QStringDecoder decoder("windows-1251");
+        entries.reserve(records.size());
+        for (const RawRecord& r : records) {
+            TData d;
+            d.nameLength = r.nameLength;
+            d.name = decoder.decode(QByteArrayView(dir.constData() + r.nameAt, r.nameLength));
+            d.size = r.size;
+            d.offset = r.offset;
+            d.flag = r.flag;
+            entries.push_back(std::move(d));
+        }
+        index.build(entries);
+        return TOpenStatus::Opened;
+    }
+};
+
+TArchive::TArchive(const QString& homeFolder) : s(std::make_unique<State>()) {
+    s->home = homeFolder.isEmpty() ? QString() : AddSlash(homeFolder);
+}
+
+TArchive::~TArchive() = default;
+
+TOpenStatus TArchive::Open(const QString& name) {
+    s->folder.clear();
+    const QString found = FindOnDisk(name);
+    if (found.isEmpty() || !QFileInfo(found).isFile()) return TOpenStatus::Missing;
+
+    if (s->file.isOpen() || !s->entries.empty()) Close();
+    s->name = name;
+    const int cut = std::max(name.lastIndexOf('/'), name.lastIndexOf('\\'));
+    if (cut >= 0) s->folder = AddSlash(QFileInfo(found).absolutePath());
+
+    s->file.setFileName(found);
+    TOpenStatus status = TOpenStatus::Damaged;
+    if (s->file.open(QIODevice::ReadOnly) && s->file.handle() >= 0) status = s->readDirectory();
+    if (status != TOpenStatus::Opened) {
+        Close();
+        return status;
+    }
+    s->reader.reset(s->file.handle());
+    return status;
+}
+
+void TArchive::Close() {
+    s->entries.clear();
+    s->entries.shrink_to_fit();
+    s->index.clear();
+    s->file.close();
+    s->reader.reset(-1);
+    s->fileSize = 0;
+    s->name.clear();
+}
+
+bool TArchive::IsOpen() const {
+    return s->file.isOpen();
+}
+
+QString TArchive::Name() const {
+    return s->name;
+}
+
+QString TArchive::HomeFolder() const {
+    return s->home.isEmpty() ? AppFolder() : s->home;
+}
+
+QString TArchive::Folder() const {
+    return s->folder.isEmpty() ? HomeFolder() : s->folder;
+}
+
+const std::vector<TData>& TArchive::Entries() const {
+    return s->entries;
+}
+
+int TArchive::FindEntry(const QString& name) const {
+    return s->index.find(name, s->entries);
+}
+
+// The name without the archive folder when it is an absolute name at least
+// as long as the folder; the dropped characters are not compared.
+QString TArchive::relativeName(const QString& name) const {
+    const bool absolute = (name.size() >= 2 && name[1] == ':') || name.startsWith('/');
+    if (!absolute) return name;
+    const qsizetype folderSize = Folder().size();
+    return name.size() >= folderSize ? name.mid(folderSize) : name;
+}
+
+// Reads entry index into a buffer that allocate gives for its size; returns
+// the bytes read (0 for an empty or unreadable entry).
+qint64 TArchive::readEntryInto(int index, const LoadAllocator& allocate, TLookup* status) const {
+    if (index < 0 || index >= static_cast<int>(s->entries.size())) {
+        *status = TLookup::NotFound;
+        return 0;
+    }
+    const TData& d = s->entries[static_cast<size_t>(index)];
+    *status = damaged(d, s->fileSize) ? TLookup::Damaged : TLookup::Found;
+    if (d.size <= 0 || d.offset < 0 || d.offset >= s->fileSize) return 0;
+    // An entry reaching past the end of the archive is cut to the bytes that
+    // are there, so a bad size never allocates more than the file holds.
+    const qint64 wanted = std::min<qint64>(d.size, s->fileSize - d.offset);
+    char* to = allocate(wanted);
+    if (!to) return 0;
+    const qint64 got = std::max<qint64>(s->reader.read(d.offset, to, wanted), 0);
+    if (d.flag == 1) unscramble(to, got);
+    return got;
+}
+
+TLookup TArchive::ReadEntry(QByteArray& stream, int index) const {
     stream.clear();
-    const qint64 got = readEntryInto(index, [&stream](qint64 size) {
-        stream.resize(size);
-        return stream.data();
-    });
+    TLookup status;
+    const qint64 got = readEntryInto(
+        index,
+        [&stream](qint64 size) {
+            stream.resize(size);
+            return stream.data();
+        },
+        &status);
     stream.resize(got);
+    return status;
 }
 
-qint64 LoadFile(const QString& name, const LoadAllocator& allocate) {
-    const TFileLocation where = LocateFile(name);
-    if (!where.found) return -1;
-    if (where.entry >= 0) return readEntryInto(where.entry, allocate);
-    const qint64 got = readDiskFileInto(where.path, allocate);
-    if (got >= 0) return got;
-    platform().messageBox(QStringLiteral("Не найден файл \r\n") + name);
-    return -1;
-}
-
-TFileLocation LocateFile(const QString& name) {
+TFileLocation TArchive::Locate(const QString& name) const {
     TFileLocation where;
     if (name.isEmpty()) return where;
     const QString relative = relativeName(name);
     const int index = FindEntry(relative);
     if (index >= 0) {
-        const ArchiveState& s = state();
-        const TData& d = s.entries[static_cast<size_t>(index)];
-        where.found = true;
+        const TData& d = s->entries[static_cast<size_t>(index)];
+        where.status = damaged(d, s->fileSize) ? TLookup::Damaged : TLookup::Found;
         where.entry = index;
-        where.path = s.file.fileName();
+        where.path = s->file.fileName();
         where.offset = d.offset;
         // The guards of readEntryInto: a bad entry reads as empty, one
         // reaching past the end of the archive is cut.
-        where.size = d.size <= 0 || d.offset < 0 || d.offset >= s.fileSize
+        where.size = d.size <= 0 || d.offset < 0 || d.offset >= s->fileSize
                          ? 0
-                         : std::min<qint64>(d.size, s.fileSize - d.offset);
+                         : std::min<qint64>(d.size, s->fileSize - d.offset);
         where.scrambled = d.flag == 1;
         return where;
     }
     QString disk = FindOnDisk(name);
     if (disk.isEmpty() || !QFileInfo(disk).isFile())
-        disk = FindOnDisk(ResolveRelative(relative.toLower(), ArchiveFolder()));
+        disk = FindOnDisk(ResolveRelative(relative.toLower(), Folder()));
     if (!disk.isEmpty() && QFileInfo(disk).isFile()) {
-        where.found = true;
+        where.status = TLookup::Found;
         where.path = disk;
-        return where;
     }
-    platform().messageBox(QStringLiteral("Не найден файл \r\n") + name);
     return where;
 }
 
+TLookup TArchive::Load(const QString& name, const LoadAllocator& allocate, qint64& size) const {
+    size = 0;
+    const TFileLocation where = Locate(name);
+    if (!where.Found()) return TLookup::NotFound;
+    TLookup status = where.status;
+    if (where.entry >= 0) {
+        size = readEntryInto(where.entry, allocate, &status);
+        return status;
+    }
+    size = readDiskFileInto(where.path, allocate);
+    if (size >= 0) return TLookup::Found;
+    size = 0;
+    return TLookup::NotFound;
+}
+
+TLookup TArchive::Load(QByteArray& stream, const QString& name) const {
+    stream.clear();
+    qint64 got = 0;
+    const TLookup status = Load(
+        name,
+        [&stream](qint64 size) {
+            stream.resize(size);
+            return stream.data();
+        },
+        got);
+    stream.resize(got);
+    return status;
+}
+
+bool TArchive::Exists(const QString& name) const {
+    if (name.size() >= 2 && (name[1] == ':' || name.startsWith('/'))) {
+        return FileExistsOnDisk(name) || FindEntry(relativeName(name)) >= 0;
+    }
+    if (FindEntry(name) >= 0) return true;
+    if (name.isEmpty()) return false;
+    if (IsAbsoluteName(name)) return FileExistsOnDisk(name);
+    return FileExistsOnDisk(HomeFolder() + (name.startsWith('\\') ? name.mid(1) : name));
+}
+
+TArchive& ProgramArchive() {
+    static TArchive archive;
+    return archive;
+}
+
+bool OpenArchive(TArchive& archive, const QString& name) {
+    const TOpenStatus status = archive.Open(name);
+    if (status == TOpenStatus::BadSignature)
+        platform().messageBox(QStringLiteral("Неверная сигнатура архива"));
+    return status == TOpenStatus::Opened;
+}
+
+void ShowFileNotFound(const QString& name) {
+    // An empty name names no file: the stream stays empty without a word.
+    if (!name.isEmpty()) platform().messageBox(QStringLiteral("Не найден файл \r\n") + name);
+}
+
+qint64 LoadFile(const TArchive& archive, const QString& name, const LoadAllocator& allocate) {
+    qint64 got = 0;
+    if (archive.Load(name, allocate, got) != TLookup::NotFound) return got;
+    ShowFileNotFound(name);
+    return -1;
+}
+
+void LoadFile(const TArchive& archive, QByteArray& stream, const QString& name) {
+    if (archive.Load(stream, name) == TLookup::NotFound) ShowFileNotFound(name);
+}
+
+QByteArray LoadFile(const TArchive& archive, const QString& name) {
+    QByteArray stream;
+    LoadFile(archive, stream, name);
+    return stream;
+}
+
 qint64 ReadLocated(const TFileLocation& where, const LoadAllocator& allocate) {
-    if (!where.found) return -1;
+    if (!where.Found()) return -1;
     if (where.size == 0) return 0;
     QFile f(where.path);
     if (!f.open(QIODevice::ReadOnly)) return 0;
@@ -387,43 +473,50 @@ qint64 ReadLocated(const TFileLocation& where, const LoadAllocator& allocate) {
     return got;
 }
 
+bool OpenArchive(const QString& name) {
+    return OpenArchive(ProgramArchive(), name);
+}
+
+void CloseArchive() {
+    ProgramArchive().Close();
+}
+
+int FindEntry(const QString& name) {
+    return ProgramArchive().FindEntry(name);
+}
+
+void ReadEntry(QByteArray& stream, int index) {
+    ProgramArchive().ReadEntry(stream, index);
+}
+
 void LoadFile(QByteArray& stream, const QString& name) {
-    stream.clear();
-    const qint64 got = LoadFile(name, [&stream](qint64 size) {
-        stream.resize(size);
-        return stream.data();
-    });
-    stream.resize(std::max<qint64>(got, 0));
+    LoadFile(ProgramArchive(), stream, name);
 }
 
 QByteArray LoadFile(const QString& name) {
-    QByteArray stream;
-    LoadFile(stream, name);
-    return stream;
+    return LoadFile(ProgramArchive(), name);
+}
+
+qint64 LoadFile(const QString& name, const LoadAllocator& allocate) {
+    return LoadFile(ProgramArchive(), name, allocate);
 }
 
 bool FileExistsInArchive(const QString& name) {
-    if (name.size() >= 2 && (name[1] == ':' || name.startsWith('/'))) {
-        return FileExistsOnDisk(name) || FindEntry(relativeName(name)) >= 0;
-    }
-    if (FindEntry(name) >= 0) return true;
-    if (name.isEmpty()) return false;
-    return FileExistsOnDisk(AbsoluteFromApp(name));
+    return ProgramArchive().Exists(name);
 }
 
 bool ArchiveIsOpen() {
-    return state().file.isOpen();
+    return ProgramArchive().IsOpen();
 }
 
 QString ArchiveName() {
-    return state().name;
+    return ProgramArchive().Name();
 }
 
 QString ArchiveFolder() {
-    const QString& folder = state().folder;
-    return folder.isEmpty() ? AppFolder() : folder;
+    return ProgramArchive().Folder();
 }
 
 const std::vector<TData>& ArchiveEntries() {
-    return state().entries;
+    return ProgramArchive().Entries();
 }

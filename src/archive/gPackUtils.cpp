@@ -7,15 +7,21 @@
 #include <QImageReader>
 #include <QStringDecoder>
 
-TPack::TPack(const QString& fileName) : name(fileName) {
+TPack::TPack(const TArchive& archive, const QString& fileName) : name(fileName) {
     QByteArray bytes;
-    LoadFile(bytes, fileName);
+    LoadFile(archive, bytes, fileName);
     setData(bytes);
     open(QIODevice::ReadOnly);
 }
 
+TPack::TPack(const QString& fileName) : TPack(ProgramArchive(), fileName) {}
+
+std::unique_ptr<TPack> OpenPack(const TArchive& archive, const QString& name) {
+    return std::make_unique<TPack>(archive, name);
+}
+
 std::unique_ptr<TPack> OpenPack(const QString& name) {
-    return std::make_unique<TPack>(name);
+    return OpenPack(ProgramArchive(), name);
 }
 
 QString DecodeText(const QByteArray& bytes) {
@@ -40,8 +46,12 @@ QStringList SplitLines(const QString& text) {
     return lines;
 }
 
+QStringList LoadTextList(const TArchive& archive, const QString& name) {
+    return SplitLines(DecodeText(LoadFile(archive, name)));
+}
+
 QStringList LoadTextList(const QString& name) {
-    return SplitLines(DecodeText(LoadFile(name)));
+    return LoadTextList(ProgramArchive(), name);
 }
 
 namespace {
@@ -55,13 +65,13 @@ QString extensionOf(const QString& name) {
 }
 } // namespace
 
-QImage LoadPicture(const QString& name) {
+QImage LoadPicture(const TArchive& archive, const QString& name) {
     // Qt refuses images over 128 MB decoded (about 33 megapixels); an
     // exploded view may be larger. A header claiming more than this is
     // still refused.
     static const bool limitRaised = (QImageReader::setAllocationLimit(1024), true);
     Q_UNUSED(limitRaised);
-    const QByteArray bytes = LoadFile(name);
+    const QByteArray bytes = LoadFile(archive, name);
     const bool bmp = extensionOf(name) == QLatin1String(".bmp");
     QImage image;
     if (!image.loadFromData(bytes, bmp ? "BMP" : "JPG")) {
@@ -69,4 +79,8 @@ QImage LoadPicture(const QString& name) {
         return QImage();
     }
     return image;
+}
+
+QImage LoadPicture(const QString& name) {
+    return LoadPicture(ProgramArchive(), name);
 }

@@ -1,7 +1,9 @@
 #pragma once
-// Loaders by file name through the archive (falling back to disk): a memory
+// Loaders by file name through an archive (falling back to disk): a memory
 // stream, text lines and pictures. Text is cp1251 unless it starts with a
-// UTF-8 byte-order mark.
+// UTF-8 byte-order mark. Each loader takes the archive to read from; the
+// forms without one read through the program's archive. A file found
+// nowhere is reported as LoadFile reports it.
 
 #include <QBuffer>
 #include <QByteArray>
@@ -10,10 +12,13 @@
 #include <QStringList>
 #include <memory>
 
+class TArchive;
+
 // A read-only memory stream holding the whole file called name (LoadFile),
 // open at position 0. Usable wherever Qt wants a QIODevice.
 class TPack : public QBuffer {
 public:
+    TPack(const TArchive& archive, const QString& name);
     explicit TPack(const QString& name);
     const QByteArray& bytes() const { return data(); }
     QString fileName() const { return name; }
@@ -22,6 +27,7 @@ private:
     QString name;
 };
 
+std::unique_ptr<TPack> OpenPack(const TArchive& archive, const QString& name);
 std::unique_ptr<TPack> OpenPack(const QString& name);
 
 // Text of file bytes: UTF-8 after a UTF-8 byte-order mark, else cp1251.
@@ -29,8 +35,10 @@ QString DecodeText(const QByteArray& bytes);
 // Lines of a text split at CR LF, LF or CR; a final line break adds no line.
 QStringList SplitLines(const QString& text);
 // The lines of the file called name (empty when it is found nowhere).
+QStringList LoadTextList(const TArchive& archive, const QString& name);
 QStringList LoadTextList(const QString& name);
 // The picture called name: ".bmp" (any letter case) is read as BMP, any other
 // name as JPEG. A picture that cannot be decoded goes to the general error
 // report and gives a null image.
+QImage LoadPicture(const TArchive& archive, const QString& name);
 QImage LoadPicture(const QString& name);

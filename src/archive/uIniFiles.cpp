@@ -20,9 +20,11 @@ QStringView trimBlanks(QStringView s) {
 }
 } // namespace
 
-TPakIniFile::TPakIniFile(const QString& name) : fileName(name) {
-    parse(DecodeText(LoadFile(name)));
+TPakIniFile::TPakIniFile(const TArchive& archive, const QString& name) : fileName(name) {
+    parse(DecodeText(LoadFile(archive, name)));
 }
+
+TPakIniFile::TPakIniFile(const QString& name) : TPakIniFile(ProgramArchive(), name) {}
 
 TPakIniFile TPakIniFile::FromText(const QString& text) {
     TPakIniFile ini;

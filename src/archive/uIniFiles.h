@@ -1,5 +1,5 @@
 #pragma once
-// An in-memory INI file filled by name through the archive; read-only.
+// An in-memory INI file filled by name through an archive; read-only.
 // Lines are trimmed; ";" lines and empty lines are ignored; section names
 // and keys match without regard to letter case; the first of two equal
 // sections or keys wins.
@@ -9,9 +9,13 @@
 #include <QStringList>
 #include <vector>
 
+class TArchive;
+
 class TPakIniFile {
 public:
-    // Reads the file through LoadFile (archive first, then disk).
+    // Reads the file through LoadFile (archive first, then disk): from the
+    // archive given, or from the program's archive.
+    TPakIniFile(const TArchive& archive, const QString& name);
     explicit TPakIniFile(const QString& name);
     // Parses text that is already decoded (tests, generated descriptions).
     static TPakIniFile FromText(const QString& text);

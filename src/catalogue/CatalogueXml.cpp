@@ -151,7 +151,7 @@ pugi::xml_parse_result parseAuto(pugi::xml_document& doc, char* buffer, size_t s
     return doc.load_buffer_inplace_own(buffer, size, pugi::parse_default, pugi::encoding_auto);
 }
 
-// A document in any other encoding the platform's decoder knows (KOI8-R,
+// A document in any other encoding Qt's decoder knows (KOI8-R,
 // IBM866, ISO-8859-5, ...) is decoded to UTF-8 into a new buffer; a name it
 // does not know leaves the bytes to pugixml as they are.
 pugi::xml_parse_result parseDecoded(pugi::xml_document& doc, char* buffer, size_t size, const QByteArray& encoding) {
@@ -214,6 +214,13 @@ pugi::xml_parse_result parseLocated(pugi::xml_document& doc, const TFileLocation
     return parseOwned(doc, buffer, static_cast<size_t>(std::max<qint64>(got, 0)), capacity);
 }
 
+// Locates a file, with LoadFile's message when it is found nowhere.
+TFileLocation locate(const TArchive& archive, const QString& name) {
+    const TFileLocation where = archive.Locate(name);
+    if (!where.Found()) ShowFileNotFound(name);
+    return where;
+}
+
 } // namespace
 
 QString XmlErrorText(const pugi::xml_parse_result& result) {
@@ -243,15 +250,22 @@ pugi::xml_parse_result LoadXmlDocument(pugi::xml_document& doc, const QByteArray
     return parseOwned(doc, buffer, size, capacityFor(size));
 }
 
-pugi::xml_parse_result LoadXmlFile(pugi::xml_document& doc, const QString& name, bool* found) {
-    const TFileLocation where = LocateFile(name);
-    if (found) *found = where.found;
+pugi::xml_parse_result LoadXmlFile(const TArchive& archive, pugi::xml_document& doc, const QString& name,
+                                   bool* found) {
+    const TFileLocation where = locate(archive, name);
+    if (found) *found = where.Found();
     return parseLocated(doc, where);
 }
 
-TXmlLoadJob::TXmlLoadJob(pugi::xml_document& doc, const QString& name) {
-    const TFileLocation where = LocateFile(name);
-    found = where.found;
+pugi::xml_parse_result LoadXmlFile(pugi::xml_document& doc, const QString& name, bool* found) {
+    return LoadXmlFile(ProgramArchive(), doc, name, found);
+}
+
+TXmlLoadJob::TXmlLoadJob(pugi::xml_document& doc, const QString& name) : TXmlLoadJob(ProgramArchive(), doc, name) {}
+
+TXmlLoadJob::TXmlLoadJob(const TArchive& archive, pugi::xml_document& doc, const QString& name) {
+    const TFileLocation where = locate(archive, name);
+    found = where.Found();
     // The worker reads with a file handle of its own and touches only its
     // buffer and doc.
     worker = std::thread([this, &doc, where] { result = parseLocated(doc, where); });

@@ -7,6 +7,8 @@
 #include <pugixml.hpp>
 #include <thread>
 
+class TArchive;
+
 // Parses bytes into doc in the encoding that its declaration names:
 // windows-1251 (or cp1251) is transcoded to UTF-8 first, other eight-bit
 // encodings are decoded, UTF-8 and UTF-16 go to pugixml as they are.
@@ -15,16 +17,21 @@ pugi::xml_parse_result LoadXmlDocument(pugi::xml_document& doc, const QByteArray
 // What went wrong in a parse, in the user's words; empty when nothing did.
 // A failed parse's offset is a byte position in the file as read.
 QString XmlErrorText(const pugi::xml_parse_result& result);
-// Reads a file through the archive straight into pugixml's own buffer and
-// parses it in place. found tells whether the file was found at all.
+// Reads a file through an archive (the program's unless one is given)
+// straight into pugixml's own buffer and parses it in place. found tells
+// whether the file was found at all; a file found nowhere is reported with
+// LoadFile's message.
+pugi::xml_parse_result LoadXmlFile(const TArchive& archive, pugi::xml_document& doc, const QString& name,
+                                   bool* found = nullptr);
 pugi::xml_parse_result LoadXmlFile(pugi::xml_document& doc, const QString& name, bool* found = nullptr);
-// A file located through the archive on the calling thread (the archive's
+// A file located through an archive on the calling thread (the archive's
 // lookup is not thread-safe), then read, transcoded and parsed into doc on a
 // worker thread. doc must not be touched until Wait() has returned; the
-// destructor waits too. A missing file is reported while reading, as
+// destructor waits too. A missing file is reported when it is located, as
 // LoadXmlFile reports it.
 class TXmlLoadJob {
 public:
+    TXmlLoadJob(const TArchive& archive, pugi::xml_document& doc, const QString& name);
     TXmlLoadJob(pugi::xml_document& doc, const QString& name);
     ~TXmlLoadJob();
     TXmlLoadJob(const TXmlLoadJob&) = delete;

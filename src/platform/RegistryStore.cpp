@@ -218,22 +218,27 @@ QSettings::Format registryFormat() {
 
 class Store {
 public:
-    Store() : settings(RegistryStore::FileName(), registryFormat()) {}
+    explicit Store(const QString& file) : settings(file, registryFormat()) {}
     QSettings settings;
 };
 
 } // namespace
 
-namespace RegistryStore {
+TRegistryStore::TRegistryStore(const QString& fileName) : file(fileName) {}
 
-QString FileName() {
+QString TRegistryStore::UserFileName() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/autoparts/registry.ini");
 }
 
-bool WriteString(const QString& keyPath, const QString& name, const QString& value) {
-    QDir().mkpath(QFileInfo(FileName()).absolutePath());
-    Store store;
+QString TRegistryStore::FileName() const {
+    return file.isEmpty() ? UserFileName() : file;
+}
+
+bool TRegistryStore::WriteString(const QString& keyPath, const QString& name, const QString& value) const {
+    const QString fileName = FileName();
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    Store store(fileName);
     const QString path = normalizePath(keyPath);
     if (!path.isEmpty()) store.settings.setValue(path + '/' + keyMarker, QString());
     store.settings.setValue(settingsKey(path, name), value);
@@ -241,51 +246,95 @@ bool WriteString(const QString& keyPath, const QString& name, const QString& val
     return store.settings.status() == QSettings::NoError;
 }
 
-std::optional<QString> ReadString(const QString& keyPath, const QString& name) {
-    if (!QFileInfo::exists(FileName())) return std::nullopt;
-    Store store;
+std::optional<QString> TRegistryStore::ReadString(const QString& keyPath, const QString& name) const {
+    const QString fileName = FileName();
+    if (!QFileInfo::exists(fileName)) return std::nullopt;
+    Store store(fileName);
     const QVariant v = store.settings.value(settingsKey(keyPath, name));
     if (!v.isValid()) return std::nullopt;
     return v.toString();
 }
 
-bool ValueExists(const QString& keyPath, const QString& name) {
+bool TRegistryStore::ValueExists(const QString& keyPath, const QString& name) const {
     return ReadString(keyPath, name).has_value();
 }
 
-bool KeyExists(const QString& keyPath) {
+bool TRegistryStore::KeyExists(const QString& keyPath) const {
     const QString path = normalizePath(keyPath);
     if (path.isEmpty()) return true;
-    if (!QFileInfo::exists(FileName())) return false;
-    Store store;
+    const QString fileName = FileName();
+    if (!QFileInfo::exists(fileName)) return false;
+    Store store(fileName);
     store.settings.beginGroup(path);
     return !store.settings.childKeys().isEmpty() || !store.settings.childGroups().isEmpty();
 }
 
-void CreateKey(const QString& keyPath) {
+void TRegistryStore::CreateKey(const QString& keyPath) const {
     const QString path = normalizePath(keyPath);
     if (path.isEmpty() || KeyExists(path)) return;
-    QDir().mkpath(QFileInfo(FileName()).absolutePath());
-    Store store;
+    const QString fileName = FileName();
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    Store store(fileName);
     store.settings.setValue(path + '/' + keyMarker, QString());
 }
 
-void DeleteValue(const QString& keyPath, const QString& name) {
-    if (!QFileInfo::exists(FileName())) return;
-    Store store;
+void TRegistryStore::DeleteValue(const QString& keyPath, const QString& name) const {
+    const QString fileName = FileName();
+    if (!QFileInfo::exists(fileName)) return;
+    Store store(fileName);
     const QString key = settingsKey(keyPath, name);
     if (store.settings.contains(key)) store.settings.remove(key);
 }
 
-QStringList ValueNames(const QString& keyPath) {
+QStringList TRegistryStore::ValueNames(const QString& keyPath) const {
     QStringList names;
-    if (!QFileInfo::exists(FileName())) return names;
-    Store store;
+    const QString fileName = FileName();
+    if (!QFileInfo::exists(fileName)) return names;
+    Store store(fileName);
     const QString path = normalizePath(keyPath);
     if (!path.isEmpty()) store.settings.beginGroup(path);
     for (const QString& key : store.settings.childKeys())
         if (key != keyMarker) names << unescapeName(key);
     return names;
+}
+
+TRegistryStore& ProgramRegistry() {
+    static TRegistryStore store;
+    return store;
+}
+
+namespace RegistryStore {
+
+bool WriteString(const QString& keyPath, const QString& name, const QString& value) {
+    return ProgramRegistry().WriteString(keyPath, name, value);
+}
+
+std::optional<QString> ReadString(const QString& keyPath, const QString& name) {
+    return ProgramRegistry().ReadString(keyPath, name);
+}
+
+bool ValueExists(const QString& keyPath, const QString& name) {
+    return ProgramRegistry().ValueExists(keyPath, name);
+}
+
+bool KeyExists(const QString& keyPath) {
+    return ProgramRegistry().KeyExists(keyPath);
+}
+
+void CreateKey(const QString& keyPath) {
+    ProgramRegistry().CreateKey(keyPath);
+}
+
+void DeleteValue(const QString& keyPath, const QString& name) {
+    ProgramRegistry().DeleteValue(keyPath, name);
+}
+
+QStringList ValueNames(const QString& keyPath) {
+    return ProgramRegistry().ValueNames(keyPath);
+}
+
+QString FileName() {
+    return ProgramRegistry().FileName();
 }
 
 } // namespace RegistryStore

@@ -53,12 +53,13 @@ TEST(SkinTest, SkinIsReadThroughTheArchive) {
                       {"skin\\only.css", QByteArray("QLabel { font: \xea\xf3\xf0\xf1\xe8\xe2; }"), {}}},
                      false, &error))
         << error.toStdString();
-    ASSERT_TRUE(OpenArchive(app.path() + "interface.dat"));
+    TArchive archive;
+    ASSERT_TRUE(OpenArchive(archive, app.path() + "interface.dat"));
     QWidget window;
-    TSkSkin skin(&window);
+    TSkSkin skin(&window, archive);
     EXPECT_TRUE(skin.AddSkin(app.path() + "skin/packed.css"));
     EXPECT_TRUE(skin.AddSkin("skin\\only.css"));
-    CloseArchive();
+    archive.Close();
     EXPECT_EQ(skin.FindSkin("packed.css")->styleSheet, "QLabel { color: green; }");
     EXPECT_EQ(skin.FindSkin("only.css")->styleSheet, "QLabel { font: курсив; }") << "cp1251 text";
     EXPECT_TRUE(rec->shown().isEmpty());

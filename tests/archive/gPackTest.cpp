@@ -5,6 +5,8 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
 #include <thread>
@@ -13,23 +15,23 @@ namespace {
 
 const QString NotFound = QStringLiteral("Не найден файл \r\n");
 
+// Each test reads through an archive of its own; OpenArchive and LoadFile
+// add the messages to its silent lookups.
 class ArchiveTest : public ::testing::Test {
 protected:
-    // A failed open makes the program's folder the archive folder again.
-    void SetUp() override { EXPECT_FALSE(OpenArchive(QString())); }
-    void TearDown() override { CloseArchive(); }
     // Writes the archive into the program folder and opens it by its full name.
     bool open(const QByteArray& bytes, const QString& relative = "interface.dat") {
-        return OpenArchive(app.writeBytes(relative, bytes));
+        return OpenArchive(archive, app.writeBytes(relative, bytes));
     }
     QByteArray load(const QString& name) {
         QByteArray stream("stale");
-        LoadFile(stream, name);
+        LoadFile(archive, stream, name);
         return stream;
     }
 
     TempAppFolder app;
     RecordingPlatformGuard rec;
+    TArchive archive;
 };
 
 struct BadArchive {
@@ -81,24 +83,32 @@ TEST_F(ArchiveTest, BadArchivesFailOrReadWithinTheFile) {
         rec->clear();
         EXPECT_EQ(open(row.bytes), row.opens);
         EXPECT_EQ(rec->shown(), row.messages);
-        EXPECT_EQ(ArchiveIsOpen(), row.opens);
+        // The archive itself only tells what happened; OpenArchive showed it.
+        rec->clear();
+        TArchive quiet;
+        const TOpenStatus expected = row.opens                ? TOpenStatus::Opened
+                                     : row.messages.isEmpty() ? TOpenStatus::Damaged
+                                                              : TOpenStatus::BadSignature;
+        EXPECT_EQ(quiet.Open(app.path() + "interface.dat"), expected);
+        EXPECT_TRUE(rec->shown().isEmpty());
+        EXPECT_EQ(archive.IsOpen(), row.opens);
         if (!row.opens) {
-            EXPECT_TRUE(ArchiveEntries().empty());
-            EXPECT_EQ(FindEntry("a"), -1);
+            EXPECT_TRUE(archive.Entries().empty());
+            EXPECT_EQ(archive.FindEntry("a"), -1);
         }
         if (row.firstEntry) {
             QByteArray stream;
-            ReadEntry(stream, 0);
+            archive.ReadEntry(stream, 0);
             EXPECT_EQ(stream, *row.firstEntry);
         }
         // Every record, however broken, reads without crashing and never
         // gives more than the file holds.
-        for (int i = 0; i < int(ArchiveEntries().size()); ++i) {
+        for (int i = 0; i < int(archive.Entries().size()); ++i) {
             QByteArray stream;
-            ReadEntry(stream, i);
+            archive.ReadEntry(stream, i);
             EXPECT_LE(stream.size(), row.bytes.size());
         }
-        CloseArchive();
+        archive.Close();
     }
 }
 
@@ -120,9 +130,9 @@ TEST_F(ArchiveTest, CutOrChangedArchivesNeverReadOutsideTheFile) {
     for (const QByteArray& bytes : variants) {
         SCOPED_TRACE(bytes.toHex().toStdString());
         if (!open(bytes)) continue;
-        for (int i = 0; i < int(ArchiveEntries().size()); ++i) {
+        for (int i = 0; i < int(archive.Entries().size()); ++i) {
             QByteArray stream;
-            ReadEntry(stream, i);
+            archive.ReadEntry(stream, i);
             EXPECT_LE(stream.size(), bytes.size());
         }
     }
@@ -175,8 +185,8 @@ TEST_F(ArchiveTest, EntriesReadBackInAnyOrder) {
 TEST_F(ArchiveTest, LaterDuplicateRecordWins) {
     ASSERT_TRUE(
         open(ArchiveBytes().add("struct_main.txt", "first").add("struct_main.txt", "second").bytes()));
-    EXPECT_EQ(ArchiveEntries().size(), 2u);
-    EXPECT_EQ(FindEntry("struct_main.txt"), 1);
+    EXPECT_EQ(archive.Entries().size(), 2u);
+    EXPECT_EQ(archive.FindEntry("struct_main.txt"), 1);
     EXPECT_EQ(load("struct_main.txt"), "second");
 }
 
@@ -187,11 +197,11 @@ TEST_F(ArchiveTest, RequestIsLowerCasedButStoredNamesAreNot) {
                          .add("Data\\other.xml", "capital")
                          .add(ToCp1251("папка\\файл.txt"), "cyrillic")
                          .bytes()));
-    EXPECT_EQ(FindEntry("Data\\Result.XML"), 0);
-    EXPECT_EQ(FindEntry("DATA/RESULT.XML"), 0);
-    EXPECT_EQ(FindEntry("ПАПКА\\Файл.TXT"), 2);
-    EXPECT_EQ(FindEntry("Data\\other.xml"), -1);
-    EXPECT_EQ(ArchiveEntries()[1].name, "Data\\other.xml");
+    EXPECT_EQ(archive.FindEntry("Data\\Result.XML"), 0);
+    EXPECT_EQ(archive.FindEntry("DATA/RESULT.XML"), 0);
+    EXPECT_EQ(archive.FindEntry("ПАПКА\\Файл.TXT"), 2);
+    EXPECT_EQ(archive.FindEntry("Data\\other.xml"), -1);
+    EXPECT_EQ(archive.Entries()[1].name, "Data\\other.xml");
     EXPECT_EQ(load("Data\\Result.XML"), "packed"); // the archive wins over the disk
     app.writeBytes("Data/Other.xml", "disk copy");
     EXPECT_EQ(load("Data\\other.xml"), "disk copy");
@@ -200,13 +210,13 @@ TEST_F(ArchiveTest, RequestIsLowerCasedButStoredNamesAreNot) {
 
 TEST_F(ArchiveTest, AbsoluteRequestDropsTheArchiveFolder) {
     ASSERT_TRUE(open(ArchiveBytes().add("skin\\a.bmp", "bitmap").bytes(), "pack/interface.dat"));
-    EXPECT_EQ(ArchiveFolder(), app.path() + "pack/");
-    EXPECT_EQ(load(ArchiveFolder() + "skin\\a.bmp"), "bitmap");
-    EXPECT_EQ(load(ArchiveFolder() + "Skin/A.BMP"), "bitmap");
+    EXPECT_EQ(archive.Folder(), app.path() + "pack/");
+    EXPECT_EQ(load(archive.Folder() + "skin\\a.bmp"), "bitmap");
+    EXPECT_EQ(load(archive.Folder() + "Skin/A.BMP"), "bitmap");
     // Only the length of the folder counts, not its text.
-    const QString sameLength = "C:" + QString(ArchiveFolder().size() - 2, 'x');
+    const QString sameLength = "C:" + QString(archive.Folder().size() - 2, 'x');
     EXPECT_EQ(load(sameLength + "skin\\a.bmp"), "bitmap");
-    EXPECT_TRUE(FileExistsInArchive(sameLength + "skin\\a.bmp"));
+    EXPECT_TRUE(archive.Exists(sameLength + "skin\\a.bmp"));
     EXPECT_TRUE(rec->shown().isEmpty());
 }
 
@@ -234,7 +244,7 @@ TEST_F(ArchiveTest, MissingFileShowsItsNameOncePerAttempt) {
     EXPECT_EQ(rec->shown(), QStringList({NotFound + "Skin\\None.bmp", NotFound + "Skin\\None.bmp"}));
     rec->clear();
     EXPECT_TRUE(load("").isEmpty());
-    EXPECT_FALSE(FileExistsInArchive("Skin\\None.bmp"));
+    EXPECT_FALSE(archive.Exists("Skin\\None.bmp"));
     EXPECT_TRUE(rec->shown().isEmpty());
 }
 
@@ -249,7 +259,7 @@ TEST_F(ArchiveTest, DiskFallBackTakesEitherSeparatorAndAnyLetterCase) {
                                     QString("\\Sub\\Folder\\File.Txt")}) {
             SCOPED_TRACE(name.toStdString());
             EXPECT_EQ(load(name), "on disk");
-            EXPECT_TRUE(FileExistsInArchive(name));
+            EXPECT_TRUE(archive.Exists(name));
         }
     }
     EXPECT_TRUE(rec->shown().isEmpty());
@@ -266,37 +276,37 @@ TEST_F(ArchiveTest, RelativeDiskNamesAlsoResolveAgainstTheArchiveFolder) {
 TEST_F(ArchiveTest, EmptyArchiveOpensWithNoEntries) {
     app.writeBytes("a.txt", "disk");
     ASSERT_TRUE(open(QByteArray()));
-    EXPECT_TRUE(ArchiveIsOpen());
-    EXPECT_TRUE(ArchiveEntries().empty());
+    EXPECT_TRUE(archive.IsOpen());
+    EXPECT_TRUE(archive.Entries().empty());
     EXPECT_EQ(load("a.txt"), "disk");
 }
 
 TEST_F(ArchiveTest, OpenCloseAndReopen) {
     const QString first = app.writeBytes("one/interface.dat", ArchiveBytes().add("a", "one").bytes());
     const QString second = app.writeBytes("two.dat", ArchiveBytes().add("a", "two").bytes());
-    ASSERT_TRUE(OpenArchive(first));
-    EXPECT_EQ(ArchiveName(), first);
+    ASSERT_TRUE(OpenArchive(archive, first));
+    EXPECT_EQ(archive.Name(), first);
     // A missing archive changes nothing else: the open one stays open.
-    EXPECT_FALSE(OpenArchive(app.path() + "missing.dat"));
-    EXPECT_TRUE(ArchiveIsOpen());
+    EXPECT_FALSE(OpenArchive(archive, app.path() + "missing.dat"));
+    EXPECT_TRUE(archive.IsOpen());
     EXPECT_EQ(load("a"), "one");
     // Opening the same archive again re-reads it.
-    ASSERT_TRUE(OpenArchive(first));
-    EXPECT_EQ(ArchiveEntries().size(), 1u);
+    ASSERT_TRUE(OpenArchive(archive, first));
+    EXPECT_EQ(archive.Entries().size(), 1u);
     EXPECT_EQ(load("a"), "one");
     // A relative name comes from the current folder; without a folder part
     // the archive folder is the program's folder.
-    ASSERT_TRUE(OpenArchive("two.dat"));
-    EXPECT_EQ(ArchiveName(), "two.dat");
-    EXPECT_EQ(ArchiveFolder(), AppFolder());
+    ASSERT_TRUE(OpenArchive(archive, "two.dat"));
+    EXPECT_EQ(archive.Name(), "two.dat");
+    EXPECT_EQ(archive.Folder(), AppFolder());
     EXPECT_EQ(load("a"), "two");
     // Closing forgets the entries but keeps the folder.
-    ASSERT_TRUE(OpenArchive(first));
-    CloseArchive();
-    EXPECT_FALSE(ArchiveIsOpen());
-    EXPECT_TRUE(ArchiveName().isEmpty());
-    EXPECT_EQ(FindEntry("a"), -1);
-    EXPECT_EQ(ArchiveFolder(), app.path() + "one/");
+    ASSERT_TRUE(OpenArchive(archive, first));
+    archive.Close();
+    EXPECT_FALSE(archive.IsOpen());
+    EXPECT_TRUE(archive.Name().isEmpty());
+    EXPECT_EQ(archive.FindEntry("a"), -1);
+    EXPECT_EQ(archive.Folder(), app.path() + "one/");
     EXPECT_TRUE(load("a").isEmpty());
     EXPECT_EQ(rec->shown(), QStringList{NotFound + "a"});
     Q_UNUSED(second);
@@ -319,11 +329,11 @@ TEST_F(ArchiveTest, FileExistsInArchiveLooksInTheArchiveThenTheProgramFolder) {
         {"none.txt", false},
         {"", false},
         {app.path() + "disk.txt", true},
-        {ArchiveFolder() + "packed.txt", true},
+        {archive.Folder() + "packed.txt", true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name.toStdString());
-        EXPECT_EQ(FileExistsInArchive(row.name), row.exists);
+        EXPECT_EQ(archive.Exists(row.name), row.exists);
     }
     EXPECT_TRUE(rec->shown().isEmpty());
 }
@@ -332,7 +342,7 @@ TEST_F(ArchiveTest, FileExistsInArchiveLooksInTheArchiveThenTheProgramFolder) {
 
 // A located file reads back what LoadFile gives, on another thread too:
 // archive entries (plain, scrambled, cut at the end, bad), disk files, and a
-// file found nowhere, whose message comes when it is located.
+// file found nowhere. Locating tells the status and shows nothing.
 TEST_F(ArchiveTest, LocatedFilesReadAsLoadFileReadsThem) {
     QByteArray scrambled("secret");
     for (char& c : scrambled)
@@ -346,10 +356,19 @@ TEST_F(ArchiveTest, LocatedFilesReadAsLoadFileReadsThem) {
                          .bytes()));
     app.writeBytes("data/disk.txt", "on disk");
     app.writeBytes("data/empty.txt", "");
-    for (const char* name : {"plain", "scr", "cut", "bad", "data\\disk.txt", "data\\empty.txt"}) {
-        SCOPED_TRACE(name);
-        const TFileLocation where = LocateFile(name);
-        EXPECT_TRUE(where.found);
+    const struct {
+        const char* name;
+        TLookup status;
+    } rows[] = {
+        {"plain", TLookup::Found},          {"scr", TLookup::Found},
+        {"cut", TLookup::Damaged},          {"bad", TLookup::Damaged},
+        {"data\\disk.txt", TLookup::Found}, {"data\\empty.txt", TLookup::Found},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TFileLocation where = archive.Locate(row.name);
+        EXPECT_TRUE(where.Found());
+        EXPECT_EQ(where.status, row.status);
         QByteArray read("stale");
         qint64 got = -2;
         std::thread([&] {
@@ -359,11 +378,66 @@ TEST_F(ArchiveTest, LocatedFilesReadAsLoadFileReadsThem) {
             });
         }).join();
         read.resize(std::max<qint64>(got, 0));
-        EXPECT_EQ(read, load(name));
+        EXPECT_EQ(read, load(row.name));
+        QByteArray loaded;
+        EXPECT_EQ(archive.Load(loaded, row.name), row.status);
+        EXPECT_EQ(loaded, read);
     }
+    const TFileLocation missing = archive.Locate("data\\none.xml");
+    EXPECT_EQ(missing.status, TLookup::NotFound);
+    EXPECT_FALSE(missing.Found());
+    QByteArray none("stale");
+    EXPECT_EQ(archive.Load(none, "data\\none.xml"), TLookup::NotFound);
+    EXPECT_TRUE(none.isEmpty());
     EXPECT_TRUE(rec->shown().isEmpty());
-    const TFileLocation missing = LocateFile("data\\none.xml");
-    EXPECT_FALSE(missing.found);
-    EXPECT_EQ(rec->shown(), QStringList{NotFound + "data\\none.xml"});
     EXPECT_EQ(ReadLocated(missing, [](qint64) -> char* { return nullptr; }), -1);
+    EXPECT_EQ(archive.ReadEntry(none, 4), TLookup::NotFound);
+    EXPECT_EQ(archive.ReadEntry(none, 3), TLookup::Damaged);
+}
+
+// An archive made on a folder reads the files there by relative name, with
+// no archive file and whatever the program's folder is.
+TEST_F(ArchiveTest, ArchiveOnAFolderReadsItsFiles) {
+    QTemporaryDir other;
+    TArchive folder(other.path());
+    EXPECT_EQ(folder.HomeFolder(), AddSlash(other.path()));
+    EXPECT_EQ(folder.Folder(), folder.HomeFolder());
+    QFile f(other.filePath("Sub/File.txt"));
+    QDir().mkpath(other.filePath("Sub"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("beside");
+    f.close();
+    QByteArray bytes;
+    EXPECT_EQ(folder.Load(bytes, "sub\\file.txt"), TLookup::Found);
+    EXPECT_EQ(bytes, "beside");
+    EXPECT_TRUE(folder.Exists("\\Sub\\File.txt"));
+    EXPECT_FALSE(archive.Exists("Sub\\File.txt")) << "the test's own archive is on the program's folder";
+    EXPECT_TRUE(rec->shown().isEmpty());
+}
+
+// The free functions act on the program's archive, with the same messages.
+TEST_F(ArchiveTest, FreeFunctionsUseTheProgramArchive) {
+    const QString file = app.writeBytes("interface.dat", ArchiveBytes().add("a", "program").bytes());
+    app.writeBytes("bad.dat", "BMB" + ArchiveBytes().add("a", "x").bytes().mid(3));
+    EXPECT_FALSE(OpenArchive(app.path() + "bad.dat"));
+    EXPECT_EQ(rec->shown(), QStringList{QStringLiteral("Неверная сигнатура архива")});
+    rec->clear();
+    ASSERT_TRUE(OpenArchive(file));
+    EXPECT_TRUE(ProgramArchive().IsOpen());
+    EXPECT_TRUE(ArchiveIsOpen());
+    EXPECT_EQ(ArchiveName(), file);
+    EXPECT_EQ(ArchiveFolder(), app.path());
+    EXPECT_EQ(ArchiveEntries().size(), 1u);
+    EXPECT_EQ(FindEntry("A"), 0);
+    QByteArray stream;
+    ReadEntry(stream, 0);
+    EXPECT_EQ(stream, "program");
+    EXPECT_EQ(LoadFile("a"), "program");
+    EXPECT_TRUE(FileExistsInArchive("a"));
+    EXPECT_TRUE(rec->shown().isEmpty());
+    EXPECT_FALSE(archive.IsOpen()) << "the test's own archive is another one";
+    CloseArchive();
+    EXPECT_FALSE(ProgramArchive().IsOpen());
+    EXPECT_TRUE(LoadFile("a").isEmpty());
+    EXPECT_EQ(rec->shown(), QStringList{NotFound + "a"});
 }

@@ -44,31 +44,37 @@ TEST(SplitLines, AnyLineBreak) {
 
 class LoaderTest : public ::testing::Test {
 protected:
-    void TearDown() override { CloseArchive(); }
     TempAppFolder app;
     RecordingPlatformGuard rec;
+    TArchive archive;
 };
 
 TEST_F(LoaderTest, PackAndTextListReadThroughTheArchive) {
     QByteArray scrambled = ToCp1251(QStringLiteral("первая\r\nвторая\r\n"));
     for (char& c : scrambled)
         c = char(c ^ ArchiveKeyByte);
-    ASSERT_TRUE(
-        OpenArchive(app.writeBytes("interface.dat", ArchiveBytes().add("list.txt", scrambled, 1).bytes())));
-    EXPECT_EQ(LoadTextList("LIST.TXT"), QStringList({QStringLiteral("первая"), QStringLiteral("вторая")}));
+    ASSERT_TRUE(OpenArchive(
+        archive, app.writeBytes("interface.dat", ArchiveBytes().add("list.txt", scrambled, 1).bytes())));
+    EXPECT_EQ(LoadTextList(archive, "LIST.TXT"),
+              QStringList({QStringLiteral("первая"), QStringLiteral("вторая")}));
 
     app.writeBytes("utf.txt", "\xEF\xBB\xBF" + QStringLiteral("строка").toUtf8());
-    EXPECT_EQ(LoadTextList("utf.txt"), QStringList{QStringLiteral("строка")});
+    EXPECT_EQ(LoadTextList(archive, "utf.txt"), QStringList{QStringLiteral("строка")});
 
-    const auto pack = OpenPack("list.txt");
+    const auto pack = OpenPack(archive, "list.txt");
     EXPECT_TRUE(pack->isOpen());
     EXPECT_EQ(pack->pos(), 0);
     EXPECT_EQ(pack->size(), scrambled.size());
     EXPECT_EQ(pack->readLine(), ToCp1251(QStringLiteral("первая\r\n")));
     EXPECT_EQ(pack->fileName(), "list.txt");
 
-    EXPECT_TRUE(LoadTextList("none.txt").isEmpty());
+    EXPECT_TRUE(LoadTextList(archive, "none.txt").isEmpty());
     EXPECT_EQ(rec->shown(), QStringList{QStringLiteral("Не найден файл \r\nnone.txt")});
+    // The forms without an archive read through the program's, which holds no list.txt.
+    rec->clear();
+    EXPECT_TRUE(LoadTextList("list.txt").isEmpty());
+    EXPECT_EQ(TPack("list.txt").size(), 0);
+    EXPECT_EQ(rec->shown().size(), 2);
 }
 
 QByteArray encoded(const QImage& image, const char* format) {
@@ -99,7 +105,7 @@ TEST_F(LoaderTest, PictureFormatFollowsTheExtension) {
         SCOPED_TRACE(row.file);
         rec->clear();
         app.writeBytes(row.file, row.bytes);
-        const QImage loaded = LoadPicture(row.file);
+        const QImage loaded = LoadPicture(archive, row.file);
         EXPECT_EQ(!loaded.isNull(), row.decodes);
         if (row.decodes) {
             EXPECT_EQ(loaded.size(), image.size());
@@ -116,7 +122,7 @@ TEST_F(LoaderTest, LargeExplodedViewsDecode) {
     QImage image(6000, 6000, QImage::Format_Grayscale8);
     image.fill(200);
     app.writeBytes("big.jpg", encoded(image, "JPG"));
-    EXPECT_EQ(LoadPicture("big.jpg").size(), QSize(6000, 6000));
+    EXPECT_EQ(LoadPicture(archive, "big.jpg").size(), QSize(6000, 6000));
     EXPECT_TRUE(rec->shown().isEmpty());
 }
 

@@ -24,9 +24,9 @@ protected:
         app.writeBytes("src/skin/a.bmp", "BM....");
         app.writeBytes("src/empty.txt", "");
     }
-    void TearDown() override { CloseArchive(); }
     TempAppFolder app;
     RecordingPlatformGuard rec;
+    TArchive archive;
 };
 
 TEST_F(PackTest, RoundTripPlainAndScrambled) {
@@ -37,19 +37,20 @@ TEST_F(PackTest, RoundTripPlainAndScrambled) {
         QString error;
         ASSERT_TRUE(PackFolder(app.path() + "src", app.path() + "out.dat", scramble, &error))
             << error.toStdString();
-        ASSERT_TRUE(OpenArchive(app.path() + "out.dat"));
+        ASSERT_TRUE(OpenArchive(archive, app.path() + "out.dat"));
         QStringList stored;
-        for (const TData& d : ArchiveEntries()) {
+        for (const TData& d : archive.Entries()) {
             stored << d.name;
             EXPECT_EQ(d.flag, scramble ? 1 : 0);
         }
         EXPECT_EQ(stored, QStringList(std::begin(names), std::end(names)));
-        EXPECT_EQ(LoadFile("Struct_Main.txt"), "[main]\ntype=form\n");
-        EXPECT_EQ(LoadFile(QStringLiteral("ДАННЫЕ/Рисунок.jpg")), QByteArray("\x00\xA7\xFF jpeg", 8));
-        EXPECT_EQ(LoadFile("skin\\A.bmp"), "BM....");
-        EXPECT_TRUE(LoadFile("empty.txt").isEmpty());
+        EXPECT_EQ(LoadFile(archive, "Struct_Main.txt"), "[main]\ntype=form\n");
+        EXPECT_EQ(LoadFile(archive, QStringLiteral("ДАННЫЕ/Рисунок.jpg")),
+                  QByteArray("\x00\xA7\xFF jpeg", 8));
+        EXPECT_EQ(LoadFile(archive, "skin\\A.bmp"), "BM....");
+        EXPECT_TRUE(LoadFile(archive, "empty.txt").isEmpty());
         EXPECT_EQ(readAll(app.path() + "out.dat").contains("[main]"), !scramble);
-        CloseArchive();
+        archive.Close();
     }
     EXPECT_TRUE(rec->shown().isEmpty());
 }
@@ -66,8 +67,8 @@ TEST_F(PackTest, EmptyFolderGivesAnOpenableEmptyArchive) {
     QFile::remove(app.path() + "none/.keep");
     ASSERT_TRUE(PackFolder(app.path() + "none", app.path() + "empty.dat", false, nullptr));
     EXPECT_EQ(QFileInfo(app.path() + "empty.dat").size(), 0);
-    EXPECT_TRUE(OpenArchive(app.path() + "empty.dat"));
-    EXPECT_TRUE(ArchiveEntries().empty());
+    EXPECT_TRUE(OpenArchive(archive, app.path() + "empty.dat"));
+    EXPECT_TRUE(archive.Entries().empty());
 }
 
 TEST_F(PackTest, RefusesWhatTheArchiveCannotHold) {

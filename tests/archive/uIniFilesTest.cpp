@@ -62,18 +62,24 @@ TEST(TPakIniFile, SectionsAndKeysInFileOrder) {
 TEST(TPakIniFile, ReadsByNameThroughTheArchive) {
     TempAppFolder app;
     RecordingPlatformGuard rec;
-    ASSERT_TRUE(OpenArchive(app.writeBytes(
-        "interface.dat",
-        ArchiveBytes().add("struct_main.txt", ToCp1251(QStringLiteral("[Форма]\ntype=form"))).bytes())));
+    TArchive archive;
+    ASSERT_TRUE(OpenArchive(
+        archive,
+        app.writeBytes(
+            "interface.dat",
+            ArchiveBytes().add("struct_main.txt", ToCp1251(QStringLiteral("[Форма]\ntype=form"))).bytes())));
     app.writeBytes("utf.txt", "\xEF\xBB\xBF[s]\nk=" + QStringLiteral("значение").toUtf8());
-    const TPakIniFile packed("Struct_Main.txt");
+    const TPakIniFile packed(archive, "Struct_Main.txt");
     EXPECT_EQ(packed.ReadString(QStringLiteral("форма"), "TYPE"), "form");
     EXPECT_EQ(packed.FileName(), "Struct_Main.txt");
-    EXPECT_EQ(TPakIniFile("utf.txt").ReadString("s", "k"), QStringLiteral("значение"));
-    const TPakIniFile missing("none.txt");
+    EXPECT_EQ(TPakIniFile(archive, "utf.txt").ReadString("s", "k"), QStringLiteral("значение"));
+    const TPakIniFile missing(archive, "none.txt");
     EXPECT_TRUE(missing.ReadSections().isEmpty());
     EXPECT_EQ(rec->shown(), QStringList{QStringLiteral("Не найден файл \r\nnone.txt")});
-    CloseArchive();
+    // Without an archive the program's is read: it holds no struct_main.txt.
+    rec->clear();
+    EXPECT_FALSE(TPakIniFile("Struct_Main.txt").SectionExists(QStringLiteral("форма")));
+    EXPECT_EQ(rec->shown(), QStringList{QStringLiteral("Не найден файл \r\nStruct_Main.txt")});
 }
 
 // Short and long sections are looked up differently; both keep the first

@@ -1,6 +1,7 @@
 // Catalogue XML in both encodings, read through the loaders into pugixml,
 // and the main window's catalogue parsed while it starts.
 
+#include "archive/gPack.h"
 #include "catalogue/CatalogueXml.h"
 #include "catalogue/uMain.h"
 #include "CatalogueFixture.h"
@@ -63,9 +64,10 @@ TEST(CatalogueXml, EveryDeclaredEncodingGivesTheSameText) {
 TEST(CatalogueXml, MissingFileIsReportedAndLeavesAnEmptyDocument) {
     TempAppFolder folder;
     RecordingPlatformGuard rec;
+    TArchive archive;
     pugi::xml_document doc;
     bool found = true;
-    EXPECT_FALSE(LoadXmlFile(doc, "data\\none.xml", &found));
+    EXPECT_FALSE(LoadXmlFile(archive, doc, "data\\none.xml", &found));
     EXPECT_FALSE(found);
     EXPECT_FALSE(doc.child("root"));
     EXPECT_EQ(rec->shown(), QStringList{"Не найден файл \r\ndata\\none.xml"});
@@ -100,10 +102,11 @@ TEST(CatalogueXml, Cp1251TranscodingMatchesTheDecoder) {
 
 // A document parsed on a worker thread gives what the plain loader gives:
 // the text in both encodings, a parse error with its position, a missing
-// file reported while reading.
+// file reported when it is located.
 TEST(CatalogueXml, LoadJobMatchesTheLoader) {
     TempAppFolder folder;
     RecordingPlatformGuard rec;
+    TArchive archive;
     struct Row {
         const char* name;
         QByteArray bytes; // empty: no file
@@ -120,12 +123,12 @@ TEST(CatalogueXml, LoadJobMatchesTheLoader) {
         if (!row.bytes.isEmpty()) folder.writeBytes(file, row.bytes);
         pugi::xml_document plain, threaded;
         bool found = false;
-        const pugi::xml_parse_result expected = LoadXmlFile(plain, file, &found);
+        const pugi::xml_parse_result expected = LoadXmlFile(archive, plain, file, &found);
         const QStringList plainShown = rec->shown();
         rec->clear();
-        TXmlLoadJob job(threaded, file);
+        TXmlLoadJob job(archive, threaded, file);
         EXPECT_EQ(job.Found(), found);
-        EXPECT_EQ(rec->shown(), plainShown) << "reported while reading, before the wait";
+        EXPECT_EQ(rec->shown(), plainShown) << "reported when located, before the wait";
         const pugi::xml_parse_result got = job.Wait();
         EXPECT_EQ(got.status, expected.status);
         EXPECT_EQ(got.offset, expected.offset);

@@ -3,6 +3,7 @@
 // numbers, anchors and shortcuts), and the catalogue data hangs together
 // (index entries name groups, pictures exist, hot areas lie on the pictures).
 
+#include "archive/gPack.h"
 #include "archive/gPackUtils.h"
 #include "archive/uIniFiles.h"
 #include "CatalogueGenerator.h"
@@ -40,7 +41,14 @@ QString DemoFolder() {
     return QDir::cleanPath(QStringLiteral(AUTOPARTS_SOURCE_DIR "/demo")) + "/";
 }
 
-// Makes the demo folder the program's folder, so names resolve as at run time.
+// The demo folder as a file source: names resolve against it as at run time.
+TArchive& DemoArchive() {
+    static TArchive demo(DemoFolder());
+    return demo;
+}
+
+// Makes the demo folder the program's folder, for the runtime, which reads
+// through the program's archive.
 struct DemoAppFolder {
     DemoAppFolder() { SetAppFolder(DemoFolder()); }
     ~DemoAppFolder() { SetAppFolder(QString()); }
@@ -90,14 +98,13 @@ class DemoDescription : public ::testing::TestWithParam<const char*> {};
 } // namespace
 
 TEST_P(DemoDescription, EveryObjectCanBeBuilt) {
-    DemoAppFolder app;
     RecordingPlatformGuard rec;
     const QString file = GetParam();
     const QByteArray bytes = DemoBytes(file);
     ASSERT_FALSE(bytes.isEmpty()) << file.toStdString();
     EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF")) << "description files are cp1251";
 
-    TPakIniFile ini(file);
+    TPakIniFile ini(DemoArchive(), file);
     EXPECT_TRUE(rec->shown().isEmpty()) << rec->shown().join(" | ").toStdString();
     const QStringList sections = ini.ReadSections();
     ASSERT_FALSE(sections.isEmpty());
@@ -173,8 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Files, DemoDescription,
                          });
 
 TEST(DemoDescription, WorkPageHasTheObjectsTheMainWindowUses) {
-    DemoAppFolder app;
-    TPakIniFile ini("struct_work.txt");
+    TPakIniFile ini(DemoArchive(), "struct_work.txt");
     const struct {
         const char* name;
         const char* type;
@@ -236,7 +242,6 @@ TEST(DemoDescription, ControlsWindowBuildsAndItsCommandsWork) {
 }
 
 TEST(DemoCatalogue, IndexGroupsPicturesAndAreasHangTogether) {
-    DemoAppFolder app;
     pugi::xml_document result, index;
     ASSERT_TRUE(LoadXmlDocument(result, DemoBytes("data\\result.xml")));
     ASSERT_TRUE(LoadXmlDocument(index, DemoBytes("data\\tree_ind.xml")));
@@ -258,7 +263,7 @@ TEST(DemoCatalogue, IndexGroupsPicturesAndAreasHangTogether) {
     }
 
     // The sections the main page opens exist at the top of the index.
-    TPakIniFile mainPage("struct_main.txt");
+    TPakIniFile mainPage(DemoArchive(), "struct_main.txt");
     int zaps = 0;
     for (const QString& s : mainPage.ReadSections()) {
         for (const QString& key : mainPage.ReadSection(s)) {
@@ -272,7 +277,7 @@ TEST(DemoCatalogue, IndexGroupsPicturesAndAreasHangTogether) {
     }
     EXPECT_GT(zaps, 0);
 
-    const QStringList columns = LoadTextList("data\\caption_det.txt");
+    const QStringList columns = LoadTextList(DemoArchive(), "data\\caption_det.txt");
     ASSERT_EQ(columns.size(), 1);
     EXPECT_EQ(columns.first().split("&&").size(), 6);
 
@@ -282,7 +287,7 @@ TEST(DemoCatalogue, IndexGroupsPicturesAndAreasHangTogether) {
         EXPECT_FALSE(XmlText(group.attribute("name").value()).isEmpty()) << where;
         EXPECT_FALSE(XmlText(group.attribute("ind").value()).isEmpty()) << where;
         const QString jpg = XmlText(group.attribute("jpg").value());
-        const QImage picture = LoadPicture(jpg);
+        const QImage picture = LoadPicture(DemoArchive(), jpg);
         ASSERT_FALSE(picture.isNull()) << where << " " << jpg.toStdString();
 
         int withArea = 0;
@@ -313,8 +318,7 @@ TEST(DemoCatalogue, IndexGroupsPicturesAndAreasHangTogether) {
 // of the parts list on one line (rows have one height, so a wrapped name
 // would be cut off).
 TEST(DemoCatalogue, WorkPageFitsItsPicturesAndPartNames) {
-    DemoAppFolder app;
-    TPakIniFile mainPage("struct_main.txt"), workPage("struct_work.txt");
+    TPakIniFile mainPage(DemoArchive(), "struct_main.txt"), workPage(DemoArchive(), "struct_work.txt");
     const int formWidth = mainPage.ReadString("form_main", "width").toInt();
     EXPECT_LE(formWidth, 1280 - 20) << "the window must fit a 1280 px wide screen";
     EXPECT_LE(mainPage.ReadString("form_main", "height").toInt(), 900 - 30);
@@ -337,12 +341,12 @@ TEST(DemoCatalogue, WorkPageFitsItsPicturesAndPartNames) {
     QString widestPicture;
     int pictureWidth = 0;
     for (const QString& jpg : pictures) {
-        const int w = LoadPicture(jpg).width();
+        const int w = LoadPicture(DemoArchive(), jpg).width();
         if (w > pictureWidth) pictureWidth = w, widestPicture = jpg;
     }
     EXPECT_LE(pictureWidth, paneWidth) << widestPicture.toStdString();
 
-    const QStringList columns = LoadTextList("data\\caption_det.txt").value(0).split("&&");
+    const QStringList columns = LoadTextList(DemoArchive(), "data\\caption_det.txt").value(0).split("&&");
     ASSERT_EQ(columns.size(), 6);
     int fixed = 0;
     for (int i = 0; i + 1 < columns.size(); ++i) {

@@ -10,31 +10,30 @@
 
 namespace {
 
-// Each test starts without a store file (XDG_CONFIG_HOME is private to the
-// test program).
+// Each test has a store of its own in a temporary folder, with no file yet.
 class RegistryStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override { QFile::remove(RegistryStore::FileName()); }
-    void TearDown() override { QFile::remove(RegistryStore::FileName()); }
-
-    static QByteArray fileBytes() {
-        QFile f(RegistryStore::FileName());
+    QByteArray fileBytes() const {
+        QFile f(store.FileName());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    static void writeFile(const QByteArray& bytes) {
-        QDir().mkpath(QFileInfo(RegistryStore::FileName()).absolutePath());
-        QFile f(RegistryStore::FileName());
+    void writeFile(const QByteArray& bytes) const {
+        QDir().mkpath(QFileInfo(store.FileName()).absolutePath());
+        QFile f(store.FileName());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
     }
     // Makes the next access parse the file again rather than use what the
     // settings layer remembers of it (the size changes).
-    static void reloadFromDisk() { writeFile(fileBytes() + "\n; reloaded\n"); }
+    void reloadFromDisk() const { writeFile(fileBytes() + "\n; reloaded\n"); }
+
+    QTemporaryDir dir;
+    TRegistryStore store{dir.filePath("config/registry.ini")};
 };
 
 TEST_F(RegistryStoreTest, KeyPathsAndNamesIgnoreCaseAndSeparators) {
-    ASSERT_TRUE(RegistryStore::WriteString("Software\\Ovd\\Harbinet", "EditHtml", "/usr/bin/editor"));
-    ASSERT_TRUE(RegistryStore::WriteString("Software\\Каталог\\Окна", "Pos_ФормаГлавная", "1;2;3;4;0"));
+    ASSERT_TRUE(store.WriteString("Software\\Ovd\\Harbinet", "EditHtml", "/usr/bin/editor"));
+    ASSERT_TRUE(store.WriteString("Software\\Каталог\\Окна", "Pos_ФормаГлавная", "1;2;3;4;0"));
     const struct {
         const char* path;
         const char* name;
@@ -50,14 +49,14 @@ TEST_F(RegistryStoreTest, KeyPathsAndNamesIgnoreCaseAndSeparators) {
     for (int pass = 0; pass < 2; ++pass) {
         for (const auto& r : reads) {
             SCOPED_TRACE(QStringLiteral("%1 | %2 (pass %3)").arg(r.path, r.name).arg(pass).toStdString());
-            EXPECT_EQ(RegistryStore::ReadString(QString::fromUtf8(r.path), QString::fromUtf8(r.name)),
+            EXPECT_EQ(store.ReadString(QString::fromUtf8(r.path), QString::fromUtf8(r.name)),
                       QString::fromUtf8(r.value));
-            EXPECT_TRUE(RegistryStore::KeyExists(QString::fromUtf8(r.path)));
+            EXPECT_TRUE(store.KeyExists(QString::fromUtf8(r.path)));
         }
         reloadFromDisk();
     }
-    EXPECT_FALSE(RegistryStore::ReadString("Software\\Ovd", "EditHtml"));
-    EXPECT_FALSE(RegistryStore::ReadString("Software\\Ovd\\Harbinet", "ViewFlash"));
+    EXPECT_FALSE(store.ReadString("Software\\Ovd", "EditHtml"));
+    EXPECT_FALSE(store.ReadString("Software\\Ovd\\Harbinet", "ViewFlash"));
 }
 
 TEST_F(RegistryStoreTest, WrittenValuesReadBackExactlyFromTheFile) {
@@ -84,12 +83,12 @@ TEST_F(RegistryStoreTest, WrittenValuesReadBackExactlyFromTheFile) {
         "trailing backslash\\",
     };
     for (int i = 0; i < int(std::size(values)); ++i)
-        ASSERT_TRUE(RegistryStore::WriteString("Software\\Test", QStringLiteral("v%1").arg(i),
-                                               QString::fromUtf8(values[i])));
+        ASSERT_TRUE(
+            store.WriteString("Software\\Test", QStringLiteral("v%1").arg(i), QString::fromUtf8(values[i])));
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < int(std::size(values)); ++i) {
             SCOPED_TRACE(values[i]);
-            EXPECT_EQ(RegistryStore::ReadString("Software\\Test", QStringLiteral("v%1").arg(i)),
+            EXPECT_EQ(store.ReadString("Software\\Test", QStringLiteral("v%1").arg(i)),
                       QString::fromUtf8(values[i]));
         }
         reloadFromDisk();
@@ -99,22 +98,20 @@ TEST_F(RegistryStoreTest, WrittenValuesReadBackExactlyFromTheFile) {
 TEST_F(RegistryStoreTest, ValueNamesWithSeparatorsAndMarkersRoundTrip) {
     const char* names[] = {"a/b", "a\\b", "x=y", "[n]", "50%", "%", "@", "", " padded ", ";c", "#c", "Имя"};
     for (const char* name : names)
-        ASSERT_TRUE(
-            RegistryStore::WriteString("Names", QString::fromUtf8(name), QStringLiteral("<%1>").arg(name)));
+        ASSERT_TRUE(store.WriteString("Names", QString::fromUtf8(name), QStringLiteral("<%1>").arg(name)));
     reloadFromDisk();
     for (const char* name : names) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(RegistryStore::ReadString("Names", QString::fromUtf8(name)),
-                  QStringLiteral("<%1>").arg(name));
+        EXPECT_EQ(store.ReadString("Names", QString::fromUtf8(name)), QStringLiteral("<%1>").arg(name));
     }
     QStringList expected;
     for (const char* name : names)
         expected << QString::fromUtf8(name).toLower();
-    QStringList listed = RegistryStore::ValueNames("names");
+    QStringList listed = store.ValueNames("names");
     listed.sort();
     expected.sort();
     EXPECT_EQ(listed, expected);
-    EXPECT_FALSE(RegistryStore::KeyExists("Names\\a"));
+    EXPECT_FALSE(store.KeyExists("Names\\a"));
 }
 
 TEST_F(RegistryStoreTest, HandEditedFileReadsAsWritten) {
@@ -159,79 +156,86 @@ TEST_F(RegistryStoreTest, HandEditedFileReadsAsWritten) {
     auto checkAll = [&] {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
-            EXPECT_EQ(RegistryStore::ReadString(QString::fromUtf8(c.path), QString::fromUtf8(c.name)),
+            EXPECT_EQ(store.ReadString(QString::fromUtf8(c.path), QString::fromUtf8(c.name)),
                       QString::fromUtf8(c.value));
         }
     };
     checkAll();
     // Writing another value keeps every hand-edited one as it was.
-    ASSERT_TRUE(RegistryStore::WriteString("Software\\Ovd\\Catalogue", "favorite_1", "new"));
+    ASSERT_TRUE(store.WriteString("Software\\Ovd\\Catalogue", "favorite_1", "new"));
     reloadFromDisk();
     checkAll();
-    EXPECT_EQ(RegistryStore::ReadString("Software\\Ovd\\Catalogue", "favorite_1"), QString("new"));
+    EXPECT_EQ(store.ReadString("Software\\Ovd\\Catalogue", "favorite_1"), QString("new"));
 }
 
 TEST_F(RegistryStoreTest, HandEditedFileInSingleByteEncoding) {
     writeFile("[Software\\" + ToCp1251("Каталог") + "]\nName=" + ToCp1251("Передняя подвеска") + "\n");
-    EXPECT_EQ(RegistryStore::ReadString("software\\каталог", "name"), QString("Передняя подвеска"));
+    EXPECT_EQ(store.ReadString("software\\каталог", "name"), QString("Передняя подвеска"));
 }
 
 TEST_F(RegistryStoreTest, ReadingCreatesNothing) {
-    EXPECT_FALSE(RegistryStore::ReadString("Software\\Missing", "x"));
-    EXPECT_FALSE(RegistryStore::KeyExists("Software\\Missing"));
-    EXPECT_FALSE(RegistryStore::ValueExists("Software\\Missing", "x"));
-    EXPECT_TRUE(RegistryStore::ValueNames("Software\\Missing").isEmpty());
-    RegistryStore::DeleteValue("Software\\Missing", "x");
-    EXPECT_FALSE(QFileInfo::exists(RegistryStore::FileName()));
+    EXPECT_FALSE(store.ReadString("Software\\Missing", "x"));
+    EXPECT_FALSE(store.KeyExists("Software\\Missing"));
+    EXPECT_FALSE(store.ValueExists("Software\\Missing", "x"));
+    EXPECT_TRUE(store.ValueNames("Software\\Missing").isEmpty());
+    store.DeleteValue("Software\\Missing", "x");
+    EXPECT_FALSE(QFileInfo::exists(store.FileName()));
 
-    ASSERT_TRUE(RegistryStore::WriteString("Software\\Present", "x", "1"));
+    ASSERT_TRUE(store.WriteString("Software\\Present", "x", "1"));
     const QByteArray before = fileBytes();
-    EXPECT_FALSE(RegistryStore::ReadString("Software\\Missing", "x"));
-    EXPECT_FALSE(RegistryStore::KeyExists("Software\\Missing"));
-    EXPECT_FALSE(RegistryStore::ReadString("Software\\Present", "y"));
+    EXPECT_FALSE(store.ReadString("Software\\Missing", "x"));
+    EXPECT_FALSE(store.KeyExists("Software\\Missing"));
+    EXPECT_FALSE(store.ReadString("Software\\Present", "y"));
     EXPECT_EQ(fileBytes(), before);
 }
 
 TEST_F(RegistryStoreTest, KeysOutliveTheirValues) {
-    RegistryStore::CreateKey("Software\\Ovd\\Empty");
-    ASSERT_TRUE(RegistryStore::WriteString("Control Panel\\Desktop", "Wallpaper", "/a.bmp"));
-    ASSERT_TRUE(RegistryStore::WriteString("Control Panel\\Desktop", "TileWallpaper", "0"));
-    RegistryStore::DeleteValue("control panel/desktop", "WALLPAPER");
-    RegistryStore::DeleteValue("control panel/desktop", "TileWallpaper");
+    store.CreateKey("Software\\Ovd\\Empty");
+    ASSERT_TRUE(store.WriteString("Control Panel\\Desktop", "Wallpaper", "/a.bmp"));
+    ASSERT_TRUE(store.WriteString("Control Panel\\Desktop", "TileWallpaper", "0"));
+    store.DeleteValue("control panel/desktop", "WALLPAPER");
+    store.DeleteValue("control panel/desktop", "TileWallpaper");
     reloadFromDisk();
-    EXPECT_TRUE(RegistryStore::KeyExists("Software\\Ovd\\Empty"));
-    EXPECT_TRUE(RegistryStore::KeyExists("software"));
-    EXPECT_TRUE(RegistryStore::ValueNames("Software\\Ovd\\Empty").isEmpty());
-    EXPECT_TRUE(RegistryStore::KeyExists("Control Panel\\Desktop"));
-    EXPECT_FALSE(RegistryStore::ValueExists("Control Panel\\Desktop", "Wallpaper"));
-    EXPECT_TRUE(RegistryStore::ValueNames("Control Panel\\Desktop").isEmpty());
+    EXPECT_TRUE(store.KeyExists("Software\\Ovd\\Empty"));
+    EXPECT_TRUE(store.KeyExists("software"));
+    EXPECT_TRUE(store.ValueNames("Software\\Ovd\\Empty").isEmpty());
+    EXPECT_TRUE(store.KeyExists("Control Panel\\Desktop"));
+    EXPECT_FALSE(store.ValueExists("Control Panel\\Desktop", "Wallpaper"));
+    EXPECT_TRUE(store.ValueNames("Control Panel\\Desktop").isEmpty());
 }
 
 TEST_F(RegistryStoreTest, DeleteValueKeepsTheOthers) {
     for (int i = 0; i < 4; ++i)
-        ASSERT_TRUE(
-            RegistryStore::WriteString("Fav", QStringLiteral("favorite_%1").arg(i), QString::number(i)));
-    RegistryStore::DeleteValue("fav", "Favorite_2");
+        ASSERT_TRUE(store.WriteString("Fav", QStringLiteral("favorite_%1").arg(i), QString::number(i)));
+    store.DeleteValue("fav", "Favorite_2");
     reloadFromDisk();
-    QStringList names = RegistryStore::ValueNames("Fav");
+    QStringList names = store.ValueNames("Fav");
     names.sort();
     EXPECT_EQ(names, QStringList({"favorite_0", "favorite_1", "favorite_3"}));
-    EXPECT_EQ(RegistryStore::ReadString("Fav", "favorite_3"), QString("3"));
+    EXPECT_EQ(store.ReadString("Fav", "favorite_3"), QString("3"));
 }
 
 TEST_F(RegistryStoreTest, UnwritableStoreReportsFailure) {
-    // The config folder lies under a regular file, so no folder can be made.
-    QTemporaryDir dir;
+    // The store's folder would lie under a regular file, so no folder can be made.
     QFile blocker(dir.filePath("file"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", dir.filePath("file/config").toUtf8());
-    const bool written = RegistryStore::WriteString("Software\\x", "y", "z");
-    const auto read = RegistryStore::ReadString("Software\\x", "y");
-    qputenv("XDG_CONFIG_HOME", previous);
-    EXPECT_FALSE(written);
-    EXPECT_FALSE(read);
+    const TRegistryStore blocked(dir.filePath("file/config/registry.ini"));
+    EXPECT_FALSE(blocked.WriteString("Software\\x", "y", "z"));
+    EXPECT_FALSE(blocked.ReadString("Software\\x", "y"));
+}
+
+// The free functions work on the program's store, the per-user file in the
+// config folder, which the test program makes private.
+TEST(ProgramRegistry, IsThePerUserFile) {
+    EXPECT_EQ(RegistryStore::FileName(),
+              qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/autoparts/registry.ini"));
+    EXPECT_EQ(ProgramRegistry().FileName(), RegistryStore::FileName());
+    ASSERT_TRUE(RegistryStore::WriteString("Software\\Program", "Value", "1"));
+    EXPECT_EQ(TRegistryStore(RegistryStore::FileName()).ReadString("software/program", "value"),
+              QString("1"));
+    RegistryStore::DeleteValue("Software\\Program", "Value");
+    EXPECT_FALSE(ProgramRegistry().ValueExists("Software\\Program", "Value"));
 }
 
 } // namespace
