@@ -6,7 +6,8 @@
 #include "SkinControl/skProgressBar.h"
 #include "SkinControl/skSpeedButton.h"
 #include "catalogue/HostObjects.h"
-#include "catalogue/uMain.h"
+#include "catalogue/CatalogueNavigator.h"
+#include "catalogue/CatalogueSession.h"
 #include "platform/Application.h"
 #include "platform/ControlLayout.h"
 #include "platform/Errors.h"
@@ -27,7 +28,7 @@ int slotOf(int mode) {
 
 } // namespace
 
-TfrmFind::TfrmFind(TfrmMain* main) : TSkForm(main), main(main) {
+TfrmFind::TfrmFind(QWidget* owner, TCatalogueNavigator& navigator) : TSkForm(owner), navigator(navigator) {
     setObjectName("frmFind");
     SetCaption("Поиск");
     FormCreate();
@@ -50,7 +51,7 @@ void TfrmFind::FormCreate() {
     progress = runtime->GetProgressBar("progress");
     editBox = runtime->GetEditBox("ed_find");
     if (editBox) editBox->ActOnEveryKey = fastFind;
-    startIndexing(main->ResultRoot());
+    startIndexing(navigator.Session().ResultRoot());
 }
 
 void TfrmFind::startIndexing(pugi::xml_node resultRoot) {
@@ -228,7 +229,7 @@ void TfrmFind::ChooseFound() {
         CloseWithResult(ModalOk);
         return;
     }
-    main->ShowGroup(found, true);
-    if (main->WorkRuntime()) main->WorkRuntime()->ActivatePage();
+    navigator.ShowGroup(found, true);
+    navigator.ActivateWorkPage();
     CloseWithResult(ModalCancel);
 }

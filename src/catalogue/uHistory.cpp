@@ -3,7 +3,8 @@
 #include "SkinControl/skEditBox.h"
 #include "SkinControl/skListView.h"
 #include "catalogue/HostObjects.h"
-#include "catalogue/uMain.h"
+#include "catalogue/CatalogueNavigator.h"
+#include "catalogue/CatalogueSession.h"
 #include "platform/Application.h"
 #include "platform/ControlLayout.h"
 #include "platform/Platform.h"
@@ -22,7 +23,8 @@ bool isListMoveKey(int key) {
 
 } // namespace
 
-TfrmHistory::TfrmHistory(TfrmMain* main) : TSkForm(main), main(main) {
+TfrmHistory::TfrmHistory(QWidget* owner, TCatalogueNavigator& navigator)
+    : TSkForm(owner), navigator(navigator) {
     setObjectName("frmHistory");
     SetCaption("История");
     runtime = std::make_unique<TSkStract>(this, "struct_history.txt");
@@ -78,7 +80,7 @@ void TfrmHistory::FillHistoryList() {
     if (!historyList) return;
     TListUpdateScope update(historyList);
     historyList->ClearAll(false);
-    for (const pugi::xml_node& group : main->Visited().Entries())
+    for (const pugi::xml_node& group : navigator.Session().Visited().Entries())
         historyList->AddItem(QString::fromUtf8(group.attribute("name").value()), QString(), group);
 }
 
@@ -90,10 +92,10 @@ void TfrmHistory::HistoryFindText() {
 
 void TfrmHistory::HistoryOpenSelected() {
     if (!historyList || historyList->SelectedRow() < 0) return;
-    main->ShowGroup(historyList->SelectedData(), true);
+    navigator.ShowGroup(historyList->SelectedData(), true);
     // Opened from the main page (a hot key), the group would otherwise be
     // shown on the hidden work page.
-    if (main->WorkRuntime()) main->WorkRuntime()->ActivatePage();
+    navigator.ActivateWorkPage();
     CloseWithResult(ModalOk);
 }
 

@@ -1,5 +1,5 @@
-// The fast-go window: the index tree it builds (and the main window's index
-// list with it), the caption search, choosing a node, and showing it modally
+// The fast-go window: the index tree it builds (node for node the session's
+// index list), the caption search, choosing a node, and showing it modally
 // from the main window.
 
 #include "CatalogueFixture.h"

@@ -35,16 +35,6 @@ QImage composed(TfrmMain& w, const std::vector<THotRect>& rects) {
     return TPictureOverlay::Composed(w.Picture(), rects);
 }
 
-// Every captioned index element in depth-first order, as the fast-go tree
-// lists them (an element without caption drops its subtree).
-void collectIndexNodes(pugi::xml_node parent, std::vector<pugi::xml_node>& out) {
-    for (pugi::xml_node child : parent.children()) {
-        if (child.type() != pugi::node_element || !*child.attribute("caption").value()) continue;
-        out.push_back(child);
-        collectIndexNodes(child, out);
-    }
-}
-
 } // namespace
 
 TEST(GroupPage, ShowsCaptionPartsPictureAndHotAreas) {
@@ -255,8 +245,6 @@ TEST(IndexPage, GoGroupShowsTheLastSectionHoldingTheGroup) {
     } rows[] = {{"g1", "Кузов"}, {"g2", "Двигатель и сцепление"}, {"g3", "Кузов"}};
     Catalogue c;
     TfrmMain w;
-    w.IndexNodes().clear();
-    collectIndexNodes(w.IndexRoot(), w.IndexNodes());
     w.GoGroupSection();
     EXPECT_EQ(w.DetailList()->ColumnCount(), 0) << "no current group: nothing";
     for (const Row& row : rows) {
