@@ -4,6 +4,7 @@
 #include "SkinControl/skTreeView.h"
 #include "catalogue/CatalogueNavigator.h"
 #include "catalogue/CatalogueSession.h"
+#include "catalogue/ChoiceOnRelease.h"
 #include "platform/Application.h"
 #include "platform/Platform.h"
 #include "utils/skCommand.h"
@@ -36,7 +37,9 @@ void TfrmFastGo::FormCreate() {
     tree->OwnDblClick = false;
     // The double click chooses; it never toggles the node.
     tree->setExpandsOnDoubleClick(false);
-    connect(tree, &QTreeWidget::itemDoubleClicked, this, [this] { FastGoChoose(); });
+    // A double click chooses when the button goes up.
+    auto* chooser = new TChoiceOnRelease(tree->viewport(), [this] { FastGoChoose(); });
+    connect(tree, &QTreeWidget::itemDoubleClicked, chooser, [chooser] { chooser->Request(); });
     // Keys reach eventFilter through the form's key preview.
     tree->LoadFromXml(navigator.Session().IndexRoot(), nullptr, "ind");
 }

@@ -8,6 +8,7 @@
 #include "catalogue/HostObjects.h"
 #include "catalogue/CatalogueNavigator.h"
 #include "catalogue/CatalogueSession.h"
+#include "catalogue/ChoiceOnRelease.h"
 #include "platform/Application.h"
 #include "platform/ControlLayout.h"
 #include "platform/Errors.h"
@@ -117,7 +118,9 @@ void TfrmFind::MakeHostObject(QWidget* parent, const QString& name, const QStrin
     list->setObjectName(name);
     list->show();
     findList = list;
-    list->OnOpen = [this] { ChooseFound(); };
+    // A double click chooses when the button goes up (Enter at once).
+    auto* chooser = new TChoiceOnRelease(list->viewport(), [this] { ChooseFound(); });
+    list->OnOpen = [chooser] { chooser->Request(); };
     ApplyHostObjectKeys(runtime.get(), list, name, values, type);
 }
 

@@ -5,6 +5,7 @@
 #include "catalogue/HostObjects.h"
 #include "catalogue/CatalogueNavigator.h"
 #include "catalogue/CatalogueSession.h"
+#include "catalogue/ChoiceOnRelease.h"
 #include "platform/Application.h"
 #include "platform/ControlLayout.h"
 #include "platform/Platform.h"
@@ -62,7 +63,9 @@ void TfrmHistory::MakeHostObject(QWidget* parent, const QString& name, const QSt
     list->LoadCaptionFile("data\\caption_history.txt");
     list->show();
     historyList = list;
-    list->OnOpen = [this] { HistoryOpenSelected(); };
+    // A double click opens when the button goes up (Enter at once).
+    auto* chooser = new TChoiceOnRelease(list->viewport(), [this] { HistoryOpenSelected(); });
+    list->OnOpen = [chooser] { chooser->Request(); };
     ApplyHostObjectKeys(runtime.get(), list, name, values, type);
 }
 

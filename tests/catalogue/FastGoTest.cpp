@@ -47,6 +47,7 @@ void doubleClick(TSkTree* tree, QTreeWidgetItem* node) {
     const QPoint at = tree->visualItemRect(node).center();
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, at);
 }
 
 } // namespace
