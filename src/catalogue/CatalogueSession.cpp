@@ -67,6 +67,7 @@ pugi::xml_node TCatalogueSession::GroupSection() const {
 void TCatalogueSession::clearHotAreas() {
     partRects.clear();
     linkRects.clear();
+    partsRead = 0;
 }
 
 void TCatalogueSession::BeginGroup(pugi::xml_node group) {
@@ -102,10 +103,12 @@ pugi::xml_node TCatalogueSession::LinkedGroup(int index) const {
     return child ? GroupByKey(QString::fromUtf8(child.name())) : pugi::xml_node();
 }
 
-void TCatalogueSession::BuildHotAreas() { BuildHotRects(currentDetails, currentLink, partRects, linkRects); }
+void TCatalogueSession::BuildHotAreas() {
+    BuildHotRects(currentDetails, currentLink, partRects, linkRects, &partsRead);
+}
 
 std::vector<THotRect> TCatalogueSession::RectsOfPart(int index) const {
-    return ::RectsOfPart(partRects, currentDetails, index);
+    return ::RectsOfPart(partRects, partsRead, currentDetails, index);
 }
 
 std::vector<THotRect> TCatalogueSession::RectsOfLink(int index) const {
