@@ -36,8 +36,11 @@
 
 namespace {
 
+// The test sources' folder comes from the build as an absolute path; the
+// source file's own name may be relative to the build folder (a compiler
+// cache rewrites it so), which would tie the test to one working folder.
 QString DemoFolder() {
-    return QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../demo") + "/";
+    return QDir::cleanPath(QStringLiteral(QT_TESTCASE_SOURCEDIR) + "/../demo") + "/";
 }
 
 // Makes the demo folder the program's folder, so names resolve as at run time.
