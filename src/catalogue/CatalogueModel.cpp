@@ -90,15 +90,17 @@ void ParseAreaRects(const char* area, int index, std::vector<THotRect>& out) {
 THotRect ParseLinkRect(const char* area, int index) { return parseRect(QString::fromUtf8(area), index); }
 
 void BuildHotRects(pugi::xml_node details, pugi::xml_node link, std::vector<THotRect>& parts,
-                   std::vector<THotRect>& links) {
+                   std::vector<THotRect>& links, int* partsRead) {
     parts.clear();
     links.clear();
+    if (partsRead) *partsRead = 0;
     // Indexes count element children only, as the parts list's rows do.
     int i = 0;
     for (pugi::xml_node detail : details.children()) {
         if (detail.type() != pugi::node_element) continue;
         ParseAreaRects(detail.attribute("area").value(), i, parts);
         ++i;
+        if (partsRead) *partsRead = i;
     }
     i = 0;
     for (pugi::xml_node child : link.children()) {
@@ -109,12 +111,15 @@ void BuildHotRects(pugi::xml_node details, pugi::xml_node link, std::vector<THot
     }
 }
 
-std::vector<THotRect> RectsOfPart(const std::vector<THotRect>& built, pugi::xml_node details, int index) {
+std::vector<THotRect> RectsOfPart(const std::vector<THotRect>& built, int partsRead, pugi::xml_node details,
+                                  int index) {
     std::vector<THotRect> rects;
-    for (const THotRect& r : built)
-        if (r.Index == index) rects.push_back(r);
-    const pugi::xml_node detail = rects.empty() ? ElementAt(details, index) : pugi::xml_node();
-    if (detail) ParseAreaRects(detail.attribute("area").value(), index, rects);
+    if (index >= 0 && index < partsRead) {
+        for (const THotRect& r : built)
+            if (r.Index == index) rects.push_back(r);
+    } else if (const pugi::xml_node detail = ElementAt(details, index)) {
+        ParseAreaRects(detail.attribute("area").value(), index, rects);
+    }
     return rects;
 }
 

@@ -40,13 +40,17 @@ void ParseAreaRects(const char* area, int index, std::vector<THotRect>& out);
 // Exactly one rectangle "l;t;r;b" (a link child's area); EConvertError as above.
 THotRect ParseLinkRect(const char* area, int index);
 // Part rectangles of every child of details, link rectangles of every child
-// of link with a non-empty area. Either element may be empty.
+// of link with a non-empty area. Either element may be empty. partsRead,
+// when given, counts the details whose areas were read in full, also when a
+// malformed area stops the build.
 void BuildHotRects(pugi::xml_node details, pugi::xml_node link, std::vector<THotRect>& parts,
-                   std::vector<THotRect>& links);
-// The rectangles of detail index: those the page build read, or, for a
-// detail at or after a malformed area that stopped the build, its own area
-// read now (a malformed one throws the conversion error again).
-std::vector<THotRect> RectsOfPart(const std::vector<THotRect>& built, pugi::xml_node details, int index);
+                   std::vector<THotRect>& links, int* partsRead = nullptr);
+// The rectangles of detail index: those the page build read when it read
+// the detail's area in full (index below partsRead), else its own area read
+// now, so a malformed area, also one whose first rectangles were good, throws
+// the conversion error again.
+std::vector<THotRect> RectsOfPart(const std::vector<THotRect>& built, int partsRead, pugi::xml_node details,
+                                  int index);
 // Last-to-first scan with strict bounds; parts before links.
 THit HitTestRects(const std::vector<THotRect>& parts, const std::vector<THotRect>& links, int x, int y);
 

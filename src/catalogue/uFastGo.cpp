@@ -2,7 +2,9 @@
 
 #include "SkinControl/skEditBox.h"
 #include "SkinControl/skTreeView.h"
-#include "catalogue/uMain.h"
+#include "catalogue/CatalogueNavigator.h"
+#include "catalogue/CatalogueSession.h"
+#include "catalogue/ChoiceOnRelease.h"
 #include "platform/Application.h"
 #include "platform/Platform.h"
 #include "utils/skCommand.h"
@@ -10,26 +12,7 @@
 
 #include <QKeyEvent>
 
-namespace {
-
-// The elements the tree makes nodes of, in tree order: those with a caption,
-// each followed by its own; an element without caption hides its subtree.
-void collectCaptioned(pugi::xml_node root, std::vector<pugi::xml_node>& out) {
-    std::vector<pugi::xml_node> pending;
-    for (pugi::xml_node child = root.last_child(); child; child = child.previous_sibling())
-        pending.push_back(child);
-    while (!pending.empty()) {
-        const pugi::xml_node node = pending.back();
-        pending.pop_back();
-        if (node.type() != pugi::node_element || !*node.attribute("caption").value()) continue;
-        out.push_back(node);
-        for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling())
-            pending.push_back(child);
-    }
-}
-} // namespace
-
-TfrmFastGo::TfrmFastGo(TfrmMain* main) : TSkForm(main), main(main) {
+TfrmFastGo::TfrmFastGo(QWidget* owner, TCatalogueNavigator& navigator) : TSkForm(owner), navigator(navigator) {
     setObjectName("frmFastGo");
     SetCaption("Быстрый переход");
     FormCreate();
@@ -50,19 +33,15 @@ void TfrmFastGo::FormCreate() {
     if (edFind) edFind->ActOnEveryKey = true;
 
     tree = runtime->GetTree("tree");
-    main->IndexNodes().clear();
-    if (!tree) {
-        // The main window's index list does not depend on this window's
-        // description: the section look-up works without the tree.
-        collectCaptioned(main->IndexRoot(), main->IndexNodes());
-        return;
-    }
+    if (!tree) return;
     tree->OwnDblClick = false;
     // The double click chooses; it never toggles the node.
     tree->setExpandsOnDoubleClick(false);
-    connect(tree, &QTreeWidget::itemDoubleClicked, this, [this] { FastGoChoose(); });
+    // A double click chooses when the button goes up.
+    auto* chooser = new TChoiceOnRelease(tree->viewport(), [this] { FastGoChoose(); });
+    connect(tree, &QTreeWidget::itemDoubleClicked, chooser, [chooser] { chooser->Request(); });
     // Keys reach eventFilter through the form's key preview.
-    tree->LoadFromXml(main->IndexRoot(), &main->IndexNodes(), "ind");
+    tree->LoadFromXml(navigator.Session().IndexRoot(), nullptr, "ind");
 }
 
 void TfrmFastGo::HandleCommand(const RHelpAction& action) {
@@ -126,9 +105,9 @@ void TfrmFastGo::FastGoChoose() {
     if (key.isEmpty()) return;
     // The group is looked up before the work page is shown, so that a key
     // naming no group leaves the main window as it was.
-    const pugi::xml_node group = main->GroupByKey(key);
+    const pugi::xml_node group = navigator.Session().GroupByKey(key);
     if (!group) return;
-    if (!main->PicturePresent() && main->WorkRuntime()) main->WorkRuntime()->ActivatePage();
+    if (!navigator.PicturePresent()) navigator.ActivateWorkPage();
     chosenGroup = group;
     CloseWithResult(ModalOk);
 }

@@ -10,14 +10,15 @@
 #include <memory>
 #include <pugixml.hpp>
 
-class TfrmMain;
+class TCatalogueNavigator;
 class TSkStract;
 struct RHelpAction;
 
 class TfrmFastGo : public TSkForm {
     Q_OBJECT
 public:
-    explicit TfrmFastGo(TfrmMain* main);
+    // owner is the window's Qt parent; navigator shows the chosen group.
+    TfrmFastGo(QWidget* owner, TCatalogueNavigator& navigator);
     ~TfrmFastGo() override;
 
     // Selects the next node whose caption contains the edit box's text.
@@ -40,7 +41,7 @@ private:
     void FormCreate();
     void HandleCommand(const RHelpAction& action);
 
-    TfrmMain* main;
+    TCatalogueNavigator& navigator;
     std::unique_ptr<TSkStract> runtime;
     QPointer<TSkEditBox> edFind;
     QPointer<TSkTree> tree;

@@ -6,7 +6,9 @@
 #include "SkinControl/skProgressBar.h"
 #include "SkinControl/skSpeedButton.h"
 #include "catalogue/HostObjects.h"
-#include "catalogue/uMain.h"
+#include "catalogue/CatalogueNavigator.h"
+#include "catalogue/CatalogueSession.h"
+#include "catalogue/ChoiceOnRelease.h"
 #include "platform/Application.h"
 #include "platform/ControlLayout.h"
 #include "platform/Errors.h"
@@ -27,7 +29,7 @@ int slotOf(int mode) {
 
 } // namespace
 
-TfrmFind::TfrmFind(TfrmMain* main) : TSkForm(main), main(main) {
+TfrmFind::TfrmFind(QWidget* owner, TCatalogueNavigator& navigator) : TSkForm(owner), navigator(navigator) {
     setObjectName("frmFind");
     SetCaption("Поиск");
     FormCreate();
@@ -50,7 +52,7 @@ void TfrmFind::FormCreate() {
     progress = runtime->GetProgressBar("progress");
     editBox = runtime->GetEditBox("ed_find");
     if (editBox) editBox->ActOnEveryKey = fastFind;
-    startIndexing(main->ResultRoot());
+    startIndexing(navigator.Session().ResultRoot());
 }
 
 void TfrmFind::startIndexing(pugi::xml_node resultRoot) {
@@ -116,7 +118,9 @@ void TfrmFind::MakeHostObject(QWidget* parent, const QString& name, const QStrin
     list->setObjectName(name);
     list->show();
     findList = list;
-    list->OnOpen = [this] { ChooseFound(); };
+    // A double click chooses when the button goes up (Enter at once).
+    auto* chooser = new TChoiceOnRelease(list->viewport(), [this] { ChooseFound(); });
+    list->OnOpen = [chooser] { chooser->Request(); };
     ApplyHostObjectKeys(runtime.get(), list, name, values, type);
 }
 
@@ -228,7 +232,7 @@ void TfrmFind::ChooseFound() {
         CloseWithResult(ModalOk);
         return;
     }
-    main->ShowGroup(found, true);
-    if (main->WorkRuntime()) main->WorkRuntime()->ActivatePage();
+    navigator.ShowGroup(found, true);
+    navigator.ActivateWorkPage();
     CloseWithResult(ModalCancel);
 }

@@ -18,13 +18,15 @@
 #include <mutex>
 #include <thread>
 
-class TfrmMain;
+class TCatalogueNavigator;
 class TSkStract;
 
 class TfrmFind : public TSkForm {
     Q_OBJECT
 public:
-    explicit TfrmFind(TfrmMain* main);
+    // owner is the window's Qt parent; navigator gives the catalogue and
+    // shows a chosen group.
+    TfrmFind(QWidget* owner, TCatalogueNavigator& navigator);
     ~TfrmFind() override;
 
     // The window's host handler: set_find, set_fast_find, enter_find.
@@ -56,7 +58,7 @@ private:
     void showRows(int mode, std::vector<uint32_t> positions);
     std::vector<uint32_t> fullSearch(const QString& query);
 
-    TfrmMain* main;
+    TCatalogueNavigator& navigator;
     std::unique_ptr<TSkStract> runtime;
     QPointer<TSkListView> findList;
     QPointer<TSkEditBox> editBox;

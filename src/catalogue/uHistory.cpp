@@ -3,7 +3,9 @@
 #include "SkinControl/skEditBox.h"
 #include "SkinControl/skListView.h"
 #include "catalogue/HostObjects.h"
-#include "catalogue/uMain.h"
+#include "catalogue/CatalogueNavigator.h"
+#include "catalogue/CatalogueSession.h"
+#include "catalogue/ChoiceOnRelease.h"
 #include "platform/Application.h"
 #include "platform/ControlLayout.h"
 #include "platform/Platform.h"
@@ -22,7 +24,8 @@ bool isListMoveKey(int key) {
 
 } // namespace
 
-TfrmHistory::TfrmHistory(TfrmMain* main) : TSkForm(main), main(main) {
+TfrmHistory::TfrmHistory(QWidget* owner, TCatalogueNavigator& navigator)
+    : TSkForm(owner), navigator(navigator) {
     setObjectName("frmHistory");
     SetCaption("История");
     runtime = std::make_unique<TSkStract>(this, "struct_history.txt");
@@ -60,7 +63,9 @@ void TfrmHistory::MakeHostObject(QWidget* parent, const QString& name, const QSt
     list->LoadCaptionFile("data\\caption_history.txt");
     list->show();
     historyList = list;
-    list->OnOpen = [this] { HistoryOpenSelected(); };
+    // A double click opens when the button goes up (Enter at once).
+    auto* chooser = new TChoiceOnRelease(list->viewport(), [this] { HistoryOpenSelected(); });
+    list->OnOpen = [chooser] { chooser->Request(); };
     ApplyHostObjectKeys(runtime.get(), list, name, values, type);
 }
 
@@ -78,7 +83,7 @@ void TfrmHistory::FillHistoryList() {
     if (!historyList) return;
     TListUpdateScope update(historyList);
     historyList->ClearAll(false);
-    for (const pugi::xml_node& group : main->Visited().Entries())
+    for (const pugi::xml_node& group : navigator.Session().Visited().Entries())
         historyList->AddItem(QString::fromUtf8(group.attribute("name").value()), QString(), group);
 }
 
@@ -90,10 +95,10 @@ void TfrmHistory::HistoryFindText() {
 
 void TfrmHistory::HistoryOpenSelected() {
     if (!historyList || historyList->SelectedRow() < 0) return;
-    main->ShowGroup(historyList->SelectedData(), true);
+    navigator.ShowGroup(historyList->SelectedData(), true);
     // Opened from the main page (a hot key), the group would otherwise be
     // shown on the hidden work page.
-    if (main->WorkRuntime()) main->WorkRuntime()->ActivatePage();
+    navigator.ActivateWorkPage();
     CloseWithResult(ModalOk);
 }
 

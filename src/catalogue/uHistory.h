@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <memory>
 
-class TfrmMain;
+class TCatalogueNavigator;
 class TSkStract;
 class TSkListView;
 class TSkEditBox;
@@ -16,10 +16,12 @@ struct RHelpAction;
 class TfrmHistory : public TSkForm {
     Q_OBJECT
 public:
-    explicit TfrmHistory(TfrmMain* main);
+    // owner is the window's Qt parent; navigator gives the visited groups
+    // and shows a chosen one.
+    TfrmHistory(QWidget* owner, TCatalogueNavigator& navigator);
     ~TfrmHistory() override;
 
-    // Refills the list with the main window's visited groups, in order.
+    // Refills the list with the session's visited groups, in order.
     void FillHistoryList();
     // Selects the first row whose name begins with the edit box's text.
     void HistoryFindText();
@@ -37,7 +39,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TfrmMain* main;
+    TCatalogueNavigator& navigator;
     std::unique_ptr<TSkStract> runtime;
     QPointer<TSkListView> historyList;
     QPointer<TSkEditBox> fastFind;

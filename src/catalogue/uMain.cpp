@@ -4,7 +4,6 @@
 #include "SkinControl/skPanel.h"
 #include "SkinControl/skScrollBox.h"
 #include "archive/gPack.h"
-#include "catalogue/CatalogueXml.h"
 #include "catalogue/HostObjects.h"
 #include "catalogue/uFastGo.h"
 #include "catalogue/uFind.h"
@@ -33,45 +32,21 @@ TfrmMain::~TfrmMain() { FormDestroy(); }
 
 namespace {
 
-void reportParseError(const pugi::xml_parse_result& result, bool found, const QString& file) {
-    if (result || !found) return;
-    platform().generalError(QStringLiteral("Ошибка в файле %1: %2 (позиция %3)")
-                                .arg(file, XmlErrorText(result))
-                                .arg(result.offset));
-}
-
 const QString ResultFile = QStringLiteral("data\\result.xml");
 
 } // namespace
 
-void TfrmMain::loadDocument(pugi::xml_document& doc, pugi::xml_node& root, const QString& file) {
-    bool found = false;
-    const pugi::xml_parse_result result = LoadXmlFile(doc, file, &found);
-    reportParseError(result, found, file);
-    root = doc.child("root");
-}
-
-void TfrmMain::waitForResultDoc() {
-    if (!resultLoad) return;
-    const pugi::xml_parse_result result = resultLoad->Wait();
-    const bool found = resultLoad->Found();
-    resultLoad.reset();
-    resultRoot = resultDoc.child("root");
-    reportParseError(result, found, ResultFile);
-}
-
 void TfrmMain::FormCreate() {
-    selectedPart = -1;
     busy = false;
     overlay = std::make_unique<TPictureOverlay>();
     QDir::setCurrent(AppFolder());
     OpenArchive("interface.dat");
     // The catalogue is parsed on a worker thread while the index and both
-    // runtimes load; ResultRoot stays empty until waitForResultDoc, which
-    // runs before anything reads it (HandleCommand waits too, for a start
+    // runtimes load; ResultRoot stays empty until the session waits for
+    // it, before anything reads it (HandleCommand waits too, for a start
     // action that reaches the catalogue).
-    resultLoad = std::make_unique<TXmlLoadJob>(resultDoc, ResultFile);
-    loadDocument(indexDoc, indexRoot, "data\\tree_ind.xml");
+    session.StartResultLoad(ResultFile);
+    session.LoadIndex("data\\tree_ind.xml");
 
     auto host = [this](const RHelpAction& a) { HandleCommand(a); };
     auto factory = [this](QWidget* parent, const QString& name, const QStringList& values, const QString& type) {
@@ -108,10 +83,10 @@ void TfrmMain::createSubWindows() {
     // The fast-go and history windows need only the index, so they are made
     // while the catalogue is still being parsed; the find window's lists
     // come from the catalogue.
-    fastGoWindow = new TfrmFastGo(this);
-    historyWindow = new TfrmHistory(this);
-    waitForResultDoc();
-    findWindow = new TfrmFind(this);
+    fastGoWindow = new TfrmFastGo(this, *this);
+    historyWindow = new TfrmHistory(this, *this);
+    session.WaitForResult();
+    findWindow = new TfrmFind(this, *this);
 }
 
 void TfrmMain::FormDestroy() {
@@ -123,14 +98,16 @@ void TfrmMain::FormDestroy() {
     workRuntime.reset();
     delete findWindow;
     delete fastGoWindow;
-    favourites.Clear();
-    visitHistory.Clear();
-    visited.Clear();
+    session.ClearLists();
     CloseArchive();
 }
 
+void TfrmMain::ActivateWorkPage() {
+    if (workRuntime) workRuntime->ActivatePage();
+}
+
 void TfrmMain::HandleCommand(const RHelpAction& action) {
-    waitForResultDoc();
+    session.WaitForResult();
     const TSkCommand commands(action.Action);
     if (commands.count() == 0) return;
     const RCommand& cmd = commands[0];
@@ -147,8 +124,8 @@ void TfrmMain::HandleCommand(const RHelpAction& action) {
     else if (verb == "favore_go") GoFavourite(param);
     else if (verb == "favore_del") DeleteFavourite(param);
     else if (verb == "show_hitory") ShowHistoryWindow();
-    else if (verb == "hitory_next") HistoryGo(visitHistory.Position() + 1);
-    else if (verb == "hitory_prev") HistoryGo(visitHistory.Position() - 1);
+    else if (verb == "hitory_next") HistoryGo(session.History().Position() + 1);
+    else if (verb == "hitory_prev") HistoryGo(session.History().Position() - 1);
     else if (verb == "go_group") GoGroupSection();
     else if (verb == "print" || verb == "show_info_zap" || verb == "show_dop_inf" || verb == "show_html_dop_info") {
         // Printing and the information windows arrive with their own windows.

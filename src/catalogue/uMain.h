@@ -1,11 +1,12 @@
 #pragma once
 // The main window: two description runtimes (the main page and the work
-// page) on one skinned window, the catalogue documents, the host handler
-// that maps catalogue verbs to operations, and the factory hook that makes
-// the parts list and the picture box. Its operations are spread over units
-// by subject: uMain.cpp (start-up, verbs, factory), uMainPages.cpp (group and
-// index pages), uMainPicture.cpp (the exploded-view picture),
-// uMainHistory.cpp (history and favourites), uMainFind.cpp and
+// page) on one skinned window that shows the catalogue session, the host
+// handler that maps catalogue verbs to operations, and the factory hook that
+// makes the parts list and the picture box. The find, fast-go and history
+// windows reach it through TCatalogueNavigator only. Its operations are
+// spread over units by subject: uMain.cpp (start-up, verbs, factory),
+// uMainPages.cpp (group and index pages), uMainPicture.cpp (the exploded-view
+// picture), uMainHistory.cpp (history and favourites), uMainFind.cpp and
 // uMainFastGo.cpp (the find and fast-go windows).
 
 #include "SkinControl/skForm.h"
@@ -13,6 +14,8 @@
 #include "SkinControl/skPanel.h"
 #include "SkinControl/skScrollBox.h"
 #include "catalogue/CatalogueModel.h"
+#include "catalogue/CatalogueNavigator.h"
+#include "catalogue/CatalogueSession.h"
 #include "catalogue/NavigationLists.h"
 #include "catalogue/uFastGo.h"
 #include "catalogue/uFind.h"
@@ -29,10 +32,9 @@
 
 class TSkStract;
 class TPictureOverlay;
-class TXmlLoadJob;
 class QPainter;
 
-class TfrmMain : public TSkForm {
+class TfrmMain : public TSkForm, public TCatalogueNavigator {
     Q_OBJECT
 public:
     explicit TfrmMain(QWidget* owner = nullptr);
@@ -45,31 +47,33 @@ public:
 
     TSkStract* MainRuntime() const { return mainRuntime.get(); }
     TSkStract* WorkRuntime() const { return workRuntime.get(); }
-    pugi::xml_node ResultRoot() const { return resultRoot; }
-    pugi::xml_node IndexRoot() const { return indexRoot; }
+    TCatalogueSession& Session() override { return session; }
+    const TCatalogueSession& Session() const override { return session; }
+    void ActivateWorkPage() override;
+    pugi::xml_node ResultRoot() const { return session.ResultRoot(); }
+    pugi::xml_node IndexRoot() const { return session.IndexRoot(); }
     TSkListView* DetailList() const { return detailList; }
     TPaintBox* PictureBox() const { return pictureBox; }
     TfrmFind* FindWindow() const { return findWindow; }
     TfrmFastGo* FastGoWindow() const { return fastGoWindow; }
     TfrmHistory* HistoryWindow() const { return historyWindow; }
     // The group of the key (first child of the catalogue root of that name).
-    pugi::xml_node GroupByKey(const QString& key) const { return FindGroup(resultRoot, key); }
+    pugi::xml_node GroupByKey(const QString& key) const { return session.GroupByKey(key); }
 
     // --- group and index pages (uMainPages.cpp) ---------------------------
-    void ShowGroup(pugi::xml_node group, bool record);
+    void ShowGroup(pugi::xml_node group, bool record) override;
     void OpenIndexPage(const QString& path);
     void ShowIndexPage(const QString& path);
     void GoGroupSection();
     void FillIndexList(pugi::xml_node element);
     void PartsListSelect();
     void PartsListOpen();
-    pugi::xml_node CurrentGroup() const { return currentGroup; }
-    pugi::xml_node CurrentDetails() const { return currentDetails; }
-    pugi::xml_node CurrentLink() const { return currentLink; }
-    bool GroupPageMode() const { return groupPage; }
-    int SelectedPart() const { return selectedPart; }
-    // True once a page with a picture (or a group without one) was shown.
-    bool PicturePresent() const { return picturePresent; }
+    pugi::xml_node CurrentGroup() const { return session.CurrentGroup(); }
+    pugi::xml_node CurrentDetails() const { return session.CurrentDetails(); }
+    pugi::xml_node CurrentLink() const { return session.CurrentLink(); }
+    bool GroupPageMode() const { return session.GroupPage(); }
+    int SelectedPart() const { return session.SelectedPart(); }
+    bool PicturePresent() const override { return picturePresent; }
 
     // --- exploded-view picture (uMainPicture.cpp) -------------------------
     void LoadGroupPicture(const QString& file);
@@ -83,9 +87,9 @@ public:
     void PictureMouseMove(int x, int y);
     void PictureMouseUp(Qt::MouseButton button, int x, int y, const QPoint& globalPos);
     void ScrollBoxCanResize(int newHeight);
-    const std::vector<THotRect>& PartRects() const { return partRects; }
-    const std::vector<THotRect>& LinkRects() const { return linkRects; }
-    int HighlightedPart() const { return highlightedPart; }
+    const std::vector<THotRect>& PartRects() const { return session.PartRects(); }
+    const std::vector<THotRect>& LinkRects() const { return session.LinkRects(); }
+    int HighlightedPart() const { return session.HighlightedPart(); }
     // The picture as loaded and the overlay the picture box shows.
     QImage Picture() const;
     QImage Overlay() const;
@@ -104,21 +108,20 @@ public:
     // The favourites as saved: group keys each followed by "*".
     QString SaveFavourites() const;
     void LoadFavourites();
-    const TVisitHistory& VisitHistory() const { return visitHistory; }
-    const TVisitedList& Visited() const { return visited; }
-    const TFavouritesList& Favourites() const { return favourites; }
+    const TVisitHistory& VisitHistory() const { return session.History(); }
+    const TVisitedList& Visited() const { return session.Visited(); }
+    const TFavouritesList& Favourites() const { return session.Favourites(); }
     TSkPopMenu* FavouritesMenu() const { return favouritesMenu; }
 
     // --- find and fast go (uMainFind.cpp, uMainFastGo.cpp) ----------------
     void ShowFindWindow();
     void ShowFastGoWindow();
-    // Index elements with a caption, in tree order; the fast-go window fills it.
-    std::vector<pugi::xml_node>& IndexNodes() { return indexNodes; }
+    // Index elements with a caption, in tree order; the session fills it.
+    const std::vector<pugi::xml_node>& IndexNodes() const { return session.IndexNodes(); }
 
 private:
     void FormCreate();
     void FormDestroy();
-    void loadDocument(pugi::xml_document& doc, pugi::xml_node& root, const QString& file);
     void createSubWindows();
 
     // Host objects the main page made before the work runtime existed.
@@ -130,28 +133,17 @@ private:
     };
     std::vector<PendingHostObject> pendingHostObjects;
 
+    // Declared before the runtimes, so it outlives every object they made.
+    TCatalogueSession session;
     std::unique_ptr<TSkStract> mainRuntime;
     std::unique_ptr<TSkStract> workRuntime;
-    pugi::xml_document resultDoc, indexDoc;
-    pugi::xml_node resultRoot, indexRoot;
-
-    // start-up: result.xml parsed on a worker thread (declared after the
-    // documents, so it is joined before they go)
-    std::unique_ptr<TXmlLoadJob> resultLoad;
-    // Joins the parse, sets ResultRoot and reports a parse error; once only.
-    void waitForResultDoc();
 
     // pages
-    pugi::xml_node currentGroup, currentDetails, currentLink;
-    bool groupPage = true;
-    int selectedPart = -1;
     bool busy = false;
     bool picturePresent = false;
 
     // picture
     std::unique_ptr<TPictureOverlay> overlay;
-    std::vector<THotRect> partRects, linkRects;
-    int highlightedPart = -1;
     int lastScrollHeight = 0;
     THotRect lastDrawnRect; // left, top, right, bottom that DrawAreaRect drew last
 
@@ -170,13 +162,7 @@ private:
     // Writes the favourites to the registry as soon as they change.
     void writeFavourites();
 
-    // history and favourites
-    TVisitHistory visitHistory;
-    TVisitedList visited;
-    TFavouritesList favourites;
     QPointer<TSkPopMenu> favouritesMenu;
-
-    std::vector<pugi::xml_node> indexNodes;
 
     QPointer<TSkScrollBox> scroll;
     QPointer<TSkPanel> panelImageCenter;

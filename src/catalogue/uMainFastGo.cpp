@@ -10,8 +10,8 @@
 void TfrmMain::ShowFastGoWindow() {
     if (!fastGoWindow) return;
     TSkTree* tree = fastGoWindow->Tree();
-    if (currentGroup && tree) {
-        if (QTreeWidgetItem* node = tree->FindByKey(QString::fromUtf8(currentGroup.name()))) {
+    if (session.CurrentGroup() && tree) {
+        if (QTreeWidgetItem* node = tree->FindByKey(QString::fromUtf8(session.CurrentGroup().name()))) {
             // Scrolling to the node expands its parents.
             tree->setCurrentItem(node);
             tree->scrollToItem(node);

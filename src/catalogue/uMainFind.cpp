@@ -16,7 +16,7 @@ void TfrmMain::ShowFindWindow() {
     const pugi::xml_node group = detail.parent().parent();
     // Only a part has a group two levels up (a found group ends the window
     // without OK, but a description's own OK button may end it in any mode).
-    if (!group || group.parent() != resultRoot) return;
+    if (!group || group.parent() != session.ResultRoot()) return;
     if (!PicturePresent()) {
         workRuntime->ActivatePage();
         QCoreApplication::processEvents();

@@ -6,34 +6,33 @@
 #include "runtime/skUseStract.h"
 
 void TfrmMain::HistoryRecord(pugi::xml_node group) {
-    visitHistory.Record(group);
-    // The group is being shown: count it as visited now, so the history
-    // button is enabled already after the first group (ShowGroup adds it to
-    // the visited list only after recording).
-    visited.Add(group);
+    // The group is being shown: it counts as visited now, so the history
+    // button is enabled already after the first group.
+    session.RecordVisit(group);
     UpdateHistoryButtons();
 }
 
 void TfrmMain::HistoryGo(int index) {
-    if (index < 0 || index >= visitHistory.Count()) return;
-    ShowGroup(visitHistory.At(index), false);
-    visitHistory.Go(index);
+    TVisitHistory& history = session.History();
+    if (index < 0 || index >= history.Count()) return;
+    ShowGroup(history.At(index), false);
+    history.Go(index);
     UpdateHistoryButtons();
 }
 
 void TfrmMain::UpdateHistoryButtons() {
     // Any kind of control may carry these names, and a work page may lack
     // any of them.
-    if (QWidget* b = workControl("but_history")) b->setEnabled(!visited.IsEmpty());
-    if (QWidget* b = workControl("but_prev")) b->setEnabled(visitHistory.CanGoBack());
-    if (QWidget* b = workControl("but_next")) b->setEnabled(visitHistory.CanGoForward());
+    if (QWidget* b = workControl("but_history")) b->setEnabled(!session.Visited().IsEmpty());
+    if (QWidget* b = workControl("but_prev")) b->setEnabled(session.History().CanGoBack());
+    if (QWidget* b = workControl("but_next")) b->setEnabled(session.History().CanGoForward());
 }
 
 void TfrmMain::ShowHistoryWindow() {
-    if (visitHistory.Count() == 0 || !historyWindow) return;
+    if (session.History().Count() == 0 || !historyWindow) return;
     historyWindow->FillHistoryList();
     if (TSkListView* list = historyWindow->HistoryList()) {
-        const int row = list->FindByData(currentGroup);
+        const int row = list->FindByData(session.CurrentGroup());
         if (row >= 0) list->SelectRow(row);
     }
     historyWindow->ShowModal();
@@ -47,7 +46,7 @@ void TfrmMain::FillFavouritesMenu(const QString& verb) {
         if (workRuntime) workRuntime->ControlAction(item);
     };
     favouritesMenu->ClearItems();
-    for (const pugi::xml_node& group : favourites.Entries())
+    for (const pugi::xml_node& group : session.Favourites().Entries())
         favouritesMenu->AppendItem(QString::fromUtf8(group.attribute("name").value()),
                                    verb + "*" + QString::fromUtf8(group.name()), QString());
 }
@@ -90,7 +89,7 @@ void TfrmMain::ShowFavouritesDeleteMenu(const RHelpAction& action) {
 }
 
 void TfrmMain::AddFavourite() {
-    if (favourites.Add(currentGroup)) writeFavourites();
+    if (session.Favourites().Add(session.CurrentGroup())) writeFavourites();
 }
 
 void TfrmMain::writeFavourites() {
@@ -109,13 +108,13 @@ void TfrmMain::GoFavourite(const QString& key) {
 }
 
 void TfrmMain::DeleteFavourite(const QString& key) {
-    if (favourites.Remove(GroupByKey(key))) writeFavourites();
+    if (session.Favourites().Remove(GroupByKey(key))) writeFavourites();
 }
 
 QString TfrmMain::SaveFavourites() const {
-    return favourites.SaveText();
+    return session.Favourites().SaveText();
 }
 
 void TfrmMain::LoadFavourites() {
-    favourites.LoadText(mainRuntime->ReadReg("favore"), resultRoot);
+    session.LoadFavourites(mainRuntime->ReadReg("favore"));
 }

@@ -43,20 +43,11 @@ void TfrmMain::ShowGroup(pugi::xml_node group, bool record) {
     if (detailList) detailList->SetSortByCaption(false);
     if (QWidget* info = workControl("but_info")) info->setEnabled(*group.attribute("html").value() != 0);
     if (QWidget* back = workControl("but_back")) ControlLayout::SetVisible(back, true);
-    visited.Add(group);
+    session.Visited().Add(group);
 
-    selectedPart = -1;
     if (QWidget* print = workControl("but_print")) print->setEnabled(true);
     if (scroll) scroll->verticalScrollBar()->setValue(0);
-    groupPage = true;
-
-    currentGroup = group;
-    currentDetails = pugi::xml_node();
-    currentLink = group.child("link");
-    // The old group's hot areas go with it, also when an error stops the
-    // page before they are built again.
-    partRects.clear();
-    linkRects.clear();
+    session.BeginGroup(group);
     setWorkCaption(GroupCaption(group));
 
     const QString jpg = attr(group, "jpg");
@@ -72,13 +63,13 @@ void TfrmMain::ShowGroup(pugi::xml_node group, bool record) {
         showHighlight({});
     }
 
-    currentDetails = group.child("details");
+    session.TakeDetails();
     if (detailList) {
         detailList->ClearAll(true);
         TListUpdateScope update(detailList);
         detailList->LoadCaptionFile("data\\caption_det.txt");
         int i = 0;
-        for (pugi::xml_node detail : currentDetails.children()) {
+        for (pugi::xml_node detail : session.CurrentDetails().children()) {
             if (detail.type() != pugi::node_element) continue;
             const QStringList cells{attr(detail, "npos"),    attr(detail, "zapas"), attr(detail, "ndet"),
                                     attr(detail, "variant"), attr(detail, "count"), DetailText(detail)};
@@ -105,12 +96,10 @@ void TfrmMain::OpenIndexPage(const QString& path) {
 }
 
 void TfrmMain::ShowIndexPage(const QString& path) {
-    currentGroup = currentDetails = currentLink = pugi::xml_node();
-    partRects.clear();
-    linkRects.clear();
+    session.BeginIndexPage();
     // Without hot areas nothing stays highlighted.
     showHighlight({});
-    highlightedPart = -1;
+    session.SetHighlightedPart(-1);
     // A work page without parts list still gets its caption, buttons and
     // picture.
     std::optional<TListUpdateScope> update;
@@ -121,8 +110,8 @@ void TfrmMain::ShowIndexPage(const QString& path) {
     if (QWidget* back = workControl("but_back")) ControlLayout::SetVisible(back, false);
     if (path.isEmpty()) return;
 
-    groupPage = false;
-    const pugi::xml_node section = FindIndexSection(indexRoot, path);
+    session.SetGroupPage(false);
+    const pugi::xml_node section = FindIndexSection(session.IndexRoot(), path);
     if (detailList) {
         detailList->ClearAll(true);
         detailList->SetSortByCaption(true);
@@ -139,9 +128,7 @@ void TfrmMain::ShowIndexPage(const QString& path) {
 }
 
 void TfrmMain::GoGroupSection() {
-    if (!currentGroup) return;
-    const pugi::xml_node section =
-        SectionOfGroup(indexNodes, indexRoot, QString::fromUtf8(currentGroup.name()));
+    const pugi::xml_node section = session.GroupSection();
     if (section) ShowIndexPage(QString::fromUtf8(section.name()));
 }
 
@@ -171,11 +158,11 @@ void TfrmMain::PartsListSelect() {
     if (busy || !detailList) return;
     const int row = detailList->SelectedRow();
     if (row < 0) return;
-    if (groupPage) {
-        selectedPart = detailList->ValueOf(row).toInt();
+    if (session.GroupPage()) {
+        session.SetSelectedPart(detailList->ValueOf(row).toInt());
         std::vector<THotRect> rects;
         // A malformed area ends the selection here, reported.
-        if (!highlightPart(selectedPart, &rects)) return;
+        if (!highlightPart(session.SelectedPart(), &rects)) return;
         const THotRect* last = rects.empty() ? nullptr : &rects.back();
         if (last && scroll) {
             QScrollBar* bar = scroll->verticalScrollBar();
@@ -194,7 +181,7 @@ void TfrmMain::PartsListSelect() {
 }
 
 void TfrmMain::PartsListOpen() {
-    if (groupPage || !detailList) return;
+    if (session.GroupPage() || !detailList) return;
     const pugi::xml_node group = GroupByKey(detailList->SelectedKey());
     if (group) ShowGroup(group, true);
 }

@@ -51,9 +51,9 @@ void TfrmMain::LoadGroupPicture(const QString& file) {
     if (pictureBox) pictureBox->update();
 }
 
-void TfrmMain::BuildHotAreas() { BuildHotRects(currentDetails, currentLink, partRects, linkRects); }
+void TfrmMain::BuildHotAreas() { session.BuildHotAreas(); }
 
-THit TfrmMain::HitTest(int x, int y) const { return HitTestRects(partRects, linkRects, x, y); }
+THit TfrmMain::HitTest(int x, int y) const { return session.HitTest(x, y); }
 
 void TfrmMain::showHighlight(const std::vector<THotRect>& rects) {
     const QRegion changed = overlay->SetHighlight(rects);
@@ -74,33 +74,24 @@ void TfrmMain::DrawAreaRect(int left, int top, int right, int bottom, bool resto
 void TfrmMain::HighlightPart(int index) { highlightPart(index, nullptr); }
 
 bool TfrmMain::highlightPart(int index, std::vector<THotRect>* drawn) {
-    highlightedPart = index;
+    session.SetHighlightedPart(index);
     std::vector<THotRect> rects;
     // The part's rectangles as the page build read them from its area; a
     // malformed area is reported and leaves the picture clean.
-    const bool read = !currentDetails ||
-                      GuardedCall([&] { rects = RectsOfPart(partRects, currentDetails, index); });
+    const bool read = !session.CurrentDetails() || GuardedCall([&] { rects = session.RectsOfPart(index); });
     showHighlight(rects);
     if (drawn) *drawn = rects;
     return read;
 }
 
 void TfrmMain::HighlightLink(int index) {
-    if (!currentLink || !ElementAt(currentLink, index)) return;
-    highlightedPart = -1;
-    std::vector<THotRect> rects;
-    for (const THotRect& r : linkRects)
-        if (r.Index == index) rects = {r};
-    showHighlight(rects);
+    if (!session.CurrentLink() || !ElementAt(session.CurrentLink(), index)) return;
+    session.SetHighlightedPart(-1);
+    showHighlight(session.RectsOfLink(index));
 }
 
 void TfrmMain::SelectPart(pugi::xml_node detail, bool selectRow) {
-    int index = -1, i = 0;
-    for (pugi::xml_node child : currentDetails.children()) {
-        if (child.type() != pugi::node_element) continue;
-        if (child == detail) index = i; // the last match, as a scan from the end finds
-        ++i;
-    }
+    const int index = session.DetailIndex(detail);
     if (index < 0) return;
     HighlightPart(index);
     if (selectRow && detailList) detailList->SelectRow(index);
@@ -115,8 +106,8 @@ void TfrmMain::PictureMouseMove(int x, int y) {
     const THit hit = HitTest(x, y);
     if (hit.IsPart) HighlightPart(hit.Index);
     else if (hit.Index >= 0) HighlightLink(hit.Index);
-    else if (selectedPart == -1) showHighlight({});
-    else if (highlightedPart != selectedPart) HighlightPart(selectedPart);
+    else if (session.SelectedPart() == -1) showHighlight({});
+    else if (session.HighlightedPart() != session.SelectedPart()) HighlightPart(session.SelectedPart());
 }
 
 void TfrmMain::PictureMouseUp(Qt::MouseButton button, int x, int y, const QPoint& globalPos) {
@@ -129,14 +120,12 @@ void TfrmMain::PictureMouseUp(Qt::MouseButton button, int x, int y, const QPoint
     TBusyScope scope(busy);
     const THit hit = HitTest(x, y);
     if (hit.IsPart) {
-        selectedPart = hit.Index;
+        session.SetSelectedPart(hit.Index);
         // The list's change event finds the busy flag set: the hover's
         // highlight stays and the picture does not scroll.
         if (detailList) detailList->SelectRow(hit.Index, true);
     } else if (hit.Index >= 0) {
-        const pugi::xml_node child = ElementAt(currentLink, hit.Index);
-        const pugi::xml_node group = GroupByKey(QString::fromUtf8(child.name()));
-        if (group) ShowGroup(group, true);
+        if (const pugi::xml_node group = session.LinkedGroup(hit.Index)) ShowGroup(group, true);
     }
 }
 

@@ -37,6 +37,9 @@
 
 namespace {
 
+// The test sources' folder comes from the build as an absolute path; the
+// source file's own name may be relative to the build folder (a compiler
+// cache rewrites it so), which would tie the test to one working folder.
 QString DemoFolder() {
     return QDir::cleanPath(QStringLiteral(AUTOPARTS_SOURCE_DIR "/demo")) + "/";
 }

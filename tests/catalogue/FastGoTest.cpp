@@ -1,5 +1,5 @@
-// The fast-go window: the index tree it builds (and the main window's index
-// list with it), the caption search, choosing a node, and showing it modally
+// The fast-go window: the index tree it builds (node for node the session's
+// index list), the caption search, choosing a node, and showing it modally
 // from the main window.
 
 #include "CatalogueFixture.h"
@@ -47,6 +47,7 @@ void doubleClick(TSkTree* tree, QTreeWidgetItem* node) {
     const QPoint at = tree->visualItemRect(node).center();
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, at);
 }
 
 } // namespace

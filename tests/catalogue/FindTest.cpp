@@ -208,7 +208,7 @@ TEST_F(FindWindow, OtherVerbsAndObjectTypesAreShown) {
                                           "[found]\ntype=list_view\nalign=client\ncolor_select=#FF0000\n"
                                           "[odd]\ntype=gadget\n");
     c.rec->clear();
-    TfrmFind other(w.get());
+    TfrmFind other(w.get(), *w);
     EXPECT_TRUE(c.rec->shown().contains("Неизвестный контрол:odd"));
     ASSERT_NE(other.FindList(), nullptr);
     EXPECT_EQ(other.FindList()->SelectColor(), QColor(255, 0, 0));

@@ -35,16 +35,6 @@ QImage composed(TfrmMain& w, const std::vector<THotRect>& rects) {
     return TPictureOverlay::Composed(w.Picture(), rects);
 }
 
-// Every captioned index element in depth-first order, as the fast-go tree
-// lists them (an element without caption drops its subtree).
-void collectIndexNodes(pugi::xml_node parent, std::vector<pugi::xml_node>& out) {
-    for (pugi::xml_node child : parent.children()) {
-        if (child.type() != pugi::node_element || !*child.attribute("caption").value()) continue;
-        out.push_back(child);
-        collectIndexNodes(child, out);
-    }
-}
-
 } // namespace
 
 TEST(GroupPage, ShowsCaptionPartsPictureAndHotAreas) {
@@ -95,8 +85,12 @@ TEST(GroupPage, MalformedAreaIsReportedAndThePageIsStillShown) {
     struct Row {
         const char* area;
         const char* message;
-    } rows[] = {{"1;2;3", "'' is not a valid integer value"}, {"a;b;c;d", "'a' is not a valid integer value"},
-                  {"$1;1;9;9", "'$1' is not a valid integer value"}};
+        size_t read;  // rectangles the build read before it stopped
+        int hoverReports; // the hover at 25;25 is over the bad part's good rectangle
+    } rows[] = {{"1;2;3", "'' is not a valid integer value", 1, 0},
+                {"a;b;c;d", "'a' is not a valid integer value", 1, 0},
+                {"$1;1;9;9", "'$1' is not a valid integer value", 1, 0},
+                {"20;20;30;30*bad", "'bad' is not a valid integer value", 2, 1}};
     for (const Row& row : rows) {
         Catalogue c;
         c.folder.writeText("data/result.xml",
@@ -110,16 +104,17 @@ TEST(GroupPage, MalformedAreaIsReportedAndThePageIsStillShown) {
         EXPECT_EQ(c.rec->texts("general"), QStringList{row.message}) << row.area;
         EXPECT_EQ(w.DetailList()->RowCount(), 3) << row.area;
         EXPECT_EQ(caption(w), "Г (1)");
-        EXPECT_EQ(w.PartRects().size(), 1u) << "areas read before the bad one stay";
+        EXPECT_EQ(w.PartRects().size(), row.read) << row.area << ": areas read before the bad one stay";
         w.PictureMouseMove(5, 5);
         EXPECT_EQ(w.Overlay(), composed(w, {{1, 1, 9, 9}})) << row.area;
         w.PictureMouseMove(25, 25);
-        EXPECT_EQ(w.Overlay(), w.Picture()) << row.area << ": no hot area after the bad one";
+        EXPECT_EQ(w.Overlay(), w.Picture()) << row.area << ": no highlight from the bad area or after it";
+        EXPECT_EQ(c.rec->texts("general"), QStringList(1 + row.hoverReports, row.message)) << row.area;
         w.DetailList()->SelectRow(2);
         EXPECT_EQ(w.Overlay(), composed(w, {{20, 20, 30, 30}})) << row.area << ": a later row still shows its part";
         w.DetailList()->SelectRow(1);
         EXPECT_EQ(w.Overlay(), w.Picture()) << row.area;
-        EXPECT_EQ(c.rec->texts("general"), QStringList({row.message, row.message}))
+        EXPECT_EQ(c.rec->texts("general"), QStringList(2 + row.hoverReports, row.message))
             << row.area << ": selecting the bad row reads its area again";
     }
 }
@@ -255,8 +250,6 @@ TEST(IndexPage, GoGroupShowsTheLastSectionHoldingTheGroup) {
     } rows[] = {{"g1", "Кузов"}, {"g2", "Двигатель и сцепление"}, {"g3", "Кузов"}};
     Catalogue c;
     TfrmMain w;
-    w.IndexNodes().clear();
-    collectIndexNodes(w.IndexRoot(), w.IndexNodes());
     w.GoGroupSection();
     EXPECT_EQ(w.DetailList()->ColumnCount(), 0) << "no current group: nothing";
     for (const Row& row : rows) {

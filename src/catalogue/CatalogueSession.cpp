@@ -1,0 +1,130 @@
+#include "catalogue/CatalogueSession.h"
+
+#include "catalogue/CatalogueXml.h"
+#include "platform/Platform.h"
+
+namespace {
+
+void reportParseError(const pugi::xml_parse_result& result, bool found, const QString& file) {
+    if (result || !found) return;
+    platform().generalError(QStringLiteral("Ошибка в файле %1: %2 (позиция %3)")
+                                .arg(file, XmlErrorText(result))
+                                .arg(result.offset));
+}
+
+// The elements the fast-go tree makes nodes of, in tree order: those with a
+// caption, each followed by its own; an element without caption hides its
+// subtree. A stack instead of recursion, so no nesting depth can exhaust the
+// call stack.
+void collectCaptioned(pugi::xml_node root, std::vector<pugi::xml_node>& out) {
+    std::vector<pugi::xml_node> pending;
+    for (pugi::xml_node child = root.last_child(); child; child = child.previous_sibling())
+        pending.push_back(child);
+    while (!pending.empty()) {
+        const pugi::xml_node node = pending.back();
+        pending.pop_back();
+        if (node.type() != pugi::node_element || !*node.attribute("caption").value()) continue;
+        out.push_back(node);
+        for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling())
+            pending.push_back(child);
+    }
+}
+
+} // namespace
+
+TCatalogueSession::TCatalogueSession() = default;
+
+TCatalogueSession::~TCatalogueSession() = default;
+
+void TCatalogueSession::StartResultLoad(const QString& file) {
+    resultFile = file;
+    resultLoad = std::make_unique<TXmlLoadJob>(resultDoc, file);
+}
+
+void TCatalogueSession::WaitForResult() {
+    if (!resultLoad) return;
+    const pugi::xml_parse_result result = resultLoad->Wait();
+    const bool found = resultLoad->Found();
+    resultLoad.reset();
+    resultRoot = resultDoc.child("root");
+    reportParseError(result, found, resultFile);
+}
+
+void TCatalogueSession::LoadIndex(const QString& file) {
+    bool found = false;
+    const pugi::xml_parse_result result = LoadXmlFile(indexDoc, file, &found);
+    reportParseError(result, found, file);
+    indexRoot = indexDoc.child("root");
+    indexNodes.clear();
+    collectCaptioned(indexRoot, indexNodes);
+}
+
+pugi::xml_node TCatalogueSession::GroupSection() const {
+    if (!currentGroup) return {};
+    return SectionOfGroup(indexNodes, indexRoot, QString::fromUtf8(currentGroup.name()));
+}
+
+void TCatalogueSession::clearHotAreas() {
+    partRects.clear();
+    linkRects.clear();
+    partsRead = 0;
+}
+
+void TCatalogueSession::BeginGroup(pugi::xml_node group) {
+    selectedPart = -1;
+    groupPage = true;
+    currentGroup = group;
+    currentDetails = pugi::xml_node();
+    currentLink = group.child("link");
+    // The old group's hot areas go with it, also when an error stops the
+    // page before they are built again.
+    clearHotAreas();
+}
+
+void TCatalogueSession::TakeDetails() { currentDetails = currentGroup.child("details"); }
+
+void TCatalogueSession::BeginIndexPage() {
+    currentGroup = currentDetails = currentLink = pugi::xml_node();
+    clearHotAreas();
+}
+
+int TCatalogueSession::DetailIndex(pugi::xml_node detail) const {
+    int index = -1, i = 0;
+    for (pugi::xml_node child : currentDetails.children()) {
+        if (child.type() != pugi::node_element) continue;
+        if (child == detail) index = i; // the last match, as a scan from the end finds
+        ++i;
+    }
+    return index;
+}
+
+pugi::xml_node TCatalogueSession::LinkedGroup(int index) const {
+    const pugi::xml_node child = ElementAt(currentLink, index);
+    return child ? GroupByKey(QString::fromUtf8(child.name())) : pugi::xml_node();
+}
+
+void TCatalogueSession::BuildHotAreas() {
+    BuildHotRects(currentDetails, currentLink, partRects, linkRects, &partsRead);
+}
+
+std::vector<THotRect> TCatalogueSession::RectsOfPart(int index) const {
+    return ::RectsOfPart(partRects, partsRead, currentDetails, index);
+}
+
+std::vector<THotRect> TCatalogueSession::RectsOfLink(int index) const {
+    std::vector<THotRect> rects;
+    for (const THotRect& r : linkRects)
+        if (r.Index == index) rects = {r};
+    return rects;
+}
+
+void TCatalogueSession::RecordVisit(pugi::xml_node group) {
+    visitHistory.Record(group);
+    visited.Add(group);
+}
+
+void TCatalogueSession::ClearLists() {
+    favourites.Clear();
+    visitHistory.Clear();
+    visited.Clear();
+}
