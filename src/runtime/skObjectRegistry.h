@@ -63,6 +63,7 @@ public:
     // Shows the message of a lookup that found nothing.
     using Reporter = std::function<void(const QString& message)>;
     explicit TSkObjectRegistry(Reporter report) : report(std::move(report)) {}
+    ~TSkObjectRegistry() { DestroyAll(); }
     TSkObjectRegistry(const TSkObjectRegistry&) = delete;
     TSkObjectRegistry& operator=(const TSkObjectRegistry&) = delete;
 
