@@ -181,6 +181,4 @@ TPropertyTable Label() {
     return t;
 }
 
-TPropertyTable Splitter() { return SharedKeys::Table(SharedKeys::Action | SharedKeys::Skin); }
-
 } // namespace KeyTables

@@ -47,15 +47,6 @@ TPropertyTable TreeEx() {
     return t;
 }
 
-TPropertyTable Html() { return SharedKeys::Table(Anchor | Action); }
-TPropertyTable Grid() { return SharedKeys::Table(Anchor | Action | Skin); }
-TPropertyTable HtmlGrid() { return SharedKeys::Table(Anchor); }
-TPropertyTable ListImg() { return SharedKeys::Table(Anchor | Action); }
-TPropertyTable Diagram() { return SharedKeys::Table(Anchor | Hint); }
-TPropertyTable Flash() { return SharedKeys::Table(Anchor); }
-TPropertyTable ProgressBar() { return SharedKeys::Table(Anchor | Hint); }
-TPropertyTable TrackBar() { return SharedKeys::Table(Anchor | Action | Hint | Skin); }
-TPropertyTable Pic() { return SharedKeys::Table(Anchor | Skin); }
 
 // The player has no place of its own: its anchor has nothing to move.
 TPropertyTable Media() {

@@ -39,7 +39,8 @@ void SetSkinWithFile(TPropertyContext& c, const QString& v);
 void LinkTreeButton(TSkTree* tree, TSkSpeedButton* button, bool next);
 } // namespace SharedKeys
 
-// The key table of each type, read by the type registry (skTypeRegistry).
+// The key tables of the types that have keys of their own, read by the type
+// registry (skTypeRegistry).
 namespace KeyTables {
 TPropertyTable Form(); // skFormKeys.cpp
 // skControlKeys.cpp
@@ -50,22 +51,12 @@ TPropertyTable RadioButton();
 TPropertyTable Panel();
 TPropertyTable ParentPanel();
 TPropertyTable ScrollBox();
-TPropertyTable Splitter();
 TPropertyTable Label();
 // skEditorKeys.cpp
 TPropertyTable TreeEx();
-TPropertyTable Html();
-TPropertyTable Grid();
-TPropertyTable HtmlGrid();
-TPropertyTable ListImg();
-TPropertyTable Diagram();
-TPropertyTable Flash();
 TPropertyTable Media();
 TPropertyTable Gif();
-TPropertyTable ProgressBar();
-TPropertyTable TrackBar();
 TPropertyTable Image();
-TPropertyTable Pic();
 TPropertyTable EditBox();
 TPropertyTable ComboBox();
 TPropertyTable SpinEdit();

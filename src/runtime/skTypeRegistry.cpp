@@ -45,6 +45,9 @@ template <typename T> TObjectStep on(void (*step)(T*, const QString&)) {
 std::vector<TTypeEntry> makeTypes() {
     using L = TObjectList;
     using K = TBuildKind;
+    // Types whose keys are all shared ones name them here; the others have a
+    // table of their own in KeyTables.
+    using namespace SharedKeys;
     return {
         {.name = "form", .kind = K::Window, .keys = KeyTables::Form()},
         {.name = "pop_menu", .list = L::PopMenu, .kind = K::Menu},
@@ -74,12 +77,12 @@ std::vector<TTypeEntry> makeTypes() {
          .list = L::Html,
          .create = make<TSkHtml>(),
          .flags = {.dispatchEvent = true},
-         .keys = KeyTables::Html()},
+         .keys = Table(Anchor | Action)},
         {.name = "split",
          .list = L::Split,
          .create = make<TSkSplitter>(),
          .flags = {.defaultSkin = true},
-         .keys = KeyTables::Splitter()},
+         .keys = Table(Action | Skin)},
         {.name = "label",
          .list = L::Label,
          .create = make<TSkLabel>(),
@@ -90,7 +93,7 @@ std::vector<TTypeEntry> makeTypes() {
          .create = make<TSkTrackBar>(),
          .flags = {.defaultSkin = true},
          .setUp = on<TSkTrackBar>([](TSkTrackBar* t, const QString&) { t->setValue(0); }),
-         .keys = KeyTables::TrackBar()},
+         .keys = Table(Anchor | Action | Hint | Skin)},
         {.name = "tree",
          .list = L::Tree,
          .create = make<TSkTree>(),
@@ -105,7 +108,7 @@ std::vector<TTypeEntry> makeTypes() {
          .list = L::Flash,
          .create = make<TSkFlash>(),
          .flags = {.container = true, .dispatchEvent = true},
-         .keys = KeyTables::Flash()},
+         .keys = Table(Anchor)},
         // The player belongs to the window and shows its picture on the
         // object it is built under.
         {.name = "media",
@@ -158,32 +161,32 @@ std::vector<TTypeEntry> makeTypes() {
         {.name = "progress_bar",
          .list = L::ProgressBar,
          .create = make<TSkProgressBar>(),
-         .keys = KeyTables::ProgressBar()},
+         .keys = Table(Anchor | Hint)},
         {.name = "combo_box",
          .list = L::ComboBox,
          .create = make<TSkComboBox>(),
          .flags = {.actionEvent = true},
          .setUp = on<TSkComboBox>([](TSkComboBox* c, const QString&) { c->setEditText(QString()); }),
          .keys = KeyTables::ComboBox()},
-        {.name = "list_img", .list = L::ListImg, .create = make<TListImg>(), .keys = KeyTables::ListImg()},
+        {.name = "list_img", .list = L::ListImg, .create = make<TListImg>(), .keys = Table(Anchor | Action)},
         {.name = "pic",
          .list = L::Pic,
          .create = make<TSkPic>(),
          .flags = {.dragsWindow = true},
-         .keys = KeyTables::Pic()},
-        {.name = "grid", .list = L::Grid, .create = make<TSkGrid>(), .keys = KeyTables::Grid()},
+         .keys = Table(Anchor | Skin)},
+        {.name = "grid", .list = L::Grid, .create = make<TSkGrid>(), .keys = Table(Anchor | Action | Skin)},
         // The grid draws once, after all its keys are in.
         {.name = "html_grid",
          .list = L::HtmlGrid,
          .create = make<TskHtmlGrid>(),
          .setUp = on<TskHtmlGrid>([](TskHtmlGrid* g, const QString&) { g->SetRendering(false); }),
          .afterKeys = on<TskHtmlGrid>([](TskHtmlGrid* g, const QString&) { g->SetRendering(true); }),
-         .keys = KeyTables::HtmlGrid()},
+         .keys = Table(Anchor)},
         {.name = "spin_edit",
          .list = L::SpinEdit,
          .create = make<TSkSpinEdit>(),
          .keys = KeyTables::SpinEdit()},
-        {.name = "diagram", .list = L::Diagram, .create = make<TskDiagram>(), .keys = KeyTables::Diagram()},
+        {.name = "diagram", .list = L::Diagram, .create = make<TskDiagram>(), .keys = Table(Anchor | Hint)},
     };
 }
 
