@@ -5,6 +5,7 @@
 
 #include "SkinControl/skButton.h"
 #include "SkinControl/skCheckBox.h"
+#include "SkinControl/skHTML.h"
 #include "SkinControl/skLabel.h"
 #include "SkinControl/skPanel.h"
 #include "SkinControl/skParPanel.h"
@@ -13,6 +14,7 @@
 #include "SkinControl/skSkin.h"
 #include "SkinControl/skSpeedButton.h"
 #include "SkinControl/skSplitter.h"
+#include "SkinControl/skTreeView.h"
 #include "platform/ControlLayout.h"
 #include "platform/Errors.h"
 #include "runtime/skPopMenu.h"
@@ -59,7 +61,11 @@ template <void (*Set)(QWidget*, int)> void setInt(TPropertyContext& c, const QSt
     Set(widget(c), StrToInt(v));
 }
 
-TPropertyTable buttonKeys() {
+} // namespace
+
+namespace KeyTables {
+
+TPropertyTable Button() {
     TPropertyTable t = SharedKeys::Table(Anchor | Action | Hint);
     t["skin"] = SharedKeys::SetSkinWithFile;
     t["caption"] = setCaption;
@@ -76,7 +82,7 @@ TPropertyTable buttonKeys() {
     return t;
 }
 
-TPropertyTable speedButtonKeys() {
+TPropertyTable SpeedButton() {
     TPropertyTable t = SharedKeys::Table(Anchor | Action | Hint | Skin);
     t["caption"] = setCaption;
     t["font"] = setFont;
@@ -94,10 +100,16 @@ TPropertyTable speedButtonKeys() {
     t["menu"] = [](TPropertyContext& c, const QString& v) {
         if (TSkPopMenu* menu = c.runtime.GetPopMenu(v)) as<TSkSpeedButton>(c)->SetMenu(menu);
     };
+    t["but_next_tree"] = [](TPropertyContext& c, const QString& v) {
+        SharedKeys::LinkTreeButton(c.runtime.GetTree(v), as<TSkSpeedButton>(c), true);
+    };
+    t["but_prev_tree"] = [](TPropertyContext& c, const QString& v) {
+        SharedKeys::LinkTreeButton(c.runtime.GetTree(v), as<TSkSpeedButton>(c), false);
+    };
     return t;
 }
 
-TPropertyTable checkBoxKeys() {
+TPropertyTable CheckBox() {
     TPropertyTable t = SharedKeys::Table(Anchor | Action | Hint);
     t["caption"] = setCaption;
     t["check"] = setChecked;
@@ -107,14 +119,14 @@ TPropertyTable checkBoxKeys() {
     return t;
 }
 
-TPropertyTable radioButtonKeys() {
+TPropertyTable RadioButton() {
     TPropertyTable t = SharedKeys::Table(Anchor | Action | Hint);
     t["caption"] = setCaption;
     t["check"] = setChecked;
     return t;
 }
 
-TPropertyTable panelKeys() {
+TPropertyTable Panel() {
     TPropertyTable t = SharedKeys::Table(Anchor | Action | Skin);
     t["visible_ex"] = [](TPropertyContext& c, const QString& v) {
         if (TextToBool(v, true)) as<TSkPanel>(c)->ShowOrHide();
@@ -125,7 +137,7 @@ TPropertyTable panelKeys() {
     return t;
 }
 
-TPropertyTable parentPanelKeys() {
+TPropertyTable ParentPanel() {
     TPropertyTable t = SharedKeys::Table(Anchor | Action);
     t["min_width"] = setInt<ControlLayout::SetMinWidth>;
     t["min_height"] = setInt<ControlLayout::SetMinHeight>;
@@ -136,7 +148,7 @@ TPropertyTable parentPanelKeys() {
     return t;
 }
 
-TPropertyTable scrollBoxKeys() {
+TPropertyTable ScrollBox() {
     TPropertyTable t = SharedKeys::Table(Anchor | Skin);
     t["color"] = [](TPropertyContext& c, const QString& v) {
         as<TSkScrollBox>(c)->SetColor(ColorFromText(v));
@@ -144,7 +156,7 @@ TPropertyTable scrollBoxKeys() {
     return t;
 }
 
-TPropertyTable labelKeys() {
+TPropertyTable Label() {
     TPropertyTable t = SharedKeys::Table(Anchor | Action | Hint | Skin);
     t["url"] = [](TPropertyContext& c, const QString& v) {
         as<TSkLabel>(c)->SetUrlLook(TextToBool(v, false));
@@ -163,19 +175,10 @@ TPropertyTable labelKeys() {
     t["auto_size"] = [](TPropertyContext& c, const QString& v) {
         as<TSkLabel>(c)->SetAutoSize(TextToBool(v, false));
     };
+    t["html_title"] = [](TPropertyContext& c, const QString& v) {
+        if (TSkHtml* html = c.runtime.GetHtml(v)) html->TitleLabel = as<TSkLabel>(c);
+    };
     return t;
 }
 
-} // namespace
-
-void RegisterControlKeys(QHash<QString, TPropertyTable>& tables) {
-    tables["button"] = buttonKeys();
-    tables["sp_button"] = speedButtonKeys();
-    tables["check_box"] = checkBoxKeys();
-    tables["r_button"] = radioButtonKeys();
-    tables["panel"] = panelKeys();
-    tables["parent_panel"] = parentPanelKeys();
-    tables["scroll_box"] = scrollBoxKeys();
-    tables["split"] = SharedKeys::Table(Action | Skin);
-    tables["label"] = labelKeys();
-}
+} // namespace KeyTables

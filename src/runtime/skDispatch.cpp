@@ -1,6 +1,6 @@
-// TSkStract: the dispatcher of action strings and the control events that
-// produce them.
+#include "runtime/skDispatch.h"
 
+#include "runtime/skObjectRegistry.h"
 #include "runtime/skUseStract.h"
 #include "runtime/skVerbs.h"
 
@@ -17,6 +17,7 @@
 #include "SkinControl/skMedia.h"
 #include "SkinControl/skPanel.h"
 #include "SkinControl/skParPanel.h"
+#include "SkinControl/skPic.h"
 #include "SkinControl/skSpeedButton.h"
 #include "SkinControl/skSplitter.h"
 #include "SkinControl/skTreeView.h"
@@ -32,8 +33,6 @@
 #include <QScrollBar>
 
 namespace {
-
-
 
 void setVisible(QObject* o, bool visible) {
     if (auto* w = qobject_cast<QWidget*>(o)) ControlLayout::SetVisible(w, visible);
@@ -88,11 +87,8 @@ QHash<QString, Verb> makeVerbTable() {
              c.rt.FillHistoryMenu(menu);
              int height = c.action.Height, x = c.action.X, y = c.action.Y;
              if (height == 0 && x == 0 && y == 0 && !c.a2.isEmpty()) {
-                 const bool was = c.rt.MessagesEnabled();
-                 c.rt.SetMessagesEnabled(false);
-                 QWidget* anchor = c.rt.GetButton(c.a2);
-                 if (!anchor) anchor = c.rt.GetSpButton(c.a2);
-                 c.rt.SetMessagesEnabled(was);
+                 QWidget* anchor = c.rt.Find<TSkButton>(c.a2);
+                 if (!anchor) anchor = c.rt.Find<TSkSpeedButton>(c.a2);
                  if (anchor) {
                      height = anchor->height();
                      const QPoint p = anchor->mapToGlobal(QPoint(0, 0));
@@ -104,21 +100,32 @@ QHash<QString, Verb> makeVerbTable() {
              }
              menu->popup(QPoint(x, y + height));
          }},
+        // Not built yet: loading a clip comes with the media player.
         {"media_load", [](VerbContext& c) { c.rt.GetMedia(c.a1); }},
+        // Not built yet: pausing comes with the media player.
         {"media_pause", [](VerbContext& c) { c.rt.GetMedia(c.a1); }},
+        // Not built yet: stopping comes with the media player.
         {"media_stop", [](VerbContext& c) { c.rt.GetMedia(c.a1); }},
+        // Not built yet: playing comes with the media player.
         {"media_play", [](VerbContext& c) { c.rt.GetMedia(c.a1); }},
+        // Not built yet: showing an animation comes with the animation view.
         {"flash_view", [](VerbContext& c) { c.rt.GetFlash(c.a1); }},
+        // Not built yet: loading an animation comes with the animation view.
         {"flash_load", [](VerbContext& c) { c.rt.GetFlash(c.a1); }},
+        // Not built yet: pausing an animation comes with the animation view.
         {"flash_pause", [](VerbContext& c) { c.rt.GetFlash(c.a1); }},
+        // Not built yet: playing an animation comes with the animation view.
         {"flash_play", [](VerbContext& c) { c.rt.GetFlash(c.a1); }},
+        // Not built yet: stopping an animation comes with the animation view.
         {"flash_stop", [](VerbContext& c) { c.rt.GetFlash(c.a1); }},
         {"run", [](VerbContext& c) {
              const QString program = AbsoluteFromApp(c.a1);
              const QFileInfo info(NativePath(program));
              platform().shellOpen(NativePath(program), c.a2, "open", info.path());
          }},
+        // Not built yet: the HTML view's history comes with the HTML view.
         {"html_back", [](VerbContext& c) { c.rt.GetHtml(c.a1); }},
+        // Not built yet: the HTML view's history comes with the HTML view.
         {"html_forward", [](VerbContext& c) { c.rt.GetHtml(c.a1); }},
         {"html_copy", [](VerbContext& c) {
              if (auto* h = c.rt.GetHtml(c.a1); h && h->isVisible()) h->copy();
@@ -129,15 +136,20 @@ QHash<QString, Verb> makeVerbTable() {
                  h->selectAll();
              }
          }},
+        // Not built yet: loading a page by name comes with the HTML view.
         {"html_load", [](VerbContext& c) { c.rt.GetHtml(c.a1); }},
+        // Not built yet: printing a page comes with the HTML view's printing.
         {"html_print", [](VerbContext& c) { c.rt.GetHtml(c.a1); }},
+        // Not built yet: the print preview comes with the HTML view's printing.
         {"html_preview", [](VerbContext& c) { c.rt.GetHtml(c.a1); }},
         {"html_go_top", [](VerbContext& c) {
              if (auto* h = c.rt.GetHtml(c.a1)) h->verticalScrollBar()->setValue(0);
          }},
+        // Not built yet: stepping to a place in the HTML view's history (its number is still checked).
         {"html_go_history", [](VerbContext& c) {
              if (c.rt.GetHtml(c.a1)) StrToInt(c.a2);
          }},
+        // Not built yet: printing a table comes with the table control.
         {"grid_print", [](VerbContext& c) { c.rt.GetGrid(c.a1); }},
         {"label", [](VerbContext& c) {
              if (auto* l = c.rt.GetLabel(c.a1)) l->SetCaption(c.a2);
@@ -149,14 +161,20 @@ QHash<QString, Verb> makeVerbTable() {
                  b->setCurrentIndex(0);
              }
          }},
+        // Not built yet: favourites of a check tree come with the check tree.
         {"treeex_add_favorite", [](VerbContext& c) { c.rt.GetTreeEx(c.a1); }},
+        // Not built yet: going to a node of a check tree comes with the check tree.
         {"treeex_go", [](VerbContext& c) { c.rt.GetTreeEx(c.a1); }},
+        // Not built yet: checking every node comes with the check tree.
         {"treeex_check_all", [](VerbContext& c) { c.rt.GetTreeEx(c.a1); }},
+        // Not built yet: clearing every check comes with the check tree.
         {"treeex_un_check_all", [](VerbContext& c) { c.rt.GetTreeEx(c.a1); }},
         {"treeex_show_or_hide", [](VerbContext& c) {
              if (auto* t = c.rt.GetTreeEx(c.a1)) setVisible(t, !t->isVisible());
          }},
+        // Not built yet: stepping through a check tree comes with the check tree.
         {"treeex_next", [](VerbContext& c) { c.rt.GetTreeEx(c.a1); }},
+        // Not built yet: stepping through a check tree comes with the check tree.
         {"treeex_prev", [](VerbContext& c) { c.rt.GetTreeEx(c.a1); }},
         {"visible", [](VerbContext& c) {
              if (QObject* o = c.rt.GetControl(c.a1)) setVisible(o, TextToBool(c.a2, true));
@@ -179,12 +197,16 @@ QHash<QString, Verb> makeVerbTable() {
         {"button_show_or_hide", [](VerbContext& c) {
              if (auto* b = c.rt.GetButton(c.a1)) b->ShowOrHide();
          }},
+        // Not built yet: loading a picture by verb comes with the picture viewer.
         {"img_load", [](VerbContext& c) { c.rt.GetImage(c.a1); }},
+        // Not built yet: saving a picture comes with the picture viewer.
         {"img_save_as", [](VerbContext& c) { c.rt.GetImage(c.a1); }},
+        // Not built yet: setting the desktop picture comes with the picture viewer.
         {"img_wallpaper", [](VerbContext& c) { c.rt.GetImage(c.a1); }},
         {"img_visible", [](VerbContext& c) {
              if (auto* i = c.rt.GetImage(c.a1)) setVisible(i, TextToBool(c.a2, true));
          }},
+        // Not built yet: printing a picture comes with the picture viewer.
         {"img_print", [](VerbContext& c) { c.rt.GetImage(c.a1); }},
         {"sbutton_down", [](VerbContext& c) {
              if (auto* b = c.rt.GetSpButton(c.a1)) b->ToggleLatch();
@@ -207,7 +229,7 @@ const QHash<QString, Verb>& verbTable() {
 
 } // namespace
 
-void TSkStract::Dispatch(const RHelpAction& a) {
+void TSkDispatcher::Dispatch(const RHelpAction& a) {
     // Actions may nest (click_but, form_show, a host that runs actions); an
     // action that ends up running itself must not exhaust the stack.
     static int depth = 0;
@@ -215,7 +237,7 @@ void TSkStract::Dispatch(const RHelpAction& a) {
     if (depth >= MaxDepth) {
         // Unwinds the whole chain at once; the general error report shows it.
         throw std::runtime_error(
-            (descriptionFile + "\r\nDispatch. Команды вызывают друг друга без конца: " + a.Action).toStdString());
+            (rt.DescriptionFile() + "\r\nDispatch. Команды вызывают друг друга без конца: " + a.Action).toStdString());
     }
     struct DepthGuard {
         int& d;
@@ -230,29 +252,29 @@ void TSkStract::Dispatch(const RHelpAction& a) {
         const auto& verbs = verbTable();
         auto it = verbs.constFind(cmd.verb);
         if (it == verbs.constEnd()) {
-            if (!OnHostCommand) continue;
+            if (!rt.OnHostCommand) continue;
             RHelpAction host;
             host.Action = commands.CommandText(i);
             if (!cmd.rest.isEmpty()) host.Action += "//" + cmd.rest;
             host.Height = a.Height;
             host.X = a.X;
             host.Y = a.Y;
-            OnHostCommand(host);
+            rt.OnHostCommand(host);
             return;
         }
-        VerbContext ctx{*this, cmd, a1, a2, a};
+        VerbContext ctx{rt, cmd, a1, a2, a};
         it.value()(ctx);
         if (ctx.stop) return;
     }
 }
 
-void TSkStract::RunAction(const QString& text) {
+void TSkDispatcher::RunAction(const QString& text) {
     RHelpAction a;
     a.Action = text;
     Dispatch(a);
 }
 
-void TSkStract::ControlAction(QObject* control) {
+void TSkDispatcher::ControlAction(QObject* control) {
     RHelpAction a;
     a.Sender = control;
     TSkControl* c = AsSkControl(control);
@@ -270,14 +292,14 @@ void TSkStract::ControlAction(QObject* control) {
     }
     if (auto* box = dynamic_cast<TSkCheckBox*>(control)) {
         for (const QString& name : box->EnableControls) {
-            if (auto* w = qobject_cast<QWidget*>(GetControl(name))) w->setEnabled(box->isChecked());
-            else ShowError("Проверте параметр enable_control для чекьокса " + box->objectName());
+            if (auto* w = qobject_cast<QWidget*>(objects.GetControl(name))) w->setEnabled(box->isChecked());
+            else rt.ShowError("Проверте параметр enable_control для чекьокса " + box->objectName());
         }
     }
     Dispatch(a);
 }
 
-void TSkStract::ControlKey(QObject* control, int key) {
+void TSkDispatcher::ControlKey(QObject* control, int key) {
     RHelpAction a;
     if (auto* tree = dynamic_cast<TSkTreeEx*>(control)) {
         QTreeWidgetItem* item = tree->currentItem();
@@ -289,12 +311,12 @@ void TSkStract::ControlKey(QObject* control, int key) {
     Dispatch(a);
 }
 
-void TSkStract::TreeItemSelected(QObject* control, bool selected) {
+void TSkDispatcher::TreeItemSelected(QObject* control, bool selected) {
     if (selected) ControlAction(control);
 }
 
-TSkSpeedButton* TSkStract::FindSpeedButtonByAction(const QString& verb, const QString& rest) {
-    for (QObject* o : Objects(TObjectList::SpButton)) {
+TSkSpeedButton* TSkDispatcher::FindSpeedButtonByAction(const QString& verb, const QString& rest) {
+    for (QObject* o : objects.Objects(TObjectList::SpButton)) {
         auto* b = static_cast<TSkSpeedButton*>(o);
         QString text = b->ActionText;
         const QString head = SplitHead(text, "*");
@@ -304,10 +326,24 @@ TSkSpeedButton* TSkStract::FindSpeedButtonByAction(const QString& verb, const QS
     return nullptr;
 }
 
-TSkComboBox* TSkStract::FindComboByAction(const QString& verb) {
-    for (QObject* o : Objects(TObjectList::ComboBox)) {
+TSkComboBox* TSkDispatcher::FindComboByAction(const QString& verb) {
+    for (QObject* o : objects.Objects(TObjectList::ComboBox)) {
         auto* b = static_cast<TSkComboBox*>(o);
         if (HeadOf(b->ActionText, "*").compare(verb, Qt::CaseInsensitive) == 0) return b;
     }
     return nullptr;
+}
+
+void TSkDispatcher::SuspendPictures() {
+    for (QObject* o : objects.AllObjects()) {
+        if (auto* image = dynamic_cast<TSkImage*>(o)) image->SuspendFit();
+        else if (auto* pic = dynamic_cast<TSkPic*>(o)) pic->SuspendFit();
+    }
+}
+
+void TSkDispatcher::ResumePictures() {
+    for (QObject* o : objects.AllObjects()) {
+        if (auto* image = dynamic_cast<TSkImage*>(o)) image->ResumeFit();
+        else if (auto* pic = dynamic_cast<TSkPic*>(o)) pic->ResumeFit();
+    }
 }

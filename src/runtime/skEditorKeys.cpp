@@ -39,23 +39,30 @@ template <typename T> T* as(TPropertyContext& c) {
 
 } // namespace
 
-void RegisterEditorKeys(QHash<QString, TPropertyTable>& tables) {
-    tables["tree_ex"] = SharedKeys::Table(Anchor | Action);
-    tables["tree_ex"]["skin"] = [](TPropertyContext&, const QString&) {}; // read and ignored
-    tables["html"] = SharedKeys::Table(Anchor | Action);
-    tables["grid"] = SharedKeys::Table(Anchor | Action | Skin);
-    tables["html_grid"] = SharedKeys::Table(Anchor);
-    tables["list_img"] = SharedKeys::Table(Anchor | Action);
-    tables["diagram"] = SharedKeys::Table(Anchor | Hint);
-    tables["flash"] = SharedKeys::Table(Anchor);
-    // The player has no place of its own: its anchor has nothing to move.
-    tables["media"]["anchor"] = [](TPropertyContext&, const QString&) {};
-    tables["gif"] = SharedKeys::Table(Anchor);
-    tables["gif"]["load"] = [](TPropertyContext& c, const QString& v) { as<TSkGif>(c)->Load(v); };
-    tables["progress_bar"] = SharedKeys::Table(Anchor | Hint);
-    tables["track_bar"] = SharedKeys::Table(Anchor | Action | Hint | Skin);
+namespace KeyTables {
 
-    TPropertyTable& image = tables["image"] = SharedKeys::Table(Anchor | Action);
+TPropertyTable TreeEx() {
+    TPropertyTable t = SharedKeys::Table(Anchor | Action);
+    t["skin"] = [](TPropertyContext&, const QString&) {}; // read and ignored
+    return t;
+}
+
+
+// The player has no place of its own: its anchor has nothing to move.
+TPropertyTable Media() {
+    TPropertyTable t;
+    t["anchor"] = [](TPropertyContext&, const QString&) {};
+    return t;
+}
+
+TPropertyTable Gif() {
+    TPropertyTable t = SharedKeys::Table(Anchor);
+    t["load"] = [](TPropertyContext& c, const QString& v) { as<TSkGif>(c)->Load(v); };
+    return t;
+}
+
+TPropertyTable Image() {
+    TPropertyTable image = SharedKeys::Table(Anchor | Action);
     image["load"] = [](TPropertyContext& c, const QString& v) { as<TSkImage>(c)->SetFile(v); };
     image["scale"] = [](TPropertyContext& c, const QString& v) {
         as<TSkImage>(c)->SetFit(TextToBool(v, false));
@@ -79,18 +86,22 @@ void RegisterEditorKeys(QHash<QString, TPropertyTable>& tables) {
         img->MoveWindow = TextToBool(v, false);
         if (img->MoveWindow) c.runtime.Window()->InstallDragHandler(img);
     };
+    return image;
+}
 
-    tables["pic"] = SharedKeys::Table(Anchor | Skin);
-
-    TPropertyTable& edit = tables["edit_box"] = SharedKeys::Table(Anchor | Action | Hint);
+TPropertyTable EditBox() {
+    TPropertyTable edit = SharedKeys::Table(Anchor | Action | Hint);
     edit["only_number"] = [](TPropertyContext& c, const QString& v) {
         as<TSkEditBox>(c)->SetOnlyNumber(TextToBool(v, false));
     };
     edit["min_link"] = [](TPropertyContext& c, const QString& v) {
         as<TSkEditBox>(c)->SetMinLink(c.runtime.GetEditBox(v));
     };
+    return edit;
+}
 
-    TPropertyTable& combo = tables["combo_box"] = SharedKeys::Table(Anchor | Action);
+TPropertyTable ComboBox() {
+    TPropertyTable combo = SharedKeys::Table(Anchor | Action);
     combo["skin"] = SharedKeys::SetSkinWithFile;
     combo["count_line"] = [](TPropertyContext& c, const QString& v) {
         as<TSkComboBox>(c)->setMaxVisibleItems(qMax(1, StrToInt(v)));
@@ -103,20 +114,23 @@ void RegisterEditorKeys(QHash<QString, TPropertyTable>& tables) {
         box->LoadFromFile(v);
         if (box->count() > 0) box->setCurrentIndex(0);
     };
+    return combo;
+}
 
-    TPropertyTable& spin = tables["spin_edit"] = SharedKeys::Table(Anchor | Hint);
+TPropertyTable SpinEdit() {
+    TPropertyTable spin = SharedKeys::Table(Anchor | Hint);
     spin["max"] = [](TPropertyContext& c, const QString& v) { as<TSkSpinEdit>(c)->SetMax(StrToInt(v)); };
     spin["min"] = [](TPropertyContext& c, const QString& v) { as<TSkSpinEdit>(c)->SetMin(StrToInt(v)); };
+    return spin;
+}
 
-    TPropertyTable& list = tables["list_box"] = SharedKeys::Table(Anchor | Action | Skin);
+TPropertyTable ListBox() {
+    TPropertyTable list = SharedKeys::Table(Anchor | Action | Skin);
     list["load"] = [](TPropertyContext& c, const QString& v) { as<TSkListBox>(c)->LoadFromFile(v); };
     list["multiselect"] = [](TPropertyContext& c, const QString& v) {
         as<TSkListBox>(c)->SetMultiSelect(TextToBool(v, false));
     };
-
-    // The label's own table is registered with the other controls; this key
-    // needs the HTML view, so it joins here.
-    tables["label"]["html_title"] = [](TPropertyContext& c, const QString& v) {
-        if (TSkHtml* html = c.runtime.GetHtml(v)) html->TitleLabel = as<TSkLabel>(c);
-    };
+    return list;
 }
+
+} // namespace KeyTables

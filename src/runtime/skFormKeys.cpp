@@ -39,7 +39,7 @@ void setHintColor(QPalette::ColorRole role, const QColor& color) {
 
 } // namespace
 
-void RegisterFormKeys(QHash<QString, TPropertyTable>& tables) {
+TPropertyTable KeyTables::Form() {
     TPropertyTable t;
     t["caption"] = [](TPropertyContext& c, const QString& v) { form(c)->SetCaption(v); };
     t["title"] = [](TPropertyContext&, const QString& v) { QApplication::setApplicationDisplayName(v); };
@@ -85,5 +85,5 @@ void RegisterFormKeys(QHash<QString, TPropertyTable>& tables) {
         if (!file.isEmpty()) QApplication::setWindowIcon(QIcon(file));
     };
     t["skin"] = [](TPropertyContext& c, const QString& v) { c.runtime.SetSkin(v); };
-    tables["form"] = t;
+    return t;
 }

@@ -2,22 +2,11 @@
 
 #include "SkinControl/skControl.h"
 #include "SkinControl/skSkin.h"
+#include "SkinControl/skSpeedButton.h"
+#include "SkinControl/skTreeView.h"
 #include "platform/ControlLayout.h"
 #include "runtime/skUseStract.h"
 #include "utils/uUtils.h"
-
-const TPropertyTable* PropertyTable(const QString& type) {
-    static const QHash<QString, TPropertyTable> tables = [] {
-        QHash<QString, TPropertyTable> t;
-        RegisterFormKeys(t);
-        RegisterControlKeys(t);
-        RegisterEditorKeys(t);
-        RegisterTreeKeys(t);
-        return t;
-    }();
-    auto it = tables.constFind(type);
-    return it == tables.constEnd() ? nullptr : &it.value();
-}
 
 namespace SharedKeys {
 
@@ -62,6 +51,12 @@ void SetSkinWithFile(TPropertyContext& c, const QString& v) {
     QWidget* w = widgetOf(c);
     if (file.isEmpty() || !skin || !w || !skin->AddSkin(AbsoluteFromApp(file))) return;
     if (const TSkinLink* link = skin->FindSkin(file)) w->setStyleSheet(link->styleSheet);
+}
+
+void LinkTreeButton(TSkTree* tree, TSkSpeedButton* button, bool next) {
+    if (!tree || !button) return;
+    (next ? tree->NextButton : tree->PrevButton) = button;
+    tree->UpdateNavButtons();
 }
 
 } // namespace SharedKeys

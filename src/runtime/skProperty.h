@@ -7,7 +7,9 @@
 #include <QString>
 #include <functional>
 
+class TSkSpeedButton;
 class TSkStract;
+class TSkTree;
 
 struct TPropertyContext {
     TSkStract& runtime;
@@ -18,9 +20,6 @@ struct TPropertyContext {
 
 using TPropertySetter = std::function<void(TPropertyContext& ctx, const QString& value)>;
 using TPropertyTable = QHash<QString, TPropertySetter>;
-
-// The key table of a lower-cased type; null when the type has none.
-const TPropertyTable* PropertyTable(const QString& type);
 
 // Keys that many types share: `anchor`, `action`, `hint` and `skin`.
 namespace SharedKeys {
@@ -35,10 +34,32 @@ void SetSkinObject(TPropertyContext& c, const QString& v);
 // Both parts: the skin file goes to the window's skin holder and, when the
 // holder loads it now, the control takes its style sheet.
 void SetSkinWithFile(TPropertyContext& c, const QString& v);
+// Makes the button step the tree to its next (or previous) node; either may
+// be null (a name that was not found), and then nothing is linked.
+void LinkTreeButton(TSkTree* tree, TSkSpeedButton* button, bool next);
 } // namespace SharedKeys
 
-// Registration of the tables, one function per group of types.
-void RegisterFormKeys(QHash<QString, TPropertyTable>& tables);
-void RegisterControlKeys(QHash<QString, TPropertyTable>& tables); // buttons, containers, labels
-void RegisterEditorKeys(QHash<QString, TPropertyTable>& tables);  // editors, lists, pictures, the rest
-void RegisterTreeKeys(QHash<QString, TPropertyTable>& tables);    // navigation trees
+// The key tables of the types that have keys of their own, read by the type
+// registry (skTypeRegistry).
+namespace KeyTables {
+TPropertyTable Form(); // skFormKeys.cpp
+// skControlKeys.cpp
+TPropertyTable Button();
+TPropertyTable SpeedButton();
+TPropertyTable CheckBox();
+TPropertyTable RadioButton();
+TPropertyTable Panel();
+TPropertyTable ParentPanel();
+TPropertyTable ScrollBox();
+TPropertyTable Label();
+// skEditorKeys.cpp
+TPropertyTable TreeEx();
+TPropertyTable Media();
+TPropertyTable Gif();
+TPropertyTable Image();
+TPropertyTable EditBox();
+TPropertyTable ComboBox();
+TPropertyTable SpinEdit();
+TPropertyTable ListBox();
+TPropertyTable Tree(); // skTreeKeys.cpp
+} // namespace KeyTables

@@ -1,5 +1,4 @@
-// Key table of navigation trees, and the speed-button keys that link a
-// button to a tree.
+// Key table of navigation trees.
 
 #include "runtime/skProperty.h"
 
@@ -19,13 +18,11 @@ template <void (*Set)(QWidget*, int)> void setInt(TPropertyContext& c, const QSt
     Set(tree(c), StrToInt(v));
 }
 
-void setNavButton(TSkTree* t, TSkSpeedButton* b, bool next) {
-    if (!t || !b) return;
-    (next ? t->NextButton : t->PrevButton) = b;
-    t->UpdateNavButtons();
-}
+} // namespace
 
-TPropertyTable treeKeys() {
+namespace KeyTables {
+
+TPropertyTable Tree() {
     using namespace SharedKeys;
     TPropertyTable t = SharedKeys::Table(Anchor | Action | Skin);
     t["min_width"] = setInt<ControlLayout::SetMinWidth>;
@@ -72,23 +69,12 @@ TPropertyTable treeKeys() {
         tree(c)->SetSelectFont(font, color);
     };
     t["but_next"] = [](TPropertyContext& c, const QString& v) {
-        setNavButton(tree(c), c.runtime.GetSpButton(v), true);
+        SharedKeys::LinkTreeButton(tree(c), c.runtime.GetSpButton(v), true);
     };
     t["but_prev"] = [](TPropertyContext& c, const QString& v) {
-        setNavButton(tree(c), c.runtime.GetSpButton(v), false);
+        SharedKeys::LinkTreeButton(tree(c), c.runtime.GetSpButton(v), false);
     };
     return t;
 }
 
-} // namespace
-
-void RegisterTreeKeys(QHash<QString, TPropertyTable>& tables) {
-    tables["tree"] = treeKeys();
-    TPropertyTable& button = tables["sp_button"];
-    button["but_next_tree"] = [](TPropertyContext& c, const QString& v) {
-        setNavButton(c.runtime.GetTree(v), qobject_cast<TSkSpeedButton*>(c.object), true);
-    };
-    button["but_prev_tree"] = [](TPropertyContext& c, const QString& v) {
-        setNavButton(c.runtime.GetTree(v), qobject_cast<TSkSpeedButton*>(c.object), false);
-    };
-}
+} // namespace KeyTables

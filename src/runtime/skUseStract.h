@@ -1,8 +1,14 @@
 #pragma once
-// The description runtime: reads one description file and builds its objects
-// on a skinned window, parent first; applies their keys; dispatches the
-// commands their events raise; keeps the window's saved values.
+// The description runtime of one description file on a skinned window. It
+// joins four parts and keeps the operations of each under one name: the
+// builder (skBuilder: passes, pages, splash), the object registry
+// (skObjectRegistry: lookups), the dispatcher (skDispatch: verbs and control
+// events) and the saved values with the favourites (skSavedValues).
 
+#include "runtime/skBuilder.h"
+#include "runtime/skDispatch.h"
+#include "runtime/skObjectRegistry.h"
+#include "runtime/skSavedValues.h"
 #include "utils/skCommand.h"
 
 #include <QColor>
@@ -51,13 +57,6 @@ class TskHtmlGrid;
 class TSkSpinEdit;
 class TskDiagram;
 
-// The per-type lists, in the order of the runtime's table.
-enum class TObjectList {
-    Button, SpButton, Panel, ParentPanel, Html, Split, Label, TrackBar, Tree, TreeEx, Flash, Media,
-    ListBox, ScrollBox, Image, PopMenu, Gif, EditBox, CheckBox, RButton, ProgressBar, ComboBox,
-    ListImg, Pic, Grid, HtmlGrid, SpinEdit, Diagram, Count
-};
-
 // The window owner's hooks.
 using HostHandler = std::function<void(const RHelpAction&)>;
 // parent, section name, the section's key=value lines, lower-cased type.
@@ -77,16 +76,24 @@ public:
     void Build();
     void ActivatePage();
     bool IsPageActive() const;
+    // Shows a message about the description file, unless messages are off.
     void ShowError(const QString& message);
-    void StepProgress();
-    void CloseSplash();
+    void StepProgress() { builder.Splash().Step(); }
+    void CloseSplash() { builder.Splash().Close(); }
 
     // Objects.
-    QWidget* MakeObject(QWidget* parent, const QString& name, const QString& type);
-    void SetProperty(QObject* object, const QString& section, bool commonOnly, const QString& type);
-    void SetCommonProperties(QWidget* object, const QStringList& keys, const QString& section);
-    QObject* GetControl(const QString& name);
-    QObject* GetComponent(const QString& name, TObjectList list);
+    QWidget* MakeObject(QWidget* parent, const QString& name, const QString& type) {
+        return builder.MakeObject(parent, name, type);
+    }
+    void SetProperty(QObject* object, const QString& section, bool commonOnly, const QString& type) {
+        builder.SetProperty(object, section, commonOnly, type);
+    }
+    void SetCommonProperties(QWidget* object, const QStringList& keys, const QString& section) {
+        builder.SetCommonProperties(object, keys, section);
+    }
+    // Lookups that report a miss.
+    QObject* GetControl(const QString& name) { return objects.GetControl(name); }
+    QObject* GetComponent(const QString& name, TObjectList list) { return objects.GetComponent(name, list); }
     TSkScrollBox* GetScrollBox(const QString& name);
     TSkMedia* GetMedia(const QString& name);
     TSkHtml* GetHtml(const QString& name);
@@ -107,44 +114,50 @@ public:
     TSkGrid* GetGrid(const QString& name);
     TSkCheckBox* GetCheckBox(const QString& name);
     TSkComboBox* GetComboBox(const QString& name);
+    // Silent lookups: null when there is no such object, and no message.
+    QObject* FindControl(const QString& name) const { return objects.FindControl(name); }
+    template <typename T> T* Find(const QString& name) const { return objects.Find<T>(name); }
     // Every object of one list, in creation order (destroyed ones left out).
-    QList<QObject*> Objects(TObjectList list) const;
-    QList<QObject*> AllObjects() const;
+    QList<QObject*> Objects(TObjectList list) const { return objects.Objects(list); }
+    QList<QObject*> AllObjects() const { return objects.AllObjects(); }
 
     // Commands.
-    void Dispatch(const RHelpAction& action);
-    void RunAction(const QString& text);
-    void ControlAction(QObject* control);
-    void ControlKey(QObject* control, int key);
-    void TreeItemSelected(QObject* control, bool selected);
-    void SuspendPictures();
-    void ResumePictures();
-    TSkSpeedButton* FindSpeedButtonByAction(const QString& verb, const QString& rest);
-    TSkComboBox* FindComboByAction(const QString& verb);
+    void Dispatch(const RHelpAction& action) { dispatcher.Dispatch(action); }
+    void RunAction(const QString& text) { dispatcher.RunAction(text); }
+    void ControlAction(QObject* control) { dispatcher.ControlAction(control); }
+    void ControlKey(QObject* control, int key) { dispatcher.ControlKey(control, key); }
+    void TreeItemSelected(QObject* control, bool selected) { dispatcher.TreeItemSelected(control, selected); }
+    void SuspendPictures() { dispatcher.SuspendPictures(); }
+    void ResumePictures() { dispatcher.ResumePictures(); }
+    TSkSpeedButton* FindSpeedButtonByAction(const QString& verb, const QString& rest) {
+        return dispatcher.FindSpeedButtonByAction(verb, rest);
+    }
+    TSkComboBox* FindComboByAction(const QString& verb) { return dispatcher.FindComboByAction(verb); }
 
     // Saved values.
-    void WriteReg(const QString& name, const QString& value);
-    QString ReadReg(const QString& name);
-    void SavePosition();
-    void ReadPosition();
+    void WriteReg(const QString& name, const QString& value) { saved.WriteReg(name, value); }
+    QString ReadReg(const QString& name) { return saved.ReadReg(name); }
+    void SavePosition() { saved.SavePosition(); }
+    void ReadPosition() { saved.ReadPosition(); }
 
     // Menus and favourites.
-    void AddFavorite(const QString& line);
-    void DeleteFavorite(const QString& value);
-    void ReadFavorite();
-    void SaveFavorites(bool free);
-    bool FillHistoryMenu(TSkPopMenu* menu);
-    QStringList Favorites() const { return favorites ? *favorites : QStringList(); }
+    void AddFavorite(const QString& line) { saved.AddFavorite(line); }
+    void DeleteFavorite(const QString& value) { saved.DeleteFavorite(value); }
+    void ReadFavorite() { saved.ReadFavorite(); }
+    void SaveFavorites(bool free) { saved.SaveFavorites(free); }
+    bool FillHistoryMenu(TSkPopMenu* menu) { return saved.FillHistoryMenu(menu); }
+    QStringList Favorites() const { return saved.Favorites(); }
 
     // Form-level state.
     TSkForm* Window() const { return window; }
-    TPakIniFile* Ini() const { return ini.get(); }
+    QString DescriptionFile() const { return descriptionFile; }
+    TPakIniFile* Ini() const { return builder.Ini(); }
     TSkSkin* Skin() const { return skin.get(); }
-    int PageIndex() const { return pageIndex; }
-    QWidget* Page() const;
-    QString FormName() const { return formName; }
-    QString RegPath() const { return regPath; }
-    void SetRegPath(const QString& path) { regPath = path; }
+    int PageIndex() const { return builder.PageIndex(); }
+    QWidget* Page() const { return builder.Page(); }
+    QString FormName() const { return builder.FormName(); }
+    QString RegPath() const { return saved.RegPath(); }
+    void SetRegPath(const QString& path) { saved.SetRegPath(path); }
     QString HelpId() const { return helpId; }
     void SetHelpId(const QString& id) { helpId = id; }
     QString SkinFile() const { return skinFile; }
@@ -152,12 +165,12 @@ public:
     void SetMessagesEnabled(bool on) { messagesEnabled = on; }
     bool SavePos() const { return savePos; }
     void SetSavePos(bool on) { savePos = on; }
-    void SetCloseSplash(bool on) { closeSplash = on; }
-    QString FavoriteMenus() const { return favoriteMenus; }
-    void AddFavoriteMenu(const QString& name);
-    void ShowSplash(const QString& value);
-    QWidget* SplashWindow() const { return splash; }
-    QProgressBar* SplashProgress() const { return progress; }
+    void SetCloseSplash(bool on) { builder.SetCloseSplash(on); }
+    QString FavoriteMenus() const { return saved.FavoriteMenus(); }
+    void AddFavoriteMenu(const QString& name) { saved.AddFavoriteMenu(name); }
+    void ShowSplash(const QString& value) { builder.Splash().Show(value); }
+    QWidget* SplashWindow() const { return builder.Splash().Window(); }
+    QProgressBar* SplashProgress() const { return builder.Splash().Progress(); }
     void FormMaximized();
     void SwapMaxButtons(bool maximized);
     void BeforeResize();
@@ -165,41 +178,21 @@ public:
     void SetSkin(const QString& value);
 
 private:
-    void addObject(QObject* object, TObjectList list);
-    void createChildren(QWidget* control, const QString& name);
-    void makeHotKeys(const QString& section);
     // The window's hooks into this runtime; they do nothing once it is gone.
     std::function<void()> maximizeHook();
     DispatchCallback commandHook();
     void installResizeHooks();
-    void formKeys(const QString& section, const QStringList& keys);
 
     TSkForm* window;
     std::shared_ptr<TSkStract*> self = std::make_shared<TSkStract*>(this);
     QString descriptionFile;
-    std::unique_ptr<TPakIniFile> ini;
-    int pageIndex = 0;
-    QString formName;
-    std::vector<QPointer<QObject>> allObjects; // owning, in creation order
-    std::vector<QPointer<QObject>> lists[static_cast<int>(TObjectList::Count)];
     std::unique_ptr<TSkSkin> skin;
     bool messagesEnabled = true;
     bool savePos = false;
-    bool closeSplash = true;
-    QPointer<QWidget> splash;
-    QPixmap splashPicture;
-    QPointer<QProgressBar> progress;
-    int progressStep = 1;
-    QString regPath;
     QString helpId;
     QString skinFile;
-    std::unique_ptr<QStringList> favorites;
-    QString favoriteMenus;
-    struct WorkEntry {
-        QString name;
-        QString master;
-        QString masterLower;
-    };
-    std::vector<WorkEntry> workList; // sections not yet built, during Build
-    bool built = false;
+    TSkObjectRegistry objects;
+    TSkSavedValues saved;
+    TSkBuilder builder;
+    TSkDispatcher dispatcher;
 };

@@ -18,6 +18,7 @@
 #include "platform/Paths.h"
 #include "utils/skHotKey.h"
 #include "runtime/skPopMenu.h"
+#include "runtime/skTypeRegistry.h"
 #include "runtime/skUseStract.h"
 #include "support/TestSupport.h"
 
@@ -72,13 +73,17 @@ bool IsInteger(const QString& s) {
     return ok;
 }
 
-const QSet<QString> kRuntimeTypes = {
-    "form",      "button", "sp_button", "panel",     "parent_panel", "html",         "split",      "label",
-    "track_bar", "tree",   "tree_ex",   "flash",     "media",        "list_box",     "scroll_box", "image",
-    "pop_menu",  "gif",    "edit_box",  "check_box", "r_button",     "progress_bar", "combo_box",  "list_img",
-    "pic",       "grid",   "html_grid", "spin_edit", "diagram",      "hot_key",      "none"};
+// The types the runtime makes, and those of them that hold children, as its
+// type table names them.
+QSet<QString> RuntimeTypes(bool containersOnly) {
+    QSet<QString> names;
+    for (const TTypeEntry& type : ObjectTypes())
+        if (!containersOnly || type.flags.container) names << type.name;
+    return names;
+}
+const QSet<QString> kRuntimeTypes = RuntimeTypes(false);
 const QSet<QString> kHostTypes = {"list_view", "paint_box"};
-const QSet<QString> kContainers = {"panel", "parent_panel", "scroll_box", "flash"};
+const QSet<QString> kContainers = RuntimeTypes(true);
 
 // Rectangles of an area value: "l;t;r;b" pieces joined by "*".
 bool ParseArea(const QString& area, std::vector<QRect>& out) {

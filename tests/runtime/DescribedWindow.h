@@ -22,11 +22,7 @@ struct DescribedWindow {
     void build() { rt->Build(); }
     // An object by name, without reporting a miss.
     template <typename T = QObject> T* object(const QString& name) {
-        const bool was = rt->MessagesEnabled();
-        rt->SetMessagesEnabled(false);
-        QObject* o = rt->GetControl(name);
-        rt->SetMessagesEnabled(was);
-        return dynamic_cast<T*>(o);
+        return dynamic_cast<T*>(rt->FindControl(name));
     }
 };
 

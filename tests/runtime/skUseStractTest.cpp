@@ -140,7 +140,10 @@ TEST(Factory, CreationDetailsAndLookups) {
 
     EXPECT_NE(b.rt->GetControl("tree1"), nullptr);
     EXPECT_NE(b.rt->GetPanel("TREE1"), nullptr);
-    EXPECT_TRUE(b.rec->shown().isEmpty());
+    EXPECT_EQ(b.rt->FindControl("nothing"), nullptr);
+    EXPECT_EQ(b.rt->Find<TSkPanel>("Tree1"), b.rt->GetPanel("tree1"));
+    EXPECT_EQ(b.rt->Find<TSkCheckBox>("tree1"), nullptr) << "a silent lookup searches its type's list only";
+    EXPECT_TRUE(b.rec->shown().isEmpty()) << "silent lookups report nothing";
     EXPECT_EQ(b.rt->GetTree("tree1"), nullptr);
     EXPECT_EQ(b.rt->GetControl("nothing"), nullptr);
     EXPECT_EQ(b.rec->shown(), (QStringList{"test.txt\r\nGetComponent. Не найден контрол: tree1",

@@ -1,13 +1,11 @@
-// TSkStract: saved values under the window's registry key: the window
-// position and the menu favourites.
-
-#include "runtime/skUseStract.h"
+#include "runtime/skSavedValues.h"
 
 #include "SkinControl/skForm.h"
 #include "SkinControl/skHTML.h"
 #include "SkinControl/skTreeView.h"
 #include "platform/Errors.h"
 #include "platform/RegistryStore.h"
+#include "runtime/skObjectRegistry.h"
 #include "runtime/skPopMenu.h"
 #include "utils/uUtils.h"
 
@@ -19,23 +17,32 @@ const QString NoRegPath = QStringLiteral("WriteReg. Укажите путь в �
 constexpr int MaxFavorites = 20;
 } // namespace
 
-void TSkStract::WriteReg(const QString& name, const QString& value) {
+TSkSavedValues::TSkSavedValues(TSkForm* window, TSkObjectRegistry& objects, Reporter report)
+    : window(window), objects(objects), report(std::move(report)) {}
+
+TSkSavedValues::~TSkSavedValues() = default;
+
+void TSkSavedValues::AddFavoriteMenu(const QString& name) {
+    favoriteMenus += (favoriteMenus.isEmpty() ? "" : ";") + name;
+}
+
+void TSkSavedValues::WriteReg(const QString& name, const QString& value) {
     if (regPath.isEmpty()) {
-        ShowError(NoRegPath);
+        report(NoRegPath);
         return;
     }
     RegistryStore::WriteString(regPath, name, value);
 }
 
-QString TSkStract::ReadReg(const QString& name) {
+QString TSkSavedValues::ReadReg(const QString& name) {
     if (regPath.isEmpty()) {
-        ShowError(NoRegPath);
+        report(NoRegPath);
         return {};
     }
     return RegistryStore::ReadString(regPath, name).value_or(QString());
 }
 
-void TSkStract::SavePosition() {
+void TSkSavedValues::SavePosition() {
     const QRect r = window->IsMaximized() ? window->normalGeometry() : window->geometry();
     const QString text = QStringList{QString::number(r.top()), QString::number(r.left()), QString::number(r.width()),
                                      QString::number(r.height()), window->IsMaximized() ? "1" : "0"}
@@ -43,7 +50,7 @@ void TSkStract::SavePosition() {
     WriteReg("pos_" + window->objectName(), text);
 }
 
-void TSkStract::ReadPosition() {
+void TSkSavedValues::ReadPosition() {
     QString text = ReadReg("pos_" + window->objectName());
     const QString top = SplitHead(text, ";"), left = SplitHead(text, ";"), width = SplitHead(text, ";"),
                   height = SplitHead(text, ";"), maximized = SplitHead(text, ";");
@@ -67,9 +74,9 @@ QString favoriteValue(const QString& line) {
 }
 } // namespace
 
-void TSkStract::AddFavorite(const QString& line) {
+void TSkSavedValues::AddFavorite(const QString& line) {
     if (favoriteMenus.isEmpty()) {
-        ShowError("AddFavorite. Укажите меню которое хранит избранное (favorite)");
+        report("AddFavorite. Укажите меню которое хранит избранное (favorite)");
         return;
     }
     if (!favorites) favorites = std::make_unique<QStringList>();
@@ -86,10 +93,10 @@ void TSkStract::AddFavorite(const QString& line) {
     QString names = favoriteMenus;
     while (!names.isEmpty()) {
         const QString name = SplitHead(names, ";");
-        TSkPopMenu* menu = GetPopMenu(name);
+        TSkPopMenu* menu = objects.Get<TSkPopMenu>(name);
         if (!menu) continue;
         if (menu->GlobalAction.isEmpty()) {
-            ShowError(name + ".AddFavorite. Пропишите в меню glob_action для работы избранного");
+            report(name + ".AddFavorite. Пропишите в меню glob_action для работы избранного");
             break;
         }
         const QString action = menu->GlobalAction == "nil" ? value : InsertValue(menu->GlobalAction, value, true);
@@ -111,7 +118,7 @@ void TSkStract::AddFavorite(const QString& line) {
     while (favorites->size() > MaxFavorites) favorites->removeLast();
 }
 
-void TSkStract::DeleteFavorite(const QString& value) {
+void TSkSavedValues::DeleteFavorite(const QString& value) {
     if (!favorites) return;
     // The line whose value is the one given: a line that merely contains it
     // ("tree*17" holds "tree*1") is another favourite.
@@ -123,14 +130,14 @@ void TSkStract::DeleteFavorite(const QString& value) {
     QString names = favoriteMenus;
     while (!names.isEmpty()) {
         const QString name = SplitHead(names, ";");
-        if (TSkPopMenu* menu = GetPopMenu(name)) menu->RemoveItemByValue(value);
+        if (TSkPopMenu* menu = objects.Get<TSkPopMenu>(name)) menu->RemoveItemByValue(value);
     }
 }
 
-void TSkStract::ReadFavorite() {
+void TSkSavedValues::ReadFavorite() {
     if (favoriteMenus.isEmpty()) return;
     if (regPath.isEmpty()) {
-        ShowError("ReadFavorite. Укажите путь в реестре (reg_dat для form)");
+        report("ReadFavorite. Укажите путь в реестре (reg_dat для form)");
         return;
     }
     RegistryStore::CreateKey(regPath);
@@ -140,7 +147,7 @@ void TSkStract::ReadFavorite() {
     }
 }
 
-void TSkStract::SaveFavorites(bool free) {
+void TSkSavedValues::SaveFavorites(bool free) {
     if (!favorites) return;
     for (int i = 0; i < favorites->size(); ++i) WriteReg("favorite_" + QString::number(i), favorites->at(i));
     if (!regPath.isEmpty()) {
@@ -152,17 +159,14 @@ void TSkStract::SaveFavorites(bool free) {
     if (free) favorites.reset();
 }
 
-bool TSkStract::FillHistoryMenu(TSkPopMenu* menu) {
+bool TSkSavedValues::FillHistoryMenu(TSkPopMenu* menu) {
     if (!menu || !menu->IsHistoryMenu()) return false;
     menu->ClearItems();
     // From now on the menu holds history items only.
     menu->FixedCount = 0;
     menu->LastCount = 0;
-    const bool was = messagesEnabled;
-    messagesEnabled = false;
-    TSkHtml* html = GetHtml(menu->HistoryTarget);
-    TSkTree* tree = html ? nullptr : GetTree(menu->HistoryTarget);
-    messagesEnabled = was;
+    TSkHtml* html = objects.Find<TSkHtml>(menu->HistoryTarget);
+    TSkTree* tree = html ? nullptr : objects.Find<TSkTree>(menu->HistoryTarget);
 
     const QString& target = menu->HistoryTarget;
     auto append = [menu](const QString& caption, const QString& action) {

@@ -1,0 +1,66 @@
+#pragma once
+// Builds one description file onto a skinned window: the form sections
+// configure the window and its page, then the pop-up menus, then every other
+// object under its master, each followed by its children; applies each
+// section's keys through its type's key table.
+
+#include "runtime/skSplash.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class QObject;
+class QWidget;
+class TPakIniFile;
+class TSkObjectRegistry;
+class TSkStract;
+
+class TSkBuilder {
+public:
+    TSkBuilder(TSkStract& runtime, TSkObjectRegistry& objects);
+    ~TSkBuilder();
+    TSkBuilder(const TSkBuilder&) = delete;
+    TSkBuilder& operator=(const TSkBuilder&) = delete;
+
+    // Reads the description and builds it; false when it holds no sections
+    // (the message is shown and nothing is built).
+    bool Build(const QString& descriptionFile);
+    // Makes one object of the section; returns it when its children are
+    // built inside it, else null.
+    QWidget* MakeObject(QWidget* parent, const QString& name, const QString& type);
+    void SetProperty(QObject* object, const QString& section, bool commonOnly, const QString& type);
+    void SetCommonProperties(QWidget* object, const QStringList& keys, const QString& section);
+
+    TPakIniFile* Ini() const { return ini.get(); }
+    void CloseIni();
+    int PageIndex() const { return pageIndex; }
+    QWidget* Page() const;
+    QString FormName() const { return formName; }
+
+    TSkSplash& Splash() { return splash; }
+    const TSkSplash& Splash() const { return splash; }
+    void SetCloseSplash(bool on) { closeSplash = on; }
+    // At the end of the build: closes the splash, or fills its progress bar
+    // when the form keeps it open.
+    void FinishSplash();
+
+private:
+    void createChildren(QWidget* control, const QString& name);
+    void makeHotKeys(const QString& section);
+
+    TSkStract& rt;
+    TSkObjectRegistry& objects;
+    std::unique_ptr<TPakIniFile> ini;
+    int pageIndex = 0;
+    QString formName;
+    TSkSplash splash;
+    bool closeSplash = true;
+    struct WorkEntry {
+        QString name;
+        QString master;
+        QString masterLower;
+    };
+    std::vector<WorkEntry> workList; // sections not yet built, during Build
+};
