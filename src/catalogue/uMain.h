@@ -157,8 +157,9 @@ private:
     // repaints what changed.
     void showHighlight(const std::vector<THotRect>& rects);
     // HighlightPart that also gives the rectangles drawn; false when the
-    // part's area is malformed (reported).
-    bool highlightPart(int index, std::vector<THotRect>* drawn);
+    // part's area is malformed (reported unless report is off: the hover
+    // would report it on every mouse move).
+    bool highlightPart(int index, std::vector<THotRect>* drawn, bool report = true);
     // Writes the favourites to the registry as soon as they change.
     void writeFavourites();
 

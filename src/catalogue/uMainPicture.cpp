@@ -5,6 +5,7 @@
 #include "catalogue/uMain.h"
 #include "platform/Application.h"
 #include "platform/ControlLayout.h"
+#include "platform/Errors.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -73,12 +74,23 @@ void TfrmMain::DrawAreaRect(int left, int top, int right, int bottom, bool resto
 
 void TfrmMain::HighlightPart(int index) { highlightPart(index, nullptr); }
 
-bool TfrmMain::highlightPart(int index, std::vector<THotRect>* drawn) {
+bool TfrmMain::highlightPart(int index, std::vector<THotRect>* drawn, bool report) {
     session.SetHighlightedPart(index);
     std::vector<THotRect> rects;
     // The part's rectangles as the page build read them from its area; a
-    // malformed area is reported and leaves the picture clean.
-    const bool read = !session.CurrentDetails() || GuardedCall([&] { rects = session.RectsOfPart(index); });
+    // malformed area leaves the picture clean.
+    const auto readRects = [&] { rects = session.RectsOfPart(index); };
+    bool read = true;
+    if (session.CurrentDetails() && report) {
+        read = GuardedCall(readRects);
+    } else if (session.CurrentDetails()) {
+        try {
+            readRects();
+        } catch (const EConvertError&) {
+            rects.clear();
+            read = false;
+        }
+    }
     showHighlight(rects);
     if (drawn) *drawn = rects;
     return read;
@@ -102,12 +114,14 @@ void TfrmMain::PicturePaint(QPainter& painter) {
     if (!image.isNull()) painter.drawImage(0, 0, image);
 }
 
+// The hover reports no malformed area: the page build and the row's
+// selection do, and a report on every mouse move would bury the user.
 void TfrmMain::PictureMouseMove(int x, int y) {
     const THit hit = HitTest(x, y);
-    if (hit.IsPart) HighlightPart(hit.Index);
+    if (hit.IsPart) highlightPart(hit.Index, nullptr, false);
     else if (hit.Index >= 0) HighlightLink(hit.Index);
     else if (session.SelectedPart() == -1) showHighlight({});
-    else if (session.HighlightedPart() != session.SelectedPart()) HighlightPart(session.SelectedPart());
+    else if (session.HighlightedPart() != session.SelectedPart()) highlightPart(session.SelectedPart(), nullptr, false);
 }
 
 void TfrmMain::PictureMouseUp(Qt::MouseButton button, int x, int y, const QPoint& globalPos) {

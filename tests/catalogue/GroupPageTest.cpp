@@ -85,12 +85,12 @@ TEST(GroupPage, MalformedAreaIsReportedAndThePageIsStillShown) {
     struct Row {
         const char* area;
         const char* message;
-        size_t read;  // rectangles the build read before it stopped
-        int hoverReports; // the hover at 25;25 is over the bad part's good rectangle
-    } rows[] = {{"1;2;3", "'' is not a valid integer value", 1, 0},
-                {"a;b;c;d", "'a' is not a valid integer value", 1, 0},
-                {"$1;1;9;9", "'$1' is not a valid integer value", 1, 0},
-                {"20;20;30;30*bad", "'bad' is not a valid integer value", 2, 1}};
+        size_t read; // rectangles the build read before it stopped
+    } rows[] = {{"1;2;3", "'' is not a valid integer value", 1},
+                {"a;b;c;d", "'a' is not a valid integer value", 1},
+                {"$1;1;9;9", "'$1' is not a valid integer value", 1},
+                // the hover at 25;25 is over the bad part's good rectangle
+                {"20;20;30;30*bad", "'bad' is not a valid integer value", 2}};
     for (const Row& row : rows) {
         Catalogue c;
         c.folder.writeText("data/result.xml",
@@ -108,13 +108,14 @@ TEST(GroupPage, MalformedAreaIsReportedAndThePageIsStillShown) {
         w.PictureMouseMove(5, 5);
         EXPECT_EQ(w.Overlay(), composed(w, {{1, 1, 9, 9}})) << row.area;
         w.PictureMouseMove(25, 25);
+        w.PictureMouseMove(26, 26);
         EXPECT_EQ(w.Overlay(), w.Picture()) << row.area << ": no highlight from the bad area or after it";
-        EXPECT_EQ(c.rec->texts("general"), QStringList(1 + row.hoverReports, row.message)) << row.area;
+        EXPECT_EQ(c.rec->texts("general"), QStringList{row.message}) << row.area << ": the hover reports nothing";
         w.DetailList()->SelectRow(2);
         EXPECT_EQ(w.Overlay(), composed(w, {{20, 20, 30, 30}})) << row.area << ": a later row still shows its part";
         w.DetailList()->SelectRow(1);
         EXPECT_EQ(w.Overlay(), w.Picture()) << row.area;
-        EXPECT_EQ(c.rec->texts("general"), QStringList(2 + row.hoverReports, row.message))
+        EXPECT_EQ(c.rec->texts("general"), QStringList(2, row.message))
             << row.area << ": selecting the bad row reads its area again";
     }
 }
