@@ -11,10 +11,7 @@
 #include "runtime/skSavedValues.h"
 #include "utils/skCommand.h"
 
-#include <QColor>
 #include <QList>
-#include <QPixmap>
-#include <QPointer>
 #include <QProgressBar>
 #include <QString>
 #include <QStringList>
@@ -23,39 +20,10 @@
 #include <vector>
 
 class QProgressBar;
-class QScrollArea;
 class QWidget;
 class TSkForm;
 class TPakIniFile;
 class TSkSkin;
-class TSkButton;
-class TSkSpeedButton;
-class TSkPanel;
-class TParentPanel;
-class TSkHtml;
-class TSkSplitter;
-class TSkLabel;
-class TSkTrackBar;
-class TSkTree;
-class TSkTreeEx;
-class TSkFlash;
-class TSkMedia;
-class TSkListBox;
-class TSkScrollBox;
-class TSkImage;
-class TSkPopMenu;
-class TSkGif;
-class TSkEditBox;
-class TSkCheckBox;
-class TSkRadioButton;
-class TSkProgressBar;
-class TSkComboBox;
-class TListImg;
-class TSkPic;
-class TSkGrid;
-class TskHtmlGrid;
-class TSkSpinEdit;
-class TskDiagram;
 
 // The window owner's hooks.
 using HostHandler = std::function<void(const RHelpAction&)>;
