@@ -317,8 +317,7 @@ int TArchive::FindEntry(const QString& name) const {
 // The name without the archive folder when it is an absolute name at least
 // as long as the folder; the dropped characters are not compared.
 QString TArchive::relativeName(const QString& name) const {
-    const bool absolute = (name.size() >= 2 && name[1] == ':') || name.startsWith('/');
-    if (!absolute) return name;
+    if (!IsAbsoluteName(name)) return name;
     const qsizetype folderSize = Folder().size();
     return name.size() >= folderSize ? name.mid(folderSize) : name;
 }
@@ -416,13 +415,9 @@ TLookup TArchive::Load(QByteArray& stream, const QString& name) const {
 }
 
 bool TArchive::Exists(const QString& name) const {
-    if (name.size() >= 2 && (name[1] == ':' || name.startsWith('/'))) {
-        return FileExistsOnDisk(name) || FindEntry(relativeName(name)) >= 0;
-    }
+    if (IsAbsoluteName(name)) return FileExistsOnDisk(name) || FindEntry(relativeName(name)) >= 0;
     if (FindEntry(name) >= 0) return true;
-    if (name.isEmpty()) return false;
-    if (IsAbsoluteName(name)) return FileExistsOnDisk(name);
-    return FileExistsOnDisk(HomeFolder() + (name.startsWith('\\') ? name.mid(1) : name));
+    return !name.isEmpty() && FileExistsOnDisk(AbsoluteFrom(name, HomeFolder()));
 }
 
 TArchive& ProgramArchive() {

@@ -1,7 +1,8 @@
 #pragma once
-// The layout engine for described objects: children keep absolute geometry in their parent's client coordinates;
-// aligned children take the free area in the order top, bottom, left, right,
-// client; anchors keep distances to the parent's edges; min/max sizes hold.
+// The layout engine for described objects: children keep absolute geometry
+// in their parent's client coordinates; aligned children take the free area
+// in the order top, bottom, left, right, client; anchors keep distances to
+// the parent's edges; min/max sizes hold.
 // It runs whenever the parent is resized and whenever a child's bounds,
 // alignment or visibility change. Aligned children share the parent's
 // contentsRect() (a panel's frame stays free); anchors and positions measure

@@ -43,11 +43,15 @@ QString DropSlash(const QString& path) {
     return path;
 }
 
-QString AbsoluteFromApp(const QString& path) {
+QString AbsoluteFrom(const QString& path, const QString& folder) {
     if (path.isEmpty() || IsAbsoluteName(path)) return path;
     QString rest = path;
     if (rest.startsWith('\\')) rest.remove(0, 1);
-    return AppFolder() + rest;
+    return folder + rest;
+}
+
+QString AbsoluteFromApp(const QString& path) {
+    return AbsoluteFrom(path, AppFolder());
 }
 
 QString RelativeToApp(const QString& path) {

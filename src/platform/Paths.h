@@ -23,7 +23,9 @@ QString AddSlash(const QString& path);
 // The path without its last character when that is a separator.
 QString DropSlash(const QString& path);
 // Empty stays empty; absolute names unchanged; else one leading separator
-// dropped and AppFolder put in front.
+// dropped and folder (with its trailing separator) put in front.
+QString AbsoluteFrom(const QString& path, const QString& folder);
+// The same from AppFolder.
 QString AbsoluteFromApp(const QString& path);
 // A path containing ":" or starting with "/" loses its first length(AppFolder)
 // characters; any other path is returned unchanged.

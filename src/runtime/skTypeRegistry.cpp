@@ -175,7 +175,7 @@ std::vector<TTypeEntry> makeTypes() {
          .flags = {.dragsWindow = true},
          .keys = Table(Anchor | Skin)},
         {.name = "grid", .list = L::Grid, .create = make<TSkGrid>(), .keys = Table(Anchor | Action | Skin)},
-        // The grid draws once, after all its keys are in.
+        // The HTML table renders once, after all its keys are in.
         {.name = "html_grid",
          .list = L::HtmlGrid,
          .create = make<TskHtmlGrid>(),
