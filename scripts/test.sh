@@ -13,4 +13,6 @@ if [ "${1:-}" = "--sanitize" ]; then
 else
   bash scripts/build.sh build
   ctest --test-dir build --output-on-failure
+  # The demo catalogue lints clean (ctest checks it too; this shows the findings).
+  build/datpack lint demo
 fi

@@ -4,6 +4,7 @@
 
 #include "archive/gPack.h"
 #include "archive/gPackWriter.h"
+#include "lint/CatalogueLint.h"
 #include "platform/Platform.h"
 
 #include <QCoreApplication>
@@ -52,7 +53,7 @@ int complain(int code, const QString& text) {
 
 int usage() {
     return complain(Failed, QStringLiteral("usage: datpack pack FOLDER ARCHIVE [--scramble] | list ARCHIVE | "
-                                           "extract ARCHIVE NAME [OUTFILE] | key"));
+                                           "extract ARCHIVE NAME [OUTFILE] | key | lint FOLDER|ARCHIVE"));
 }
 
 // Opens the archive the command names; a signature fault is told in the
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("pack")) return pack(args);
     if (command == QLatin1String("list")) return list(args);
     if (command == QLatin1String("extract")) return extract(args);
+    if (command == QLatin1String("lint")) return LintCommand(args);
     if (command == QLatin1String("key") && args.size() == 1) {
         std::printf("%d\n", ArchiveKeyByte);
         return Ok;

@@ -84,7 +84,7 @@ void QtPlatform::setWallpaper(const QString& pictureFile, bool tile) {
 }
 
 void QtPlatform::restartProgram() {
-    QProcess::startDetached(QApplication::applicationFilePath(), {});
+    QProcess::startDetached(QApplication::applicationFilePath(), QApplication::arguments().mid(1));
     exitProgram(0);
 }
 

@@ -229,6 +229,12 @@ const QHash<QString, Verb>& verbTable() {
 
 } // namespace
 
+QStringList BuiltInVerbs() {
+    QStringList verbs = verbTable().keys();
+    verbs.sort();
+    return verbs;
+}
+
 void TSkDispatcher::Dispatch(const RHelpAction& a) {
     // Actions may nest (click_but, form_show, a host that runs actions); an
     // action that ends up running itself must not exhaust the stack.

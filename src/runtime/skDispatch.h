@@ -6,6 +6,7 @@
 #include "utils/skCommand.h"
 
 #include <QString>
+#include <QStringList>
 
 class QObject;
 class TSkComboBox;
@@ -35,3 +36,6 @@ private:
     TSkStract& rt;
     TSkObjectRegistry& objects;
 };
+
+// The built-in verbs, sorted (the linter and the author documentation read them).
+QStringList BuiltInVerbs();

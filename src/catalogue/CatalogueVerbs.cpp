@@ -1,0 +1,43 @@
+#include "catalogue/CatalogueVerbs.h"
+
+#include <algorithm>
+
+const std::vector<TCatalogueVerb>& CatalogueVerbs() {
+    static const std::vector<TCatalogueVerb> verbs = {
+        {"struct_main.txt, struct_work.txt", "show_find", "", "окно поиска; найденная группа открывается"},
+        {"struct_main.txt, struct_work.txt", "show_fast_go", "", "окно быстрого перехода по указателю"},
+        {"struct_main.txt, struct_work.txt", "zap", "раздел[\\раздел]", "список групп раздела указателя (tree_ind.xml)"},
+        {"struct_main.txt, struct_work.txt", "go_main", "", "главная страница"},
+        {"struct_main.txt, struct_work.txt", "go_group", "", "раздел указателя, в котором лежит показанная группа"},
+        {"struct_main.txt, struct_work.txt", "print", "", "печать страницы группы"},
+        {"struct_main.txt, struct_work.txt", "show_favore", "", "меню избранных групп под кнопкой"},
+        {"struct_main.txt, struct_work.txt", "show_favore_del", "", "меню удаления избранных групп"},
+        {"struct_main.txt, struct_work.txt", "add_favore", "", "добавляет показанную группу в избранное"},
+        {"struct_main.txt, struct_work.txt", "favore_go", "ключ группы", "показывает избранную группу"},
+        {"struct_main.txt, struct_work.txt", "favore_del", "ключ группы", "удаляет группу из избранного"},
+        {"struct_main.txt, struct_work.txt", "show_hitory", "", "окно истории просмотра"},
+        {"struct_main.txt, struct_work.txt", "hitory_next", "", "следующая группа истории"},
+        {"struct_main.txt, struct_work.txt", "hitory_prev", "", "предыдущая группа истории"},
+        {"struct_main.txt, struct_work.txt", "show_info_zap", "", "страница информации о группе"},
+        {"struct_main.txt, struct_work.txt", "show_dop_inf", "", "окно дополнительной информации"},
+        {"struct_main.txt, struct_work.txt", "show_html_dop_info", "", "раздел дополнительной информации"},
+        {"struct_find.txt", "set_find", "режим*надпись*подсказка", "режим поиска: 0 номер, 1 группа, 2 название"},
+        {"struct_find.txt", "set_fast_find", "", "поиск по мере набора включается и выключается"},
+        {"struct_find.txt", "enter_find", "", "ищет набранный текст"},
+        {"struct_fast_go.txt", "go_to", "", "переходит к выбранному узлу указателя"},
+        {"struct_history.txt", "find_text", "", "ищет набранный текст в истории"},
+    };
+    return verbs;
+}
+
+bool IsCatalogueVerb(const QString& verb) {
+    const auto& all = CatalogueVerbs();
+    return std::any_of(all.begin(), all.end(), [&](const TCatalogueVerb& v) { return v.verb == verb; });
+}
+
+QStringList HostObjectTypes(const QString& descriptionFile) {
+    const QString file = descriptionFile.toLower();
+    if (file == "struct_main.txt" || file == "struct_work.txt") return {"list_view", "paint_box"};
+    if (file == "struct_find.txt" || file == "struct_history.txt") return {"list_view"};
+    return {};
+}

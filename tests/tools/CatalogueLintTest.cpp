@@ -1,0 +1,183 @@
+// The catalogue linter: a small clean catalogue lints clean, and each planted
+// fault, one per kind of finding, gives exactly its own finding.
+
+#include "lint/CatalogueLint.h"
+#include "lint/DataLint.h"
+
+#include "support/TestSupport.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* MainText = "[main]\n"
+                       "type=form\n"
+                       "caption=Тест\n"
+                       "[panel1]\n"
+                       "type=panel\n"
+                       "align=client\n"
+                       "[but_find]\n"
+                       "type=button\n"
+                       "master=panel1\n"
+                       "caption=Найти\n"
+                       "action=show_find//nil\n";
+
+const char* WorkText = "[work]\ntype=form\n[list]\ntype=list_view\nalign=client\n";
+
+const char* ResultText = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                         "<root>\n"
+                         "<g1 name=\"Группа\" ind=\"1\" jpg=\"data\\p.jpg\">\n"
+                         "<details>\n"
+                         "<d npos=\"1\" ndet=\"A\" area=\"10;10;20;20\">Болт</d>\n"
+                         "<d npos=\"2\" ndet=\"B\" area=\"30;30;40;40*50;50;60;60\">Гайка</d>\n"
+                         "</details>\n"
+                         "<link><g2 area=\"70;70;80;80\"/></link>\n"
+                         "</g1>\n"
+                         "<g2 name=\"Вторая\" ind=\"2\"><details><d npos=\"1\" ndet=\"C\">Шайба</d></details></g2>\n"
+                         "</root>\n";
+
+const char* IndexText = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                        "<root>\n"
+                        "<s caption=\"Раздел\">\n"
+                        "<i caption=\"Группа\" ind=\"g1\"/>\n"
+                        "</s>\n"
+                        "</root>\n";
+
+// The clean catalogue in a temporary folder.
+void writeCatalogue(const TempAppFolder& dir) {
+    dir.writeText("struct_main.txt", MainText);
+    dir.writeText("struct_work.txt", WorkText);
+    dir.writeBytes("data/result.xml", ResultText);
+    dir.writeBytes("data/tree_ind.xml", IndexText);
+    dir.writeText("data/caption_det.txt", "Поз&&Запас&&Номер&&Вариант&&Кол&&Название\n");
+    QImage picture(100, 100, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    picture.save(dir.path() + "data/p.jpg");
+}
+
+QStringList lint(const QString& path) {
+    TFindings findings;
+    QString error;
+    EXPECT_TRUE(LintCatalogue(path, findings, &error)) << error.toStdString();
+    QStringList texts;
+    for (const TFinding& f : findings)
+        texts << FindingText(f);
+    return texts;
+}
+
+QString replaced(const char* text, const char* from, const char* to) {
+    QString t = QString::fromUtf8(text);
+    EXPECT_TRUE(t.contains(QString::fromUtf8(from))) << from;
+    return t.replace(QString::fromUtf8(from), QString::fromUtf8(to));
+}
+
+struct Case {
+    const char* name;
+    const char* file; // the file planted
+    QString text;     // its new text
+    const char* expected; // "FILE:LINE: start of message"
+};
+
+TEST(CatalogueLint, TheCleanCatalogueHasNoFindings) {
+    TempAppFolder dir;
+    writeCatalogue(dir);
+    EXPECT_EQ(lint(dir.path()), QStringList());
+}
+
+TEST(CatalogueLint, EachPlantedFaultGivesExactlyItsFinding) {
+    const QString main = QString::fromUtf8(MainText);
+    const Case cases[] = {
+        {"unknown type", "struct_main.txt", replaced(MainText, "type=button", "type=buton"),
+         "struct_main.txt:8: неизвестный тип buton"},
+        {"key the type does not have", "struct_main.txt", main + "captoin=x\n",
+         "struct_main.txt:12: у типа button нет ключа captoin"},
+        {"integer", "struct_main.txt", main + "top=1O\n", "struct_main.txt:12: top=1O: не целое"},
+        {"colour", "struct_main.txt", replaced(MainText, "caption=Тест", "color=#GG0000"),
+         "struct_main.txt:3: color=#GG0000: не цвет"},
+        {"font", "struct_main.txt", main + "font=Arial*big\n", "struct_main.txt:12: font=Arial*big: размер шрифта"},
+        {"boolean", "struct_main.txt", main + "visible=yes\n", "struct_main.txt:12: visible=yes: не true/false/1/0"},
+        {"anchor", "struct_main.txt", main + "anchor=1 2 3\n", "struct_main.txt:12: anchor=1 2 3: привязке нужны"},
+        {"missing master", "struct_main.txt", replaced(MainText, "master=panel1", "master=panel2"),
+         "struct_main.txt:7: объект but_find не будет создан: владельца panel2 нет"},
+        {"master listed after its child", "struct_main.txt",
+         "[main]\ntype=form\n[b]\ntype=button\nmaster=p\n[p]\ntype=panel\n",
+         "struct_main.txt:5: владелец p описан ниже"},
+        {"linked object listed after", "struct_main.txt",
+         "[main]\ntype=form\n[t]\ntype=tree\nbut_next=sb\n[sb]\ntype=sp_button\n",
+         "struct_main.txt:5: but_next: объект sb создаётся позже"},
+        {"verb no window knows", "struct_main.txt", replaced(MainText, "show_find//nil", "shw_find"),
+         "struct_main.txt:11: команду shw_find не знает ни одно окно"},
+        {"hot key", "struct_main.txt", main + "[keys]\ntype=hot_key\nk1=Ctrl+Foo*show_find\n",
+         "struct_main.txt:14: сочетание клавиш Ctrl+Foo не распознано"},
+        {"file found nowhere", "struct_main.txt", main + "[t]\ntype=tree\nload=data\\missing.txt\n",
+         "struct_main.txt:14: файл data\\missing.txt не найден"},
+        {"group without details", "data/result.xml",
+         replaced(ResultText, "<details><d npos=\"1\" ndet=\"C\">Шайба</d></details>", ""),
+         "data/result.xml:10: группа g2 без деталей"},
+        {"malformed area", "data/result.xml", replaced(ResultText, "10;10;20;20", "10;10;x;20"),
+         "data/result.xml:5: область 10;10;x;20 не читается"},
+        {"area outside the picture", "data/result.xml", replaced(ResultText, "10;10;20;20", "10;10;200;20"),
+         "data/result.xml:5: область 10;10;200;20 выходит за рисунок 100x100"},
+        {"two parts share a callout", "data/result.xml", replaced(ResultText, "30;30;40;40", "10;10;20;20"),
+         "data/result.xml:6: позиция 2 занимает ту же выноску"},
+        {"link naming no group", "data/result.xml", replaced(ResultText, "<g2 area", "<g3 area"),
+         "data/result.xml:8: ссылка на группу g3, которой нет"},
+        {"index key naming no group", "data/tree_ind.xml", replaced(IndexText, "ind=\"g1\"", "ind=\"g9\""),
+         "data/tree_ind.xml:4: ключ g9 не называет"},
+        {"duplicate group key", "data/result.xml",
+         replaced(ResultText, "</root>", "<g1 name=\"Копия\"><details><d npos=\"1\">x</d></details></g1>\n</root>"),
+         "data/result.xml:11: ключ группы g1 повторён"},
+        {"missing picture", "data/result.xml", replaced(ResultText, "data\\p.jpg", "data\\q.jpg"),
+         "data/result.xml:3: группа g1: нет рисунка data\\q.jpg"},
+        {"missing page", "data/result.xml", replaced(ResultText, "ind=\"2\"", "ind=\"2\" html=\"data\\g2.htm\""),
+         "data/result.xml:10: группа g2: нет страницы data\\g2.htm"},
+        {"encoding declared but not used", "data/tree_ind.xml", replaced(IndexText, "utf-8", "windows-1251"),
+         "data/tree_ind.xml:1: объявлена кодировка windows-1251, а текст записан в UTF-8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempAppFolder dir;
+        writeCatalogue(dir);
+        const QString file = QString::fromUtf8(c.file);
+        if (file.endsWith(".txt"))
+            dir.writeText(file, c.text);
+        else
+            dir.writeBytes(file, c.text.toUtf8());
+        const QStringList found = lint(dir.path());
+        ASSERT_EQ(found.size(), 1) << found.join('\n').toStdString();
+        EXPECT_TRUE(found[0].startsWith(QString::fromUtf8(c.expected))) << found[0].toStdString();
+    }
+}
+
+TEST(CatalogueLint, APictureTheProgramCannotReadIsAFinding) {
+    TempAppFolder dir;
+    writeCatalogue(dir);
+    QImage picture(100, 100, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    picture.save(dir.path() + "data/p.jpg", "PNG"); // a PNG under a JPEG's name
+    EXPECT_EQ(lint(dir.path()), QStringList{"data/result.xml:3: группа g1: рисунок data\\p.jpg не читается как JPEG"});
+}
+
+TEST(CatalogueLint, ItCannotRunWithoutACatalogue) {
+    TempAppFolder dir;
+    dir.writeText("readme.txt", "nothing");
+    dir.writeBytes("broken.dat", "not an archive at all");
+    TFindings findings;
+    QString error;
+    EXPECT_FALSE(LintCatalogue(dir.path(), findings, &error));
+    EXPECT_TRUE(error.contains("нет каталога"));
+    EXPECT_FALSE(LintCatalogue(dir.path() + "broken.dat", findings, &error));
+    EXPECT_FALSE(LintCatalogue(dir.path() + "nowhere", findings, &error));
+}
+
+TEST(CatalogueLint, AWindows1251FileReadAsItIsDeclaredIsClean) {
+    TFindings findings;
+    LintXmlEncoding("a.xml", ToCp1251("<?xml version=\"1.0\" encoding=\"windows-1251\"?><root a=\"Болт\"/>"), findings);
+    EXPECT_TRUE(findings.empty());
+    LintXmlEncoding("b.xml", ToCp1251("<?xml version=\"1.0\"?><root a=\"Болт\"/>"), findings);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_TRUE(findings[0].message.contains("UTF-8"));
+}
+
+} // namespace
