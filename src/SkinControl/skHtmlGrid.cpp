@@ -1,15 +1,24 @@
 #include "SkinControl/skHtmlGrid.h"
 
-TskHtmlGrid::TskHtmlGrid(QWidget* parent) : QTextBrowser(parent) {
-    setOpenLinks(false);
-    setOpenExternalLinks(false);
+#include "archive/gPack.h"
+#include "archive/gPackUtils.h"
+
+TskHtmlGrid::TskHtmlGrid(QWidget* parent) : TSkHtml(parent) {}
+
+void TskHtmlGrid::SetAutoRender(bool on) {
+    autoRender = on;
+    Render();
 }
 
-void TskHtmlGrid::SetRendering(bool on) {
-    const bool was = rendering;
-    rendering = on;
-    if (on && !was) Render();
+void TskHtmlGrid::Render() {
+    if (!autoRender) return;
+    if (Center) ShowCentered(Generator.GetHtmlText(), "center");
+    else LoadLines(Generator.GetHtmlLines());
 }
 
-// Not built yet: the table is not generated.
-void TskHtmlGrid::Render() {}
+void TskHtmlGrid::LoadTable(const QString& file) {
+    // A missing file is reported by the loader and reads as no lines: the
+    // table keeps what it holds.
+    Generator.LoadFromLines(LoadTextList(file));
+    Render();
+}

@@ -1,25 +1,27 @@
 #pragma once
-// The HTML table: shown in an HTML view; rendering is held off while the
-// window applies its keys. Not built yet: generating the table (Render shows
-// nothing).
+// The HTML table: an HTML view showing the table of its own generator, read
+// from a small text file. While the window applies its keys the table is not
+// rendered; it renders once when they are all in.
 
-#include "SkinControl/skControl.h"
+#include "SkinControl/skHTML.h"
+#include "SkinControl/uGridHtml.h"
 
-#include <QTextBrowser>
-
-class TskHtmlGrid : public QTextBrowser, public TSkControl {
+class TskHtmlGrid : public TSkHtml {
     Q_OBJECT
 public:
     explicit TskHtmlGrid(QWidget* parent);
 
-    // Off: changes do not re-render. Switching it on renders once.
-    void SetRendering(bool on);
-    bool Rendering() const { return rendering; }
-    // Not built yet: does nothing.
+    // Off: changes do not render. Setting it renders.
+    void SetAutoRender(bool on);
+    bool AutoRender() const { return autoRender; }
+    // Shows the table (centred when Center is on) while AutoRender is set.
     void Render();
+    // Reads a table text file through the archive, then renders.
+    void LoadTable(const QString& file);
 
-    QWidget* skWidget() override { return this; }
+    bool Center = false;
+    TGridHtml Generator;
 
 private:
-    bool rendering = true;
+    bool autoRender = true;
 };

@@ -10,8 +10,6 @@
 #include "SkinControl/skEditBox.h"
 #include "SkinControl/skFlash.h"
 #include "SkinControl/skForm.h"
-#include "SkinControl/skGrid.h"
-#include "SkinControl/skHTML.h"
 #include "SkinControl/skImage.h"
 #include "SkinControl/skLabel.h"
 #include "SkinControl/skMedia.h"
@@ -123,34 +121,6 @@ QHash<QString, Verb> makeVerbTable() {
              const QFileInfo info(NativePath(program));
              platform().shellOpen(NativePath(program), c.a2, "open", info.path());
          }},
-        // Not built yet: the HTML view's history comes with the HTML view.
-        {"html_back", [](VerbContext& c) { c.rt.GetHtml(c.a1); }},
-        // Not built yet: the HTML view's history comes with the HTML view.
-        {"html_forward", [](VerbContext& c) { c.rt.GetHtml(c.a1); }},
-        {"html_copy", [](VerbContext& c) {
-             if (auto* h = c.rt.GetHtml(c.a1); h && h->isVisible()) h->copy();
-         }},
-        {"html_sel_all", [](VerbContext& c) {
-             if (auto* h = c.rt.GetHtml(c.a1); h && h->isVisible()) {
-                 h->setFocus();
-                 h->selectAll();
-             }
-         }},
-        // Not built yet: loading a page by name comes with the HTML view.
-        {"html_load", [](VerbContext& c) { c.rt.GetHtml(c.a1); }},
-        // Not built yet: printing a page comes with the HTML view's printing.
-        {"html_print", [](VerbContext& c) { c.rt.GetHtml(c.a1); }},
-        // Not built yet: the print preview comes with the HTML view's printing.
-        {"html_preview", [](VerbContext& c) { c.rt.GetHtml(c.a1); }},
-        {"html_go_top", [](VerbContext& c) {
-             if (auto* h = c.rt.GetHtml(c.a1)) h->verticalScrollBar()->setValue(0);
-         }},
-        // Not built yet: stepping to a place in the HTML view's history (its number is still checked).
-        {"html_go_history", [](VerbContext& c) {
-             if (c.rt.GetHtml(c.a1)) StrToInt(c.a2);
-         }},
-        // Not built yet: printing a table comes with the table control.
-        {"grid_print", [](VerbContext& c) { c.rt.GetGrid(c.a1); }},
         {"label", [](VerbContext& c) {
              if (auto* l = c.rt.GetLabel(c.a1)) l->SetCaption(c.a2);
          }},
@@ -219,6 +189,7 @@ QHash<QString, Verb> makeVerbTable() {
         {"nil", [](VerbContext&) {}},
     };
     RegisterTreeVerbs(verbs);
+    RegisterHtmlVerbs(verbs);
     return verbs;
 }
 

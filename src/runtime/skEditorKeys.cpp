@@ -44,6 +44,9 @@ namespace KeyTables {
 TPropertyTable TreeEx() {
     TPropertyTable t = SharedKeys::Table(Anchor | Action);
     t["skin"] = [](TPropertyContext&, const QString&) {}; // read and ignored
+    t["link_html"] = [](TPropertyContext& c, const QString& v) {
+        if (TSkHtml* html = c.runtime.GetHtml(v)) html->LinkedCheckTree = c.object;
+    };
     return t;
 }
 

@@ -62,4 +62,8 @@ TPropertyTable ComboBox();
 TPropertyTable SpinEdit();
 TPropertyTable ListBox();
 TPropertyTable Tree(); // skTreeKeys.cpp
+// skHtmlKeys.cpp
+TPropertyTable Html();
+TPropertyTable HtmlGrid();
+TPropertyTable Grid();
 } // namespace KeyTables

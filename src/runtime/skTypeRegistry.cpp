@@ -28,6 +28,7 @@
 #include "SkinControl/skTrackBar.h"
 #include "SkinControl/skTreeView.h"
 #include "SkinControl/skTreeViewEx.h"
+#include "runtime/skGlobal.h"
 
 #include <QHash>
 
@@ -40,6 +41,15 @@ template <typename T> TObjectCreator make() {
 // A set-up step that calls one operation of the type on the made object.
 template <typename T> TObjectStep on(void (*step)(T*, const QString&)) {
     return [step](QObject* o, const QString& name) { step(static_cast<T*>(o), name); };
+}
+
+// Picture links of a view open the enlarged picture.
+void setUpHtml(TSkHtml* view, const QString&) { view->OnShowPicture = ShowPicture; }
+
+// The grid's export reports and previews through the program's windows.
+void setUpGrid(TSkGrid* grid, const QString&) {
+    grid->OnMessage = [](const QString& text) { ShowMessageWindow(text); };
+    grid->OnPreview = [grid](TSkHtml* view) { PreviewHtml(grid->window(), view); };
 }
 
 std::vector<TTypeEntry> makeTypes() {
@@ -77,7 +87,8 @@ std::vector<TTypeEntry> makeTypes() {
          .list = L::Html,
          .create = make<TSkHtml>(),
          .flags = {.dispatchEvent = true},
-         .keys = Table(Anchor | Action)},
+         .setUp = on<TSkHtml>(setUpHtml),
+         .keys = KeyTables::Html()},
         {.name = "split",
          .list = L::Split,
          .create = make<TSkSplitter>(),
@@ -174,14 +185,22 @@ std::vector<TTypeEntry> makeTypes() {
          .create = make<TSkPic>(),
          .flags = {.dragsWindow = true},
          .keys = Table(Anchor | Skin)},
-        {.name = "grid", .list = L::Grid, .create = make<TSkGrid>(), .keys = Table(Anchor | Action | Skin)},
+        {.name = "grid",
+         .list = L::Grid,
+         .create = make<TSkGrid>(),
+         .setUp = on<TSkGrid>(setUpGrid),
+         .keys = KeyTables::Grid()},
         // The HTML table renders once, after all its keys are in.
         {.name = "html_grid",
          .list = L::HtmlGrid,
          .create = make<TskHtmlGrid>(),
-         .setUp = on<TskHtmlGrid>([](TskHtmlGrid* g, const QString&) { g->SetRendering(false); }),
-         .afterKeys = on<TskHtmlGrid>([](TskHtmlGrid* g, const QString&) { g->SetRendering(true); }),
-         .keys = Table(Anchor)},
+         .flags = {.dispatchEvent = true},
+         .setUp = on<TskHtmlGrid>([](TskHtmlGrid* g, const QString& name) {
+             setUpHtml(g, name);
+             g->SetAutoRender(false);
+         }),
+         .afterKeys = on<TskHtmlGrid>([](TskHtmlGrid* g, const QString&) { g->SetAutoRender(true); }),
+         .keys = KeyTables::HtmlGrid()},
         {.name = "spin_edit",
          .list = L::SpinEdit,
          .create = make<TSkSpinEdit>(),

@@ -22,3 +22,5 @@ using Verb = void (*)(VerbContext&);
 
 // The tree verbs (tree_go, tree_back, tree_next, ...).
 void RegisterTreeVerbs(QHash<QString, Verb>& verbs);
+// The HTML view and grid verbs (html_load, html_back, grid_print, ...).
+void RegisterHtmlVerbs(QHash<QString, Verb>& verbs);

@@ -1,0 +1,250 @@
+#include "SkinControl/uHTMLEx.h"
+
+#include "archive/gPack.h"
+#include "archive/gPackUtils.h"
+#include "platform/Paths.h"
+#include "platform/Platform.h"
+#include "platform/RegistryStore.h"
+#include "utils/uUtils.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStringDecoder>
+#include <QTextDocument>
+#include <QTextFrame>
+
+namespace {
+
+// The folder part of a resolved name, with its trailing "/".
+QString folderOf(const QString& name) {
+    const QString native = NativePath(name);
+    const qsizetype cut = native.lastIndexOf('/');
+    return cut < 0 ? QString() : native.left(cut + 1);
+}
+
+QString bareName(const QString& name) {
+    const QString native = NativePath(name);
+    return native.mid(native.lastIndexOf('/') + 1);
+}
+
+// A name as the document wrote it: Qt hands it over as a URL.
+QString rawName(const QUrl& url) { return QUrl::fromPercentEncoding(url.toEncoded()); }
+
+QString splitAnchor(QString& name) {
+    const qsizetype hash = name.indexOf('#');
+    if (hash < 0) return {};
+    const QString anchor = name.mid(hash + 1);
+    name.truncate(hash);
+    return anchor;
+}
+
+} // namespace
+
+THtmlEx::THtmlEx(QWidget* parent) : QTextBrowser(parent) {
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    setFrameShape(QFrame::NoFrame);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xFF));
+    setPalette(pal);
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { UpdateScrollBars(); });
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { UpdateScrollBars(); });
+}
+
+void THtmlEx::UpdateScrollBars() {
+    // A bar shows when its direction is allowed and the content is larger
+    // than the view in that direction (the bar's range is then not empty).
+    const auto policy = [](bool allowed) { return allowed ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff; };
+    if (horizontalScrollBarPolicy() != policy(horzAllowed)) setHorizontalScrollBarPolicy(policy(horzAllowed));
+    if (verticalScrollBarPolicy() != policy(vertAllowed)) setVerticalScrollBarPolicy(policy(vertAllowed));
+}
+
+void THtmlEx::SetHorzAllowed(bool on) {
+    horzAllowed = on;
+    UpdateScrollBars();
+}
+
+void THtmlEx::SetVertAllowed(bool on) {
+    vertAllowed = on;
+    UpdateScrollBars();
+}
+
+int THtmlEx::HorzPosition() const { return horizontalScrollBar()->value(); }
+
+void THtmlEx::SetHorzPosition(int x) {
+    horizontalScrollBar()->setValue(x);
+    UpdateScrollBars();
+}
+
+int THtmlEx::VertPosition() const { return verticalScrollBar()->value(); }
+
+void THtmlEx::SetVertPosition(int y) {
+    verticalScrollBar()->setValue(y);
+    UpdateScrollBars();
+}
+
+void THtmlEx::PositionTo(int p) { SetVertPosition(p); }
+
+void THtmlEx::LoadText(const QString& text) {
+    currentDocument.clear();
+    setHtml(text);
+    UpdateScrollBars();
+}
+
+void THtmlEx::LoadLines(const QStringList& lines) { LoadText(lines.join("\r\n")); }
+
+void THtmlEx::ShowCentered(const QString& fragment, const QString& align) {
+    // Qt ignores a table height of 100%, so the fragment is centred
+    // vertically by a top margin of our own once it is laid out.
+    const QString a = align.isEmpty() ? QStringLiteral("center") : align;
+    LoadLines({"<table width=\"100%\" height=\"100%\" border=\"0\"><tr><td><div align=\"" + a + "\">", fragment,
+               "</div></td></tr></table>"});
+    QTextDocument* doc = document();
+    doc->setTextWidth(viewport()->width());
+    const int free = viewport()->height() - int(doc->size().height());
+    if (free > 1) {
+        QTextFrameFormat f = doc->rootFrame()->frameFormat();
+        f.setTopMargin(f.topMargin() + free / 2);
+        doc->rootFrame()->setFrameFormat(f);
+    }
+}
+
+void THtmlEx::LoadPage(const QString& name) {
+    QString n = name;
+    const QString anchor = splitAnchor(n);
+    if (n.isEmpty()) {
+        if (!anchor.isEmpty()) scrollToAnchor(anchor);
+        return;
+    }
+    FollowPage(name, true);
+}
+
+void THtmlEx::FollowPage(const QString& link, bool recordIt) {
+    QString n = link;
+    const QString anchor = splitAnchor(n);
+    // Against the current document first, then against the program folder.
+    QString resolved = ResolveRelative(n, CurrentFolder());
+    if (!FileExistsInArchive(resolved)) resolved = ResolveRelative(n, AppFolder());
+    if (!FileExistsInArchive(resolved)) throw EInOutError("Не найден файл: " + n);
+    showDocument(resolved, anchor);
+    if (recordIt) record(anchor.isEmpty() ? resolved : resolved + "#" + anchor);
+}
+
+void THtmlEx::showDocument(const QString& resolved, const QString& anchor) {
+    const QByteArray bytes = LoadFile(resolved);
+    currentDocument = NativePath(resolved);
+    setHtml(inlineStyleSheets(decodePage(bytes)));
+    if (!anchor.isEmpty()) scrollToAnchor(anchor);
+    else SetVertPosition(0);
+    UpdateScrollBars();
+}
+
+void THtmlEx::record(const QString& documentWithAnchor) {
+    // A page opened from an older entry drops the newer ones, as a browser does.
+    if (historyIndex > 0) history.erase(history.begin(), history.begin() + historyIndex);
+    QString title = documentTitle();
+    if (title.isEmpty()) title = bareName(HeadOf(documentWithAnchor, "#"));
+    history.insert(history.begin(), Entry{documentWithAnchor, title});
+    if (int(history.size()) > HistoryLimit) history.resize(HistoryLimit);
+    historyIndex = 0;
+    HistoryChanged();
+}
+
+QString THtmlEx::HistoryDocument(int n) const {
+    return n >= 0 && n < int(history.size()) ? history[n].document : QString();
+}
+
+QString THtmlEx::HistoryTitle(int n) const {
+    return n >= 0 && n < int(history.size()) ? history[n].title : QString();
+}
+
+void THtmlEx::SetHistoryIndex(int n) {
+    if (n < 0 || n >= int(history.size())) return;
+    QString doc = history[n].document;
+    const QString anchor = splitAnchor(doc);
+    if (!FileExistsInArchive(doc)) throw EInOutError("Не найден файл: " + doc);
+    showDocument(doc, anchor);
+    historyIndex = n;
+    HistoryChanged();
+}
+
+QString THtmlEx::CurrentFolder() const { return folderOf(currentDocument); }
+
+void THtmlEx::EditSource() {
+    if (OwnDriveKind() == TDriveKind::CdRom || currentDocument.isEmpty()) return;
+    const QString file = FindOnDisk(currentDocument).isEmpty() ? currentDocument : FindOnDisk(currentDocument);
+    if (const auto editor = RegistryStore::ReadString(EditorKey(), "EditHtml"))
+        platform().shellOpen(*editor, file, "open", QString());
+    else
+        platform().shellOpen(file, QString(), "edit", QString());
+}
+
+QString THtmlEx::decodePage(const QByteArray& bytes) const {
+    if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));
+    // A charset named in the page's head; windows-1251 when none is.
+    static const QRegularExpression charset(QStringLiteral("charset\\s*=\\s*[\"']?([A-Za-z0-9_.:-]+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = charset.match(QString::fromLatin1(bytes.left(2048)));
+    if (m.hasMatch()) {
+        QStringDecoder decoder(m.captured(1).toLatin1().constData());
+        if (decoder.isValid()) return decoder.decode(bytes);
+    }
+    return DecodeText(bytes);
+}
+
+QString THtmlEx::inlineStyleSheets(const QString& html) const {
+    // Qt requests linked sheets only with type="text/css"; every linked
+    // sheet is read here and put into the page.
+    static const QRegularExpression link(QStringLiteral("<link\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression rel(QStringLiteral("\\brel\\s*=\\s*[\"']?stylesheet"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression href(QStringLiteral("\\bhref\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (!html.contains(QLatin1String("<link"), Qt::CaseInsensitive)) return html;
+    QString out;
+    qsizetype from = 0;
+    auto it = link.globalMatch(html);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const QString tag = m.captured(0);
+        if (!rel.match(tag).hasMatch()) continue;
+        const QRegularExpressionMatch h = href.match(tag);
+        if (!h.hasMatch()) continue;
+        QString name = h.captured(1) + h.captured(2) + h.captured(3);
+        QString resolved = ResolveRelative(name, CurrentFolder());
+        if (!FileExistsInArchive(resolved)) resolved = AppFolder() + bareName(name);
+        out += html.mid(from, m.capturedStart() - from);
+        // A missing sheet is left out without a word.
+        if (FileExistsInArchive(resolved)) out += "<style>" + DecodeText(LoadFile(resolved)) + "</style>";
+        from = m.capturedEnd();
+    }
+    out += html.mid(from);
+    return out;
+}
+
+QVariant THtmlEx::loadResource(int type, const QUrl& url) {
+    const QString name = rawName(url);
+    if (name.isEmpty()) return {};
+    QString resolved = ResolveRelative(name, CurrentFolder());
+    if (type == QTextDocument::ImageResource) {
+        if (QFileInfo(name).suffix().compare("gif", Qt::CaseInsensitive) == 0 && !FileExistsInArchive(resolved))
+            resolved = AppFolder() + bareName(name);
+        // A missing picture shows as the view's broken-picture mark.
+        if (!FileExistsInArchive(resolved)) return {};
+        QImage image;
+        image.loadFromData(LoadFile(resolved));
+        return image.isNull() ? QVariant() : QVariant(image);
+    }
+    if (type == QTextDocument::StyleSheetResource) {
+        if (!FileExistsInArchive(resolved)) resolved = AppFolder() + bareName(name);
+        return FileExistsInArchive(resolved) ? QVariant(DecodeText(LoadFile(resolved))) : QVariant();
+    }
+    return {};
+}
+
+void THtmlEx::resizeEvent(QResizeEvent* e) {
+    QTextBrowser::resizeEvent(e);
+    UpdateScrollBars();
+}
