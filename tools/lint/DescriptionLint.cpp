@@ -290,7 +290,10 @@ private:
                 }
                 continue;
             }
-            if (!IsCatalogueVerb(c.verb)) report(line, "команду " + c.verb + " не знает ни одно окно");
+            if (!IsCatalogueVerb(c.verb))
+                report(line, "команду " + c.verb + " не знает ни одно окно");
+            else if (i + 1 < commands.count())
+                report(line, "команды после " + c.verb + " не выполняются: окно каталога выполняет только свою первую команду");
             return; // the rest of the string goes to the window that knows the verb
         }
     }
