@@ -10,6 +10,8 @@ packages=(
   libgl1-mesa-dev fonts-dejavu-core
   # tools for looking: screenshots of the program under a virtual display
   xvfb xdotool imagemagick
+  # packaging: cpack's library dependency scan
+  file
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 #include "runtime/skKeySyntax.h"
 
+#include "SkinControl/skPanelLayout.h"
 #include "platform/Errors.h"
 #include "runtime/skTypeRegistry.h"
 #include "utils/uUtils.h"
@@ -124,10 +125,9 @@ const QStringList cursorNames = {"crDefault", "crArrow", "crCross", "crIBeam", "
                                  "crHSplit", "crVSplit", "crMultiDrag", "crSQLWait", "crNo", "crAppStart",
                                  "crHelp", "crHandPoint", "crSizeAll"};
 
+// As the runtime converts integers (decimal, or hexadecimal with "$" or "0x").
 bool isInteger(const QString& text) {
-    bool ok = false;
-    text.trimmed().toInt(&ok);
-    return ok;
+    return StrToIntDef(text, 0) != 0 || StrToIntDef(text, 1) != 1;
 }
 
 bool fail(QString* problem, const QString& text) {
@@ -185,7 +185,12 @@ bool ValueParses(TValueSyntax syntax, const QString& value, QString* problem) {
             if (!isInteger(v)) return fail(problem, "не целое число");
             break;
         case S::Size:
-            if (!isInteger(v.endsWith('%') ? v.chopped(1) : v)) return fail(problem, "не целое число и не процент");
+            try {
+                int n = 0;
+                PanelLayout::ParseSizeText(value, n);
+            } catch (const EConvertError&) {
+                return fail(problem, "не целое число и не процент");
+            }
             break;
         case S::Boolean: {
             const QString l = v.toLower();

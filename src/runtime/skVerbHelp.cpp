@@ -74,3 +74,19 @@ const TVerbHelp* VerbHelp(const QString& verb) {
     const auto it = table.constFind(verb);
     return it == table.cend() ? nullptr : &*it;
 }
+
+QString VerbObjectType(const QString& verb) {
+    static const QHash<QString, QString> exact = {
+        {"click_but", "button"},          {"button_show_or_hide", "button"}, {"click_spbut", "sp_button"},
+        {"spbutton_down", "sp_button"},   {"sbutton_down", "sp_button"},     {"spbutton_show_or_hide", "sp_button"},
+        {"menu_show", "pop_menu"},        {"grid_print", "grid"},            {"label", "label"},
+        {"combo_load", "combo_box"},      {"visible", "*"},                  {"enabled", "*"},
+        {"split_show_or_hide", "split"},  {"panel_show_or_hide", "panel"},   {"parpanel_show_or_hide", "parent_panel"},
+    };
+    if (const auto it = exact.constFind(verb); it != exact.cend()) return *it;
+    static const QList<QPair<QString, QString>> prefixes = {
+        {"media_", "media"}, {"flash_", "flash"}, {"html_", "html"}, {"treeex_", "tree_ex"}, {"tree_", "tree"}, {"img_", "image"}};
+    for (const auto& [prefix, type] : prefixes)
+        if (verb.startsWith(prefix)) return type;
+    return {};
+}

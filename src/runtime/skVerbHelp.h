@@ -13,3 +13,6 @@ struct TVerbHelp {
 
 // The help of a built-in verb; null for a verb without help.
 const TVerbHelp* VerbHelp(const QString& verb);
+// The type of the object a verb's first argument names ("*": any object);
+// empty when the first argument names no object.
+QString VerbObjectType(const QString& verb);

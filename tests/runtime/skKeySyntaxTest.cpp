@@ -46,7 +46,7 @@ TEST(KeySyntax, ValuesParseAsTheRuntimeReadsThem) {
     };
     const Row rows[] = {
         {S::Integer, "12", true},      {S::Integer, "-3", true},         {S::Integer, "1O", false},
-        {S::Integer, "", false},       {S::Size, "50%", true},           {S::Size, "50 %", false},
+        {S::Integer, "", false},       {S::Integer, "$1F", true},        {S::Size, "50%", true},           {S::Size, "50 %", false},
         {S::Boolean, " TRUE ", true},  {S::Boolean, "0", true},          {S::Boolean, "yes", false},
         {S::Colour, "#1E90FF", true},  {S::Colour, "$FF901E", true},     {S::Colour, "FF0000", true},
         {S::Colour, "red", false},     {S::Colour, "#GG0000", false},    {S::Font, "Verdana*8*#000080*b", true},

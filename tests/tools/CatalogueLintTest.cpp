@@ -4,9 +4,12 @@
 #include "lint/CatalogueLint.h"
 #include "lint/DataLint.h"
 
+#include "catalogue/CatalogueModel.h"
+#include "platform/Errors.h"
 #include "support/TestSupport.h"
 
 #include <QImage>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,7 +24,7 @@ const char* MainText = "[main]\n"
                        "type=button\n"
                        "master=panel1\n"
                        "caption=Найти\n"
-                       "action=show_find//nil\n";
+                       "action=nil//show_find\n";
 
 const char* WorkText = "[work]\ntype=form\n[list]\ntype=list_view\nalign=client\n";
 
@@ -106,8 +109,14 @@ TEST(CatalogueLint, EachPlantedFaultGivesExactlyItsFinding) {
         {"linked object listed after", "struct_main.txt",
          "[main]\ntype=form\n[t]\ntype=tree\nbut_next=sb\n[sb]\ntype=sp_button\n",
          "struct_main.txt:5: but_next: объект sb создаётся позже"},
-        {"verb no window knows", "struct_main.txt", replaced(MainText, "show_find//nil", "shw_find"),
+        {"verb no window knows", "struct_main.txt", replaced(MainText, "nil//show_find", "shw_find"),
          "struct_main.txt:11: команду shw_find не знает ни одно окно"},
+        {"commands after a catalogue verb", "struct_main.txt", replaced(MainText, "nil//show_find", "show_find//go_main"),
+         "struct_main.txt:11: команды после show_find не выполняются"},
+        {"object a verb names is missing", "struct_main.txt", main + "[b2]\ntype=button\naction=click_but*nobutton\n",
+         "struct_main.txt:14: click_but: в окне нет объекта nobutton"},
+        {"object a verb names has another type", "struct_main.txt", replaced(MainText, "nil//show_find", "panel_show_or_hide*but_find"),
+         "struct_main.txt:11: panel_show_or_hide: but_find не panel, а button"},
         {"hot key", "struct_main.txt", main + "[keys]\ntype=hot_key\nk1=Ctrl+Foo*show_find\n",
          "struct_main.txt:14: сочетание клавиш Ctrl+Foo не распознано"},
         {"file found nowhere", "struct_main.txt", main + "[t]\ntype=tree\nload=data\\missing.txt\n",
@@ -178,6 +187,35 @@ TEST(CatalogueLint, AWindows1251FileReadAsItIsDeclaredIsClean) {
     LintXmlEncoding("b.xml", ToCp1251("<?xml version=\"1.0\"?><root a=\"Болт\"/>"), findings);
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_TRUE(findings[0].message.contains("UTF-8"));
+}
+
+// The fast reading of area values gives what the catalogue's parser gives,
+// or leaves the value to it.
+TEST(CatalogueLint, FastAreasAgreeWithTheCataloguesParser) {
+    QStringList values = {"1;2;3;4", "1;2;3;4*5;6;7;8", "*1;2;3;4*", "1;2;3;4;junk*5;6;7;8", "-1;2;3;4",
+                          "1;2;3", "1;;3;4", " 1;2;3;4", "1;2;3;4 ", "1;2;3;4x", "+1;2;3;4",
+                          "1234567890;2;3;4", "$1F;2;3;4", ""};
+    QRandomGenerator random(13);
+    const char alphabet[] = "0123456789;*- x";
+    for (int i = 0; i < 3000; ++i) {
+        QString v;
+        for (int n = random.bounded(1, 20); n > 0; --n) v += alphabet[random.bounded(int(sizeof alphabet) - 1)];
+        values << v;
+    }
+    for (const QString& v : values) {
+        const QByteArray bytes = v.toUtf8();
+        std::vector<THotRect> fast, slow;
+        bool slowOk = true;
+        try {
+            ParseAreaRects(bytes.constData(), 0, slow);
+        } catch (const EConvertError&) {
+            slowOk = false;
+        }
+        if (FastAreaRects(bytes.constData(), fast)) {
+            EXPECT_TRUE(slowOk) << bytes.constData();
+            EXPECT_EQ(fast, slow) << bytes.constData();
+        }
+    }
 }
 
 } // namespace

@@ -86,6 +86,45 @@ private:
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
+} // namespace
+
+// The common case of an area value read without the catalogue's QString
+// parser: plain decimal numbers (at most nine digits, optional "-"), ";"
+// between them, "*" between rectangles. Anything else (blanks, signs,
+// letters, missing numbers) returns false and the catalogue's own parser
+// decides. Where it succeeds, it gives what ParseAreaRects gives.
+bool FastAreaRects(const char* area, std::vector<THotRect>& out) {
+    const char* p = area;
+    while (*p) {
+        if (*p == '*') {
+            ++p;
+            continue;
+        }
+        int v[4];
+        for (int k = 0; k < 4; ++k) {
+            const bool negative = *p == '-';
+            if (negative) ++p;
+            int digits = 0, n = 0;
+            while (*p >= '0' && *p <= '9' && digits < 10) n = n * 10 + (*p++ - '0'), ++digits;
+            if (digits == 0 || digits > 9) return false;
+            v[k] = negative ? -n : n;
+            if (k < 3) {
+                if (*p != ';') return false;
+                ++p;
+            }
+        }
+        if (*p == ';') {
+            while (*p && *p != '*') ++p; // text after a fourth ";" is ignored
+        } else if (*p && *p != '*') {
+            return false;
+        }
+        out.push_back({v[0], v[1], v[2], v[3], 0});
+    }
+    return true;
+}
+
+namespace {
+
 QString rectText(const THotRect& r) {
     return QString("%1;%2;%3;%4").arg(r.Left).arg(r.Top).arg(r.Right).arg(r.Bottom);
 }
@@ -165,11 +204,14 @@ private:
             const char* area = detail.attribute("area").value();
             if (!*area) continue;
             rects.clear();
-            try {
-                ParseAreaRects(area, 0, rects);
-            } catch (const EConvertError&) {
-                xml.report(detail, "область " + text(area) + " не читается (нужно l;t;r;b*l;t;r;b)");
-                continue;
+            if (!FastAreaRects(area, rects)) {
+                rects.clear();
+                try {
+                    ParseAreaRects(area, 0, rects);
+                } catch (const EConvertError&) {
+                    xml.report(detail, "область " + text(area) + " не читается (нужно l;t;r;b*l;t;r;b)");
+                    continue;
+                }
             }
             const char* npos = detail.attribute("npos").value();
             for (const THotRect& r : rects) {

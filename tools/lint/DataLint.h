@@ -8,9 +8,16 @@
 
 #include "LintFinding.h"
 
+#include <vector>
+
 class TArchive;
 
 void LintCatalogueData(const TArchive& files, TFindings& out);
 
 // The encoding check alone: the bytes of one XML file.
 void LintXmlEncoding(const QString& file, const QByteArray& bytes, TFindings& out);
+
+struct THotRect;
+// Reads the common form of an area value fast; false leaves the value to the
+// catalogue's own parser (ParseAreaRects), whose result it equals otherwise.
+bool FastAreaRects(const char* area, std::vector<THotRect>& out);

@@ -280,6 +280,7 @@ private:
             const RCommand& c = commands[i];
             if (c.verb.isEmpty() || c.verb == "insert") continue;
             if (builtIn.contains(c.verb)) {
+                checkVerbObject(line, c);
                 const TVerbHelp* help = VerbHelp(c.verb);
                 if (help && help->fileArgument >= 0 && help->fileArgument < c.arguments.size()) {
                     const QString name = c.arguments[help->fileArgument];
@@ -290,9 +291,28 @@ private:
                 }
                 continue;
             }
-            if (!IsCatalogueVerb(c.verb)) report(line, "команду " + c.verb + " не знает ни одно окно");
+            if (!IsCatalogueVerb(c.verb))
+                report(line, "команду " + c.verb + " не знает ни одно окно");
+            else if (i + 1 < commands.count())
+                report(line, "команды после " + c.verb + " не выполняются: окно каталога выполняет только свою первую команду");
             return; // the rest of the string goes to the window that knows the verb
         }
+    }
+
+    // A verb finds the object it names among this window's objects of its type.
+    void checkVerbObject(int line, const RCommand& c) {
+        const QString type = VerbObjectType(c.verb);
+        if (type.isEmpty() || c.arguments.isEmpty()) return;
+        const QString name = c.arguments[0];
+        if (name.contains("insert") || name.startsWith("open_file", Qt::CaseInsensitive)) return;
+        const auto it = byName.constFind(name.toLower());
+        if (it == byName.cend()) {
+            report(line, c.verb + ": в окне нет объекта " + name);
+            return;
+        }
+        const Section& target = sections[size_t(*it)];
+        if (type != "*" && target.type != type)
+            report(line, c.verb + ": " + target.name + " не " + type + ", а " + target.type);
     }
 
     void checkFile(int line, const QString& name) {
