@@ -7,7 +7,8 @@
 // spread over units by subject: uMain.cpp (start-up, verbs, factory),
 // uMainPages.cpp (group and index pages), uMainPicture.cpp (the exploded-view
 // picture), uMainHistory.cpp (history and favourites), uMainFind.cpp and
-// uMainFastGo.cpp (the find and fast-go windows).
+// uMainFastGo.cpp (the find and fast-go windows), uMainInfo.cpp (the
+// information windows).
 
 #include "SkinControl/skForm.h"
 #include "SkinControl/skListView.h"
@@ -113,6 +114,14 @@ public:
     const TFavouritesList& Favourites() const { return session.Favourites(); }
     TSkPopMenu* FavouritesMenu() const { return favouritesMenu; }
 
+    // --- information windows (uMainInfo.cpp) ------------------------------
+    void ShowGroupInfo();
+    void ShowAdditionalInfo();
+    // Loads the section chosen in the open additional-information window.
+    void ShowAdditionalInfoSection();
+    // The additional-information window's runtime while it is open, else null.
+    TSkStract* AdditionalInfoRuntime() const { return additionalInfoRuntime; }
+
     // --- find and fast go (uMainFind.cpp, uMainFastGo.cpp) ----------------
     void ShowFindWindow();
     void ShowFastGoWindow();
@@ -137,6 +146,8 @@ private:
     TCatalogueSession session;
     std::unique_ptr<TSkStract> mainRuntime;
     std::unique_ptr<TSkStract> workRuntime;
+
+    TSkStract* additionalInfoRuntime = nullptr;
 
     // pages
     bool busy = false;

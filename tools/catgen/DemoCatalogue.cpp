@@ -3,6 +3,7 @@
 // catalogue files with hot areas taken from the very boxes it drew.
 
 #include "CatalogueGenerator.h"
+#include "DemoInfoPages.h"
 #include "DemoShapes.h"
 #include "GenSupport.h"
 
@@ -295,6 +296,27 @@ bool WriteCp1251(const QString& path, const QStringList& lines) {
     return out.close();
 }
 
+// What the information pages need of each group, with its neighbours in
+// the section.
+std::vector<TInfoGroup> InfoGroups(const std::vector<TSection>& sections) {
+    std::vector<TInfoGroup> out;
+    for (const TSection& s : sections) {
+        const size_t first = out.size();
+        for (const TFolder& f : s.folders) {
+            for (const TGroup& g : f.groups) {
+                TInfoGroup info{g.key, g.ind, g.name, s.key, s.caption, g.links, {}, {}, {}};
+                for (const TPart& part : g.parts) info.parts.push_back({part.name, part.shape, part.count, part.variant});
+                out.push_back(info);
+            }
+        }
+        for (size_t i = first; i < out.size(); ++i) {
+            if (i > first) out[i].prev = out[i - 1].key;
+            if (i + 1 < out.size()) out[i].next = out[i + 1].key;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 bool WriteDemoCatalogue(const QString& demoFolder) {
@@ -319,8 +341,8 @@ bool WriteDemoCatalogue(const QString& demoFolder) {
                 std::map<int, std::vector<QRect>> areas;
                 std::vector<QRect> linkBoxes;
                 DrawGroup(data + "/img/" + g.key + ".jpg", g, sections, areas, linkBoxes);
-                res << QString("  <%1 name=\"%2\" ind=\"%3\" jpg=\"data\\img\\%1.jpg\" html=\"\">")
-                           .arg(g.key, Quote(g.name), g.ind)
+                res << QString("  <%1 name=\"%2\" ind=\"%3\" jpg=\"data\\img\\%1.jpg\" html=\"%4\">")
+                           .arg(g.key, Quote(g.name), g.ind, InfoPageName(g.key))
                     << "    <details>";
                 std::map<int, int> seen;  // a position's variants after the first have no callout of their own
                 for (const TPart& part : g.parts) {
@@ -349,6 +371,7 @@ bool WriteDemoCatalogue(const QString& demoFolder) {
     }
     res << "</root>";
     ind << "</root>";
+    ok = WriteDemoInfoPages(data, InfoGroups(sections)) && ok;
     ok = WriteCp1251(data + "/result.xml", res) && ok;
     ok = WriteCp1251(data + "/tree_ind.xml", ind) && ok;
     ok = WriteCp1251(data + "/caption_det.txt",

@@ -1,0 +1,111 @@
+// The demo's information pages and windows: every group names a page that
+// exists, every page shows its pictures and links only to pages that exist,
+// and the information windows build without a message.
+
+#include "SkinControl/skComboBox.h"
+#include "SkinControl/skHTML.h"
+#include "SkinControl/skHtmlGrid.h"
+#include "SkinControl/skTreeView.h"
+#include "SkinControl/uFORM.h"
+#include "catalogue/CatalogueXml.h"
+#include "platform/Paths.h"
+#include "runtime/skUseStract.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString DemoFolder() { return QDir::cleanPath(QStringLiteral(AUTOPARTS_SOURCE_DIR "/demo")) + "/"; }
+
+struct DemoAppFolder {
+    DemoAppFolder() { SetAppFolder(DemoFolder()); }
+    ~DemoAppFolder() { SetAppFolder(QString()); }
+};
+
+// Loads a page and checks its pictures and page links.
+void checkPage(TSkHtml& view, const QString& page) {
+    SCOPED_TRACE(page.toStdString());
+    view.LoadPage(page);
+    EXPECT_FALSE(view.documentTitle().isEmpty());
+    static const QRegularExpression src("src=\"([^\"]+)\""), href("href=\"([^\"$][^\"]*)\"");
+    QFile f(FindOnDisk(DemoFolder() + NativePath(page)));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(f.readAll());
+    for (auto it = src.globalMatch(text); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        EXPECT_TRUE(view.document()->resource(QTextDocument::ImageResource, QUrl(name)).isValid()) << name.toStdString();
+    }
+    for (auto it = href.globalMatch(text); it.hasNext();) {
+        const QString name = it.next().captured(1).section('#', 0, 0);
+        if (name.endsWith(".css")) continue;
+        EXPECT_TRUE(FileExistsOnDisk(ResolveRelative(name, view.CurrentFolder()))) << name.toStdString();
+    }
+}
+
+} // namespace
+
+TEST(DemoInfoPages, EveryGroupHasAPageWithItsPictureAndLinks) {
+    DemoAppFolder app;
+    RecordingPlatformGuard rec;
+    QFile f(DemoFolder() + "data/result.xml");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    pugi::xml_document doc;
+    ASSERT_TRUE(LoadXmlDocument(doc, f.readAll()));
+    TSkHtml view(nullptr);
+    int groups = 0;
+    for (pugi::xml_node g : doc.child("root").children()) {
+        const QString page = QString::fromUtf8(g.attribute("html").value());
+        ASSERT_FALSE(page.isEmpty()) << g.name();
+        checkPage(view, page);
+        EXPECT_TRUE(view.document()->toPlainText().contains("Моменты затяжки"));
+        ++groups;
+    }
+    EXPECT_GE(groups, 50);
+    for (const char* page : {"general", "symbols", "torque", "service", "ref_index", "ref_fluids", "ref_oil",
+                             "ref_tyres", "ref_bulbs", "ref_fuses"})
+        checkPage(view, QString("data\\add\\%1.htm").arg(page));
+    EXPECT_TRUE(rec->shown().isEmpty()) << rec->shown().join("|").toStdString();
+}
+
+TEST(DemoInfoPages, InformationWindowsBuildWithoutAMessage) {
+    DemoAppFolder app;
+    RecordingPlatformGuard rec;
+    for (const char* file : {"struct_info.txt", "struct_add.txt", "struct_torque.txt", "struct_ref.txt"}) {
+        SCOPED_TRACE(file);
+        TfrmFORM form;
+        TSkStract rt(&form, file);
+        rt.OnHostCommand = [](const RHelpAction&) {};
+        rt.Build();
+        rt.ActivatePage();
+        EXPECT_TRUE(rec->shown().isEmpty()) << rec->shown().join("|").toStdString();
+        if (QString(file) == "struct_add.txt") {
+            TSkComboBox* box = rt.GetComboBox("cb_razdel");
+            ASSERT_GE(box->count(), 4);
+            for (int i = 0; i < box->count(); ++i) {
+                box->setCurrentIndex(i);
+                rt.GetHtml("html")->LoadPage(box->SelectedValue());
+            }
+        }
+        if (QString(file) == "struct_torque.txt") {
+            auto* grid = dynamic_cast<TskHtmlGrid*>(rt.FindControl("grid_engine"));
+            ASSERT_NE(grid, nullptr);
+            EXPECT_EQ(grid->Generator.RowCount(), 9);
+        }
+        if (QString(file) == "struct_ref.txt") {
+            // The tree opens a page; a link on the page moves the tree.
+            TSkTree* tree = rt.GetTree("tree_ref");
+            tree->setCurrentItem(tree->FindByKey("data\\add\\ref_fluids.htm"));
+            rt.ControlAction(tree);
+            TSkHtml* view = rt.GetHtml("ref_html");
+            EXPECT_TRUE(view->CurrentDocument().endsWith("data/add/ref_fluids.htm"));
+            view->LinkClick("ref_oil.htm");
+            EXPECT_EQ(tree->SelectedKey(), "data\\add\\ref_oil.htm");
+        }
+        EXPECT_TRUE(rec->shown().isEmpty()) << rec->shown().join("|").toStdString();
+    }
+}
