@@ -179,7 +179,9 @@ void TfrmMain::ShowIndexPage(const QString& path) {
 
     FillIndexList(section);
     UpdateHistoryButtons();
-    // Enter opens the selected group at once, arrows move from it.
+    // Enter opens the selected group at once, arrows move from it; the
+    // selection is made once the list shows its rows.
+    update.reset();
     SelectIndexRow(QString());
     focusWorkList();
 }
