@@ -611,6 +611,9 @@ void TSkForm::showEvent(QShowEvent* e) {
     }
     titleBar->SetActive(isActiveWindow());
     keepOnScreen();
+    // A window that appears takes the keyboard, also where no window
+    // manager activates it: Tab and the focus ring work at once.
+    if (isWindow()) activateWindow();
     playShowEffect();
 }
 
