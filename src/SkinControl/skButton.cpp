@@ -1,11 +1,14 @@
 #include "SkinControl/skButton.h"
 
+#include "SkinControl/skFocusRing.h"
 #include "platform/ControlLayout.h"
 
+#include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 TSkButton::TSkButton(QWidget* parent) : QPushButton(parent) {
+    TFocusRing::Install(this);
     setFocusPolicy(Qt::StrongFocus);
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] { raiseAction(this); });
@@ -52,4 +55,12 @@ void TSkButton::paintEvent(QPaintEvent* e) {
     int flags = int(textAlignment) | Qt::AlignVCenter | Qt::TextShowMnemonic;
     if (wordWrap) flags |= Qt::TextWordWrap;
     p.drawItemText(r, flags, opt.palette, isEnabled(), caption, QPalette::ButtonText);
+}
+
+void TSkButton::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
 }

@@ -26,6 +26,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    // Enter on the focused button clicks it, as Space does.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     Qt::Alignment textAlignment = Qt::AlignHCenter;

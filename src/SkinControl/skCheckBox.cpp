@@ -1,6 +1,8 @@
 #include "SkinControl/skCheckBox.h"
 
+#include "SkinControl/skFocusRing.h"
 TSkCheckBox::TSkCheckBox(QWidget* parent) : QCheckBox(parent) {
+    TFocusRing::Install(this);
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QCheckBox::clicked, this, [this] { raiseAction(this); });
 }

@@ -88,6 +88,7 @@ void TSkEditBox::ApplyMinLink() {
 }
 
 void TSkEditBox::keyPressEvent(QKeyEvent* event) {
+    if (KeyPreview && KeyPreview(event)) return;
     const int key = event->key();
     const QString t = event->text();
     // Backspace counts as a typed character (an edit box limited to digits

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPointer>
+#include <functional>
 
 class QKeyEvent;
 
@@ -28,6 +29,9 @@ public:
     bool BlockKeys = false;
     // Every key release runs the action, not only Enter.
     bool ActOnEveryKey = false;
+    // Sees every key press first (the window that owns the box); true keeps
+    // the key from the box.
+    std::function<bool(QKeyEvent*)> KeyPreview;
 
     // The box whose minimum follows this box's number: when either box's
     // editing finishes, a lower number there is raised to this one. Only a

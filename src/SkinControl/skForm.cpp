@@ -6,6 +6,7 @@
 #include "utils/uUtils.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -229,6 +230,17 @@ void TSkForm::CenterOnScreen() {
     move(area.center() - QPoint(width() / 2, height() / 2));
 }
 
+QPoint PopupPointFor(int x, int y, int height, const QPoint& cursor, const QRect& frame, const QPoint& clientTopLeft) {
+    if (x != 0 || y != 0 || height != 0) return {x, y + height};
+    return frame.contains(cursor) ? cursor : clientTopLeft;
+}
+
+QPoint TSkForm::PopupPoint(int x, int y, int height) const {
+    const QWidget* below = hideCaption ? static_cast<const QWidget*>(this) : client;
+    return PopupPointFor(x, y, height, QCursor::pos(), isVisible() ? frameGeometry() : QRect(),
+                         below->mapToGlobal(QPoint(0, 0)));
+}
+
 TSkNotebook* TSkForm::CreateNotebook() {
     if (notebook) return notebook;
     layoutFrame();
@@ -375,7 +387,17 @@ void TSkForm::CloseWithResult(int result) {
 int TSkForm::ShowModal() {
     modalResult = 0;
     d->inExec = true;
+    // A modal window has no minimise or maximise button while it is open:
+    // minimised it would block the program out of sight.
+    const bool minButton = d->minButton, maxButton = d->maxButton;
+    d->minButton = d->maxButton = false;
+    updateButtons();
+    QPointer<TSkForm> self(this);
     exec();
+    if (!self) return ModalCancel;
+    d->minButton = minButton;
+    d->maxButton = maxButton;
+    updateButtons();
     d->inExec = false;
     return modalResult;
 }
@@ -589,6 +611,9 @@ void TSkForm::showEvent(QShowEvent* e) {
     }
     titleBar->SetActive(isActiveWindow());
     keepOnScreen();
+    // A window that appears takes the keyboard, also where no window
+    // manager activates it: Tab and the focus ring work at once.
+    if (isWindow()) activateWindow();
     playShowEffect();
 }
 

@@ -32,6 +32,10 @@ public:
     void SetActivePage(int i) { setCurrentIndex(i); }
 };
 
+// The rule of TSkForm::PopupPoint on plain values: frame is the window's
+// frame on the screen, clientTopLeft the screen point just under its title.
+QPoint PopupPointFor(int x, int y, int height, const QPoint& cursor, const QRect& frame, const QPoint& clientTopLeft);
+
 class TSkForm : public QDialog {
     Q_OBJECT
     // Colour of the border around the title bar and client area; skins set
@@ -107,13 +111,19 @@ public:
     TSkTitleBar* TitleBar() const { return titleBar; }
     // Centres the window on its screen (on the owner's screen when it has one).
     void CenterOnScreen();
+    // Where a menu a command raises drops: just below the control that
+    // raised it (the action's X, Y and Height); an action without a control
+    // (a hot key or a menu item: all three 0) drops it under the pointer
+    // when the pointer is over the window, else just under the title bar.
+    QPoint PopupPoint(int x, int y, int height) const;
 
     // Modal results that descriptions and callers test: 0 while open.
     static constexpr int ModalOk = 1;
     static constexpr int ModalCancel = 2;
     int ModalResult() const { return modalResult; }
     void CloseWithResult(int result);
-    // Shows the window modally and returns its modal result.
+    // Shows the window modally and returns its modal result; meanwhile its
+    // title bar has no minimise and maximise buttons.
     int ShowModal();
 
     // Makes mouse-down on a widget drag the window (when Moving is on and

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -62,6 +63,29 @@ std::pair<QString, int> columnDefinition(const QString& text, int defaultWidth) 
     return {text.left(open), StrToInt(width)};
 }
 
+// The header paints the strip right of the last column as an empty column
+// of its own, so the header reads as one bar across the list.
+class TListHeader : public QHeaderView {
+public:
+    explicit TListHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+    // The width the column's caption needs, as the skin draws it.
+    int CaptionWidth(int column) const { return sectionSizeFromContents(column).width(); }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QHeaderView::paintEvent(e);
+        const int end = length() - offset();
+        if (count() == 0 || end >= viewport()->width()) return;
+        QPainter painter(viewport());
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        opt.rect = QRect(end, 0, viewport()->width() - end, viewport()->height());
+        opt.section = count();
+        opt.position = QStyleOptionHeader::End;
+        style()->drawControl(QStyle::CE_HeaderSection, &opt, &painter, this);
+    }
+};
+
 } // namespace
 
 QString ElideToWidth(const QString& text, const QFontMetrics& metrics, int width) {
@@ -86,6 +110,7 @@ QString ElideToWidth(const QString& text, const QFontMetrics& metrics, int width
 TSkListView::TSkListView(QWidget* parent)
     : QTreeView(parent), model(new TListViewModel(this)), selectColor(palette().color(QPalette::Highlight)),
       selectFont(font()) {
+    setHeader(new TListHeader(this));
     setModel(model);
     setItemDelegate(new TListViewDelegate(this));
     setRootIsDecorated(false);
@@ -249,8 +274,11 @@ void TSkListView::FitLastColumn() {
     int total = 21;
     for (int i = 0; i < count; ++i)
         total += header()->sectionSize(i);
+    // Never narrower than its caption, nor than a short name: in a narrow
+    // control the columns run past its edge and the scroll bar reaches them.
+    const int floor = std::max(static_cast<TListHeader*>(header())->CaptionWidth(last), 120);
     if (total != width())
-        header()->resizeSection(last, std::max(0, header()->sectionSize(last) + width() - total));
+        header()->resizeSection(last, std::max(floor, header()->sectionSize(last) + width() - total));
     lastColumnMax = header()->sectionSize(last);
     fitting = false;
 }
@@ -275,6 +303,25 @@ void TSkListView::SelectRow(int row, bool partlyVisibleIsEnough) {
     if (scroll) scrollTo(index);
 }
 
+bool TSkListView::StepSelection(int key) {
+    CursorAction move;
+    switch (key) {
+    case Qt::Key_Up: move = MoveUp; break;
+    case Qt::Key_Down: move = MoveDown; break;
+    case Qt::Key_PageUp: move = MovePageUp; break;
+    case Qt::Key_PageDown: move = MovePageDown; break;
+    default: return false;
+    }
+    if (RowCount() == 0) return true;
+    if (SelectedRow() < 0) {
+        SelectRow(0);
+        return true;
+    }
+    const QModelIndex next = moveCursor(move, Qt::NoModifier);
+    if (next.isValid()) SelectRow(next.row());
+    return true;
+}
+
 void TSkListView::SetSelectColor(const QColor& color) {
     selectColor = color;
     viewport()->update();
@@ -283,6 +330,27 @@ void TSkListView::SetSelectColor(const QColor& color) {
 void TSkListView::SetSelectFont(const QFont& font) {
     selectFont = font;
     viewport()->update();
+}
+
+void TSkListView::SetEmptyText(const QString& text) {
+    emptyText = text;
+    viewport()->update();
+}
+
+void TSkListView::paintEvent(QPaintEvent* event) {
+    QTreeView::paintEvent(event);
+    if (emptyText.isEmpty() || RowCount() > 0) return;
+    QPainter p(viewport());
+    p.setPen(palette().color(QPalette::PlaceholderText));
+    p.drawText(viewport()->rect().adjusted(8, 8, -8, -8), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+               emptyText);
+}
+
+void TSkListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const bool selected = selectionModel()->isRowSelected(index.row(), index.parent());
+    painter->fillRect(QRect(0, option.rect.top(), viewport()->width(), option.rect.height()),
+                      selected ? selectColor : (index.row() % 2 ? oddRow : evenRow));
+    QTreeView::drawRow(painter, option, index);
 }
 
 void TSkListView::SetRowHeight(int pixels) {

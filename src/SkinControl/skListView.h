@@ -96,6 +96,10 @@ public:
     // visible at all with partlyVisibleIsEnough.
     int SelectedRow() const;
     void SelectRow(int row, bool partlyVisibleIsEnough = false);
+    // Moves the selection as Up, Down, PageUp or PageDown do in the list
+    // itself, for a control that keeps the keyboard (a search box): without
+    // a selected row any of them selects the first. False for other keys.
+    bool StepSelection(int key);
 
     QColor SelectColor() const { return selectColor; }
     void SetSelectColor(const QColor& color);
@@ -104,6 +108,9 @@ public:
     // Keeps rows ordered by caption (linguistic order, letter case only
     // breaking ties, the same in every process locale).
     void SetSortByCaption(bool on) { model->SetSortByCaption(on); }
+    // A quiet line the list shows while it has no rows (empty: none).
+    QString EmptyText() const { return emptyText; }
+    void SetEmptyText(const QString& text);
     // Height of every row in pixels; 0: one line of the font plus 4.
     void SetRowHeight(int pixels);
     int RowHeight() const;
@@ -119,6 +126,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    // Rows are painted the whole width of the view, so the strip right of
+    // the last column carries the row's colour too.
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -129,6 +140,7 @@ private:
     TListViewModel* model;
     QColor selectColor;
     QFont selectFont;
+    QString emptyText;
     int rowHeight = 0;
     std::vector<int> columnWidths; // kept across model resets, which reset the header
     int lastColumnMax = -1;        // how wide the user may drag the last column

@@ -1,5 +1,6 @@
 #include "SkinControl/skScrollBox.h"
 
+#include "SkinControl/skFocusRing.h"
 #include "platform/ControlLayout.h"
 
 #include <QChildEvent>
@@ -8,6 +9,8 @@
 
 TSkScrollBox::TSkScrollBox(QWidget* parent) : QScrollArea(parent), content(new QWidget) {
     setFrameShape(QFrame::NoFrame);
+    // Tab stops here to scroll with the keys: show it.
+    TFocusRing::Install(this);
     setWidgetResizable(false);
     content->setObjectName(QStringLiteral("scrollContent"));
     setWidget(content);

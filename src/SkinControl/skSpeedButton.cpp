@@ -1,17 +1,24 @@
 #include "SkinControl/skSpeedButton.h"
 
+#include "SkinControl/skFocusRing.h"
 #include "platform/ControlLayout.h"
 
+#include <QKeyEvent>
 #include <QMenu>
 
 TSkSpeedButton::TSkSpeedButton(QWidget* parent) : QToolButton(parent) {
+    TFocusRing::Install(this);
     setFocusPolicy(Qt::NoFocus);
     setAutoRaise(true);
     // Checkable so that Qt draws the pressed look; clicks do not toggle it
     // (see nextCheckState).
     setCheckable(true);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
-    connect(this, &QToolButton::clicked, this, [this] { raiseAction(this); });
+    connect(this, &QToolButton::clicked, this, [this] {
+        // Without an action of its own the whole button is the menu's.
+        if (menu() && ActionText.isEmpty()) OpenMenu();
+        else raiseAction(this);
+    });
 }
 
 void TSkSpeedButton::SetGroupIndex(int index) {
@@ -51,6 +58,26 @@ void TSkSpeedButton::ShowOrHide() {
 void TSkSpeedButton::SetMenu(QMenu* m) {
     setMenu(m);
     setPopupMode(m ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
+    // A menu is a choice the keyboard must reach too.
+    setFocusPolicy(m ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void TSkSpeedButton::OpenMenu() {
+    // popup, not the button's own modal showMenu: the caller goes on at once.
+    if (menu()) menu()->popup(mapToGlobal(QPoint(0, height())));
+}
+
+void TSkSpeedButton::keyPressEvent(QKeyEvent* e) {
+    const int key = e->key();
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    const bool opens = (mods == Qt::NoModifier && (key == Qt::Key_Space || key == Qt::Key_Return ||
+                                                    key == Qt::Key_Enter || key == Qt::Key_F4)) ||
+                       (mods == Qt::AltModifier && key == Qt::Key_Down);
+    if (menu() && opens) {
+        OpenMenu();
+        return;
+    }
+    QToolButton::keyPressEvent(e);
 }
 
 void TSkSpeedButton::SetTransparent(bool on) {

@@ -1,7 +1,9 @@
 #pragma once
 // A flat tool button that takes no focus, can stay pressed (latched) with a
 // hint for each state, belong to a group of which one is pressed, and drop
-// down a menu.
+// down a menu. A button with a menu takes the focus (Tab reaches it), opens
+// the menu from Space, Enter or Alt+Down, and from a click anywhere on it
+// when it has no action of its own.
 
 #include "SkinControl/skControl.h"
 
@@ -33,6 +35,8 @@ public:
     void ShowOrHide();
     // Shows a drop-down arrow that opens the menu; null removes it.
     void SetMenu(QMenu* menu);
+    // Drops the menu down just below the button.
+    void OpenMenu();
     // Transparent: the parent shows through where the button draws no face.
     void SetTransparent(bool on);
 
@@ -41,6 +45,7 @@ public:
 
 protected:
     void nextCheckState() override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void releaseOthersInGroup();

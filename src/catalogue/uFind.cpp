@@ -16,6 +16,8 @@
 #include "runtime/skUseStract.h"
 #include "utils/uUtils.h"
 
+#include <QKeyEvent>
+
 #include <algorithm>
 #include <optional>
 
@@ -51,7 +53,10 @@ void TfrmFind::FormCreate() {
     runtime->ActivatePage();
     progress = runtime->GetProgressBar("progress");
     editBox = runtime->GetEditBox("ed_find");
-    if (editBox) editBox->ActOnEveryKey = fastFind;
+    if (editBox) {
+        editBox->ActOnEveryKey = fastFind;
+        editBox->KeyPreview = [this](QKeyEvent* e) { return SearchBoxKey(e->key(), e->modifiers()); };
+    }
     startIndexing(navigator.Session().ResultRoot());
 }
 
@@ -130,6 +135,7 @@ void TfrmFind::SetFindMode(int mode, const QString& columnFile, const QString& c
         // The rows go even when the column file cannot be read: rows of the
         // previous mode must not be chosen as entries of the new one.
         findList->ClearAll(false);
+        findList->SetEmptyText(QString());
         rows.clear();
         findList->LoadCaptionFile(columnFile);
         findList->FitLastColumn();
@@ -154,6 +160,7 @@ void TfrmFind::RunFind() {
         lastQuery.clear();
         rows.clear();
         findList->ClearAll(false);
+        findList->SetEmptyText(QString());
         return;
     }
     editBox->BlockKeys = true;
@@ -183,6 +190,8 @@ void TfrmFind::RunFind() {
         const auto it = std::lower_bound(rows.begin(), rows.end(), *kept);
         if (it != rows.end() && *it == *kept) findList->SelectRow(int(it - rows.begin()));
     }
+    // A search that found nothing says so, quietly, in the list itself.
+    findList->SetEmptyText(rows.empty() ? NothingFoundText() : QString());
     editBox->BlockKeys = false;
     editBox->setFocus();
     lastQuery = query;
@@ -220,6 +229,20 @@ void TfrmFind::showRows(int mode, std::vector<uint32_t> positions) {
         },
         [this, entry](int row) { return FoldedFindValue(rowsMode, entry(row)); },
         [entry](int row) { return entry(row); });
+}
+
+bool TfrmFind::SearchBoxKey(int key, Qt::KeyboardModifiers modifiers) {
+    if (!editBox || !findList || editBox->BlockKeys) return false;
+    if ((modifiers & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // Text changed since the last search: the key's release runs it, as
+        // the box's action says.
+        if (editBox->text().toLower() != lastQuery || lastQuery.isEmpty() || findList->RowCount() == 0) return false;
+        if (findList->SelectedRow() < 0) findList->SelectRow(0);
+        ChooseFound();
+        return true;
+    }
+    return findList->StepSelection(key);
 }
 
 void TfrmFind::ChooseFound() {

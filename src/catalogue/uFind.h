@@ -38,6 +38,13 @@ public:
     void SetFastFind();
     void RunFind();
     void ChooseFound();
+    // A key pressed in the search box: the arrow and page keys move through
+    // the results, Enter opens the selected result (the first when none is)
+    // once the list holds the results of the box's text; true when used.
+    bool SearchBoxKey(int key, Qt::KeyboardModifiers modifiers);
+
+    // The line the result list shows after a search that found nothing.
+    static QString NothingFoundText() { return QStringLiteral("Ничего не найдено"); }
 
     TSkStract* Runtime() const { return runtime.get(); }
     TSkListView* FindList() const { return findList; }

@@ -117,13 +117,13 @@ void TfrmMain::HandleCommand(const RHelpAction& action) {
     if (verb == "show_find") ShowFindWindow();
     else if (verb == "show_fast_go") ShowFastGoWindow();
     else if (verb == "zap") OpenIndexPage(param);
-    else if (verb == "go_main") mainRuntime->ActivatePage();
+    else if (verb == "go_main") showMainPage();
     else if (verb == "show_favore") ShowFavouritesMenu(action);
     else if (verb == "show_favore_del") ShowFavouritesDeleteMenu(action);
     else if (verb == "add_favore") AddFavourite();
     else if (verb == "favore_go") GoFavourite(param);
     else if (verb == "favore_del") DeleteFavourite(param);
-    else if (verb == "show_hitory") ShowHistoryWindow();
+    else if (verb == "show_hitory") ShowHistoryWindow(action);
     else if (verb == "hitory_next") HistoryGo(session.History().Position() + 1);
     else if (verb == "hitory_prev") HistoryGo(session.History().Position() - 1);
     else if (verb == "go_group") GoGroupSection();
@@ -159,6 +159,7 @@ void TfrmMain::MakeHostObject(QWidget* parent, const QString& name, const QStrin
             PictureMouseUp(e->button(), e->position().toPoint().x(), e->position().toPoint().y(),
                            e->globalPosition().toPoint());
         };
+        box->OnMouseLeave = [this] { PictureMouseLeave(); };
     } else {
         platform().messageBox("Неизвестный контрол:" + name);
         return;

@@ -66,6 +66,8 @@ public:
     void OpenIndexPage(const QString& path);
     void ShowIndexPage(const QString& path);
     void GoGroupSection();
+    // Selects the index row of the key (the first row when none has it).
+    void SelectIndexRow(const QString& key);
     void FillIndexList(pugi::xml_node element);
     void PartsListSelect();
     void PartsListOpen();
@@ -86,6 +88,8 @@ public:
     void SelectPart(pugi::xml_node detail, bool selectRow);
     void PicturePaint(QPainter& painter);
     void PictureMouseMove(int x, int y);
+    // The pointer left the picture: as a move onto an empty spot of it.
+    void PictureMouseLeave();
     void PictureMouseUp(Qt::MouseButton button, int x, int y, const QPoint& globalPos);
     void ScrollBoxCanResize(int newHeight);
     const std::vector<THotRect>& PartRects() const { return session.PartRects(); }
@@ -99,7 +103,9 @@ public:
     void HistoryRecord(pugi::xml_node group);
     void HistoryGo(int index);
     void UpdateHistoryButtons();
-    void ShowHistoryWindow();
+    // Opens the history window; with nothing visited yet, a menu that says
+    // so drops where the calling control is.
+    void ShowHistoryWindow(const RHelpAction& action = {});
     void ShowFavouritesMenu(const RHelpAction& action);
     void ShowFavouritesDeleteMenu(const RHelpAction& action);
     void FillFavouritesMenu(const QString& verb);
@@ -162,6 +168,19 @@ private:
     // A work-page control by name, or null (no error when it is absent).
     QWidget* workControl(const char* name) const;
     void setWorkCaption(const QString& text);
+    // Gives the keyboard to the work page's list when that page is shown:
+    // after a page is opened the user goes on from there.
+    void focusWorkList();
+    // Shows the main page with the keyboard on the control that opens the
+    // section shown last (its action "zap*" and the section's path).
+    void showMainPage();
+    QString lastSection;
+    // Enables the work page's commands that act on the shown group only
+    // (add_favore): a command that cannot act looks disabled.
+    void updateGroupCommands();
+    // Shows the work page's controls meant for this kind of page (the key
+    // show_on_page) and hides those meant for the other.
+    void showPageControls(bool groupPage);
     // Where the picture's top row sits inside the scroll box's content.
     int pictureOffsetY() const;
     // Draws the given highlight rectangles in place of the current ones and

@@ -4,6 +4,7 @@
 #include "catalogue/uHistory.h"
 #include "catalogue/uMain.h"
 #include "runtime/skUseStract.h"
+#include "SkinControl/skControl.h"
 
 void TfrmMain::HistoryRecord(pugi::xml_node group) {
     // The group is being shown: it counts as visited now, so the history
@@ -28,8 +29,16 @@ void TfrmMain::UpdateHistoryButtons() {
     if (QWidget* b = workControl("but_next")) b->setEnabled(session.History().CanGoForward());
 }
 
-void TfrmMain::ShowHistoryWindow() {
-    if (session.History().Count() == 0 || !historyWindow) return;
+void TfrmMain::ShowHistoryWindow(const RHelpAction& action) {
+    if (!historyWindow) return;
+    if (session.History().Count() == 0) {
+        // Nothing visited yet: a menu that says so, where the favourites
+        // menu would drop.
+        if (!favouritesMenu) return;
+        favouritesMenu->ClearItems();
+        favouritesMenu->popup(PopupPoint(action.X, action.Y, action.Height));
+        return;
+    }
     historyWindow->FillHistoryList();
     if (TSkListView* list = historyWindow->HistoryList()) {
         const int row = list->FindByData(session.CurrentGroup());
@@ -63,11 +72,13 @@ TSkItem* itemOfAction(TSkPopMenu* menu, const QString& action) {
 }
 
 // Fills the menu for verb, marks the current group's item and pops it up
-// just below the calling control (the screen's top-left for a hot key).
+// just below the calling control (for a hot key or a menu item: at the
+// pointer over the window, else under the title).
 void popFavourites(TfrmMain& w, const RHelpAction& action, const QString& verb, bool disableCurrent) {
     w.FillFavouritesMenu(verb);
     TSkPopMenu* menu = w.FavouritesMenu();
-    if (!menu || menu->ItemCount() == 0) return;
+    // An empty menu still opens, showing that it is empty.
+    if (!menu) return;
     if (w.WorkRuntime()->IsPageActive() && w.CurrentGroup()) {
         if (TSkItem* item = itemOfAction(menu, verb + "*" + QString::fromUtf8(w.CurrentGroup().name()))) {
             item->setCheckable(true);
@@ -75,7 +86,7 @@ void popFavourites(TfrmMain& w, const RHelpAction& action, const QString& verb, 
             if (disableCurrent) item->setEnabled(false);
         }
     }
-    menu->popup(QPoint(action.X, action.Y + action.Height));
+    menu->popup(w.PopupPoint(action.X, action.Y, action.Height));
 }
 
 } // namespace
@@ -90,6 +101,21 @@ void TfrmMain::ShowFavouritesDeleteMenu(const RHelpAction& action) {
 
 void TfrmMain::AddFavourite() {
     if (session.Favourites().Add(session.CurrentGroup())) writeFavourites();
+    updateGroupCommands();
+}
+
+void TfrmMain::updateGroupCommands() {
+    if (!workRuntime) return;
+    // By the command, not by the control's name: any control of the work
+    // page that adds the shown group to the favourites.
+    const bool canAdd = session.CurrentGroup() && !session.Favourites().Contains(session.CurrentGroup());
+    for (QObject* o : workRuntime->AllObjects()) {
+        auto* control = dynamic_cast<TSkControl*>(o);
+        QWidget* widget = qobject_cast<QWidget*>(o);
+        if (!control || !widget || control->ActionText.isEmpty()) continue;
+        const TSkCommand commands(control->ActionText);
+        if (commands.count() > 0 && commands[0].verb == "add_favore") widget->setEnabled(canAdd);
+    }
 }
 
 void TfrmMain::writeFavourites() {
@@ -109,6 +135,7 @@ void TfrmMain::GoFavourite(const QString& key) {
 
 void TfrmMain::DeleteFavourite(const QString& key) {
     if (session.Favourites().Remove(GroupByKey(key))) writeFavourites();
+    updateGroupCommands();
 }
 
 QString TfrmMain::SaveFavourites() const {

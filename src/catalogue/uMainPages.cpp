@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 #include "platform/ControlLayout.h"
 #include "runtime/skUseStract.h"
+#include "SkinControl/skControl.h"
 #include "SkinControl/skLabel.h"
 
 #include <QCoreApplication>
@@ -37,6 +38,48 @@ void TfrmMain::setWorkCaption(const QString& text) {
     if (auto* label = qobject_cast<TSkLabel*>(workControl("caption"))) label->SetCaption(text);
 }
 
+void TfrmMain::focusWorkList() {
+    if (!workRuntime || !workRuntime->IsPageActive() || !detailList || !detailList->isVisibleTo(this)) return;
+    detailList->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmMain::showPageControls(bool groupPage) {
+    if (!workRuntime) return;
+    const QString shown = groupPage ? QStringLiteral("group") : QStringLiteral("index");
+    for (QObject* o : workRuntime->AllObjects()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        const QString on = o ? o->property("skShowOnPage").toString() : QString();
+        if (w && (on == "group" || on == "index")) ControlLayout::SetVisible(w, on == shown);
+    }
+}
+
+void TfrmMain::showMainPage() {
+    mainRuntime->ActivatePage();
+    if (lastSection.isEmpty()) return;
+    for (QObject* o : mainRuntime->AllObjects()) {
+        auto* control = dynamic_cast<TSkControl*>(o);
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!control || !w || w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(this)) continue;
+        const TSkCommand commands(control->ActionText);
+        if (commands.count() > 0 && commands[0].verb == "zap" &&
+            commands[0].parameter.compare(lastSection, Qt::CaseInsensitive) == 0) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+void TfrmMain::SelectIndexRow(const QString& key) {
+    if (!detailList || session.GroupPage() || detailList->RowCount() == 0) return;
+    int row = 0;
+    for (int i = 0; !key.isEmpty() && i < detailList->RowCount(); ++i)
+        if (detailList->KeyOf(i) == key) {
+            row = i;
+            break;
+        }
+    detailList->SelectRow(row);
+}
+
 void TfrmMain::ShowGroup(pugi::xml_node group, bool record) {
     if (!group) return;
     if (record) HistoryRecord(group);
@@ -44,6 +87,7 @@ void TfrmMain::ShowGroup(pugi::xml_node group, bool record) {
     if (QWidget* info = workControl("but_info")) info->setEnabled(*group.attribute("html").value() != 0);
     if (QWidget* back = workControl("but_back")) ControlLayout::SetVisible(back, true);
     session.Visited().Add(group);
+    showPageControls(true);
 
     if (QWidget* print = workControl("but_print")) print->setEnabled(true);
     if (scroll) scroll->verticalScrollBar()->setValue(0);
@@ -79,6 +123,10 @@ void TfrmMain::ShowGroup(pugi::xml_node group, bool record) {
     }
     // A malformed area stops the build here: it is reported, and the page
     // stays as filled so far.
+    updateGroupCommands();
+    // The list takes the keys; no part is selected yet, so the first Down
+    // selects the first part.
+    focusWorkList();
     if (!GuardedCall([this] { BuildHotAreas(); })) return;
     if (detailList) detailList->FitLastColumn();
 }
@@ -93,6 +141,7 @@ void TfrmMain::OpenIndexPage(const QString& path) {
         letMessagesRun();
         ShowIndexPage(path);
     }
+    focusWorkList();
 }
 
 void TfrmMain::ShowIndexPage(const QString& path) {
@@ -106,9 +155,12 @@ void TfrmMain::ShowIndexPage(const QString& path) {
     if (detailList) update.emplace(detailList);
 
     setWorkCaption(QString());
+    updateGroupCommands();
+    showPageControls(false);
     if (QWidget* info = workControl("but_info")) info->setEnabled(false);
     if (QWidget* back = workControl("but_back")) ControlLayout::SetVisible(back, false);
     if (path.isEmpty()) return;
+    lastSection = path;
 
     session.SetGroupPage(false);
     const pugi::xml_node section = FindIndexSection(session.IndexRoot(), path);
@@ -117,6 +169,8 @@ void TfrmMain::ShowIndexPage(const QString& path) {
         detailList->SetSortByCaption(true);
     }
     if (!section) return;
+    // The caption bar names the section the list shows.
+    setWorkCaption(attr(section, "caption"));
 
     if (detailList) detailList->SetColumns({attr(section, "caption")}, {detailList->width() - 50});
     const QString jpg = attr(section, "jpg");
@@ -125,11 +179,20 @@ void TfrmMain::ShowIndexPage(const QString& path) {
 
     FillIndexList(section);
     UpdateHistoryButtons();
+    // Enter opens the selected group at once, arrows move from it; the
+    // selection is made once the list shows its rows.
+    update.reset();
+    SelectIndexRow(QString());
+    focusWorkList();
 }
 
 void TfrmMain::GoGroupSection() {
     const pugi::xml_node section = session.GroupSection();
-    if (section) ShowIndexPage(QString::fromUtf8(section.name()));
+    if (!section) return;
+    // Back in the section, the group just left is the selected row.
+    const QString left = QString::fromUtf8(session.CurrentGroup().name());
+    ShowIndexPage(QString::fromUtf8(section.name()));
+    SelectIndexRow(left);
 }
 
 void TfrmMain::FillIndexList(pugi::xml_node element) {

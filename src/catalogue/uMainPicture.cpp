@@ -120,7 +120,13 @@ void TfrmMain::PictureMouseMove(int x, int y) {
     const THit hit = HitTest(x, y);
     if (hit.IsPart) highlightPart(hit.Index, nullptr, false);
     else if (hit.Index >= 0) HighlightLink(hit.Index);
-    else if (session.SelectedPart() == -1) showHighlight({});
+    else PictureMouseLeave();
+}
+
+// Leaving the picture, even straight onto the parts table, must not leave a
+// hovered callout lit beside another selected row.
+void TfrmMain::PictureMouseLeave() {
+    if (session.SelectedPart() == -1) showHighlight({});
     else if (session.HighlightedPart() != session.SelectedPart()) highlightPart(session.SelectedPart(), nullptr, false);
 }
 

@@ -20,3 +20,7 @@ void TPaintBox::mouseMoveEvent(QMouseEvent* e) {
 void TPaintBox::mouseReleaseEvent(QMouseEvent* e) {
     if (OnMouseUp) OnMouseUp(e);
 }
+
+void TPaintBox::leaveEvent(QEvent*) {
+    if (OnMouseLeave) OnMouseLeave();
+}

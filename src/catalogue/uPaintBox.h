@@ -13,9 +13,12 @@ public:
     std::function<void(QPainter&)> OnPaint;
     std::function<void(QMouseEvent*)> OnMouseMove;
     std::function<void(QMouseEvent*)> OnMouseUp;
+    // The pointer left the box (also straight onto another control).
+    std::function<void()> OnMouseLeave;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
 };

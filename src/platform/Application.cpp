@@ -14,6 +14,19 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     }
 }
 
+namespace {
+QString& applicationTitle() {
+    static QString title;
+    return title;
+}
+} // namespace
+
+QString ApplicationTitle() {
+    return applicationTitle().isEmpty() ? QApplication::applicationName() : applicationTitle();
+}
+
+void SetApplicationTitle(const QString& title) { applicationTitle() = title; }
+
 bool ReportException() {
     try {
         throw;

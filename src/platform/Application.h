@@ -11,6 +11,12 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// The program's title (the form key `title`): message boxes carry it. It is
+// not Qt's display name, which Qt would append to every window's title, so
+// the main window's caption and the title would stand side by side there.
+QString ApplicationTitle();
+void SetApplicationTitle(const QString& title);
+
 // Runs f, showing any escaping error through the general error report.
 // Returns false when f raised.
 template <typename F>

@@ -1,5 +1,7 @@
 #include "platform/QtPlatform.h"
 
+#include "platform/Application.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -27,21 +29,21 @@ QWidget* ownerOrActive(QWidget* owner) { return owner ? owner : QApplication::ac
 } // namespace
 
 void QtPlatform::messageBox(const QString& text, Icon icon, QWidget* owner) {
-    QMessageBox box(toQt(icon), QApplication::applicationDisplayName(), text, QMessageBox::Ok,
+    QMessageBox box(toQt(icon), ApplicationTitle(), text, QMessageBox::Ok,
                     ownerOrActive(owner));
     box.setObjectName("skinMessageBox");
     box.exec();
 }
 
 void QtPlatform::errorBox(const QString& text, QWidget* owner) {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Yes,
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Yes,
                     ownerOrActive(owner));
     box.setObjectName("skinMessageBox");
     box.exec();
 }
 
 void QtPlatform::generalError(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
 }

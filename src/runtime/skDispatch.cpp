@@ -96,7 +96,9 @@ QHash<QString, Verb> makeVerbTable() {
                      platform().messageBox("menu_show. Не найден контрол " + c.a2);
                  }
              }
-             menu->popup(QPoint(x, y + height));
+             // A menu raised by a hot key drops at the pointer or under the
+             // title, not at the screen's corner.
+             menu->popup(c.rt.Window()->PopupPoint(x, y, height));
          }},
         // Not built yet: loading a clip comes with the media player.
         {"media_load", [](VerbContext& c) { c.rt.GetMedia(c.a1); }},

@@ -1,6 +1,7 @@
 // The keys of the `form` section: they configure the window itself.
 
 #include "SkinControl/skForm.h"
+#include "platform/Application.h"
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "runtime/skProperty.h"
@@ -42,7 +43,7 @@ void setHintColor(QPalette::ColorRole role, const QColor& color) {
 TPropertyTable KeyTables::Form() {
     TPropertyTable t;
     t["caption"] = [](TPropertyContext& c, const QString& v) { form(c)->SetCaption(v); };
-    t["title"] = [](TPropertyContext&, const QString& v) { QApplication::setApplicationDisplayName(v); };
+    t["title"] = [](TPropertyContext&, const QString& v) { SetApplicationTitle(v); };
     t["but_help"] = [](TPropertyContext& c, const QString& v) {
         form(c)->SetHelpButton(true);
         form(c)->HelpAction = v;

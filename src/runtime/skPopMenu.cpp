@@ -10,7 +10,16 @@
 
 #include <algorithm>
 
-TSkPopMenu::TSkPopMenu(QWidget* window) : QMenu(window) {}
+TSkPopMenu::TSkPopMenu(QWidget* window) : QMenu(window) {
+    emptyLine = new QAction(EmptyText(), this);
+    emptyLine->setEnabled(false);
+    // Whoever fills the menu when it opens (a history menu) may run before
+    // or after this: an item added later takes the line away again.
+    connect(this, &QMenu::aboutToShow, this, [this] {
+        if (items.empty()) addAction(emptyLine);
+    });
+    connect(this, &QMenu::aboutToHide, this, [this] { removeAction(emptyLine); });
+}
 
 TSkItem* TSkPopMenu::ItemAt(int i) const {
     if (i < 0 || i >= ItemCount()) return nullptr;
@@ -67,6 +76,7 @@ void TSkPopMenu::ClearItems() {
 }
 
 TSkItem* TSkPopMenu::makeItem(const QString& caption, const QString& shortcut, const QString& action) {
+    removeAction(emptyLine);
     auto* item = new TSkItem(this);
     item->setText(Ellipsize(caption, CaptionLength));
     if (const int key = ShortCutFromText(shortcut)) item->setShortcut(QKeySequence(key));

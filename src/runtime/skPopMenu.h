@@ -49,6 +49,10 @@ public:
     TSkItem* InsertItem(int i, const QString& caption, const QString& shortcut, const QString& action);
     TSkItem* AppendItem(const QString& caption, const QString& action, const QString& shortcut);
     bool IsHistoryMenu() const { return HistoryBack || HistoryPrev || HistoryFull; }
+    // The disabled line an empty menu shows while it is open, so that
+    // opening it visibly does something; never one of the items.
+    static QString EmptyText() { return QStringLiteral("(пусто)"); }
+    QAction* EmptyLine() const { return emptyLine; }
 
     QWidget* skWidget() override { return this; }
 
@@ -56,6 +60,7 @@ private:
     int removeFirst(int from, int to, bool (*match)(const TSkItem*, const QString&), const QString& text);
     TSkItem* makeItem(const QString& caption, const QString& shortcut, const QString& action);
     std::vector<QPointer<TSkItem>> items;
+    QAction* emptyLine = nullptr;
 };
 
 // Fills a new menu from its description section; registers item keys as

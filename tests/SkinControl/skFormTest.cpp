@@ -421,3 +421,34 @@ TEST(FormMaximize, MaximizeAndRestoreWithoutAWindowManager) {
     EXPECT_FALSE(form.IsMaximized());
     EXPECT_EQ(form.geometry(), normal);
 }
+
+TEST_F(FormTest, ModalWindowHasNoMinimiseOrMaximiseWhileOpen) {
+    bool minimize = true, maximize = true;
+    QTimer::singleShot(0, form.get(), [&] {
+        minimize = form->TitleBar()->HasMinimize();
+        maximize = form->TitleBar()->HasMaximize();
+        form->CloseWithResult(TSkForm::ModalOk);
+    });
+    EXPECT_EQ(form->ShowModal(), TSkForm::ModalOk);
+    EXPECT_FALSE(minimize);
+    EXPECT_FALSE(maximize);
+    EXPECT_TRUE(form->TitleBar()->HasMinimize()) << "shown modelessly again, the buttons are back";
+    EXPECT_TRUE(form->TitleBar()->HasMaximize());
+}
+
+TEST(PopupPoint, BelowTheControlElseAtThePointerOverTheWindowElseUnderTheTitle) {
+    const QRect frame(100, 100, 400, 300);
+    const QPoint underTitle(102, 130);
+    struct Row {
+        const char* name;
+        int x, y, height;
+        QPoint cursor, expected;
+    } rows[] = {
+        {"a button", 150, 120, 30, {0, 0}, {150, 150}},
+        {"a button at the screen's corner", 0, 0, 24, {300, 200}, {0, 24}},
+        {"a hot key, pointer over the window", 0, 0, 0, {300, 200}, {300, 200}},
+        {"a hot key, pointer elsewhere", 0, 0, 0, {50, 50}, underTitle},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(PopupPointFor(row.x, row.y, row.height, row.cursor, frame, underTitle), row.expected) << row.name;
+}

@@ -474,3 +474,59 @@ TEST(ListViewEvents, SelectClickOpenAndKeys) {
     EXPECT_EQ(opens, 2);
     EXPECT_EQ(keys, (QList<int>{Qt::Key_Up, Qt::Key_Return}));
 }
+
+// A narrow control never squeezes the last column below its caption and a
+// short name: the columns run past the edge and the scroll bar reaches them.
+TEST(ListViewColumns, TheLastColumnKeepsAReadableWidthInANarrowControl) {
+    ListHost host;
+    TSkListView& list = *host.list;
+    list.SetColumnsText("Номер[150]&&Позиция[100]&&Наименование");
+    for (int i = 0; i < 30; ++i) list.AddItem(QStringList{"A", "1", "Прокладка головки блока"}, "k");
+    list.resize(220, 200);
+    EXPECT_GE(list.columnWidth(2), 120);
+    EXPECT_GT(list.columnWidth(2), list.header()->fontMetrics().horizontalAdvance("Наименование"));
+    EXPECT_GT(list.horizontalScrollBar()->maximum(), 0) << "the scroll bar reaches the columns past the edge";
+    list.resize(600, 200);
+    EXPECT_EQ(list.columnWidth(2), 600 - 21 - 250) << "a wide control fits the last column as before";
+}
+
+// For a control that keeps the keys (a search box): the arrows and page keys
+// move the selection, the first key selects the first row.
+TEST(ListViewSelection, StepSelectionMovesAsTheListsOwnKeys) {
+    ListHost host;
+    TSkListView& list = *host.list;
+    list.SetColumnsText("A");
+    EXPECT_TRUE(list.StepSelection(Qt::Key_Down)) << "no rows: taken, nothing to do";
+    for (int i = 0; i < 100; ++i) list.AddItem(QString::number(i), QString::number(i));
+    EXPECT_FALSE(list.StepSelection(Qt::Key_Left));
+    EXPECT_EQ(list.SelectedRow(), -1);
+    EXPECT_TRUE(list.StepSelection(Qt::Key_Up));
+    EXPECT_EQ(list.SelectedRow(), 0) << "without a selection any key selects the first row";
+    list.StepSelection(Qt::Key_Down);
+    EXPECT_EQ(list.SelectedRow(), 1);
+    list.StepSelection(Qt::Key_PageDown);
+    const int page = list.SelectedRow();
+    EXPECT_GT(page, 2);
+    const QRect shown = list.visualRect(list.Model()->index(page, 0));
+    EXPECT_TRUE(list.viewport()->rect().contains(shown)) << "the selected row is scrolled into view";
+    list.StepSelection(Qt::Key_PageUp);
+    EXPECT_LT(list.SelectedRow(), page);
+    list.StepSelection(Qt::Key_Up);
+    list.StepSelection(Qt::Key_Up);
+    list.StepSelection(Qt::Key_Up);
+    EXPECT_GE(list.SelectedRow(), 0);
+}
+
+TEST(ListViewRows, AnEmptyListShowsItsEmptyTextOnly) {
+    ListHost host;
+    TSkListView& list = *host.list;
+    list.SetColumnsText("A");
+    const QImage blank = list.viewport()->grab().toImage();
+    list.SetEmptyText("Ничего не найдено");
+    EXPECT_NE(list.viewport()->grab().toImage(), blank) << "the line is drawn";
+    list.AddItem("x", "k");
+    list.ClearAll(false);
+    EXPECT_EQ(list.EmptyText(), "Ничего не найдено") << "the text stays until its owner changes it";
+    list.SetEmptyText(QString());
+    EXPECT_EQ(list.viewport()->grab().toImage(), blank);
+}

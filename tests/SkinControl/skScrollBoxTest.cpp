@@ -4,6 +4,8 @@
 #include "SkinControl/skScrollBox.h"
 #include "platform/ControlLayout.h"
 
+#include <QApplication>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 TEST(ScrollBox, ContentGrowsToItsChildren) {
@@ -62,4 +64,26 @@ TEST(ScrollBox, ColourShowsBehindTheChildren) {
     parent.show();
     const QImage shot = box.grab().toImage();
     EXPECT_EQ(shot.pixelColor(150, 100), QColor(255, 255, 255));
+}
+
+// A box taller than it is shown gets a vertical scroll bar, and children that
+// fit beside it need no horizontal one.
+TEST(ScrollBox, AVerticalScrollBarBringsNoHorizontalOneForChildrenThatFit) {
+    QWidget window;
+    window.resize(400, 600);
+    auto* box = new TSkScrollBox(&window);
+    box->setGeometry(0, 0, 280, 800);
+    box->setStyleSheet("TSkScrollBox { border-right: 1px solid gray; } QScrollBar:vertical { width: 12px; }");
+    window.show();
+    for (int i = 0; i < 12; ++i) {
+        auto* child = new QWidget(box->ChildParent());
+        child->setGeometry(16, 40 + 34 * i, 248, 30);
+        child->show();
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(box->verticalScrollBar()->maximum(), 0) << "tall enough at first";
+    box->resize(280, 300); // the content, as wide as the box, no longer fits beside the new bar
+    QApplication::processEvents();
+    EXPECT_GT(box->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0);
 }

@@ -3,7 +3,10 @@
 
 #include "SkinControl/skSpeedButton.h"
 #include "SkinControl/skButton.h"
+#include "SkinControl/skFocusRing.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <gtest/gtest.h>
 
@@ -125,4 +128,78 @@ TEST(SpeedButton, MenuShowsADropDownArrow) {
     EXPECT_EQ(b.popupMode(), QToolButton::MenuButtonPopup);
     b.SetMenu(nullptr);
     EXPECT_EQ(b.menu(), nullptr);
+}
+
+// A button with a menu is a choice the keyboard must reach: it takes the
+// focus, and the keys that open a drop-down open its menu; a click anywhere
+// opens it when the button has no action of its own.
+TEST(SpeedButton, AButtonWithAMenuIsReachedAndOpenedFromTheKeyboard) {
+    QWidget parent;
+    TSkSpeedButton b(&parent);
+    QMenu menu;
+    menu.addAction("A");
+    b.SetMenu(&menu);
+    EXPECT_EQ(b.focusPolicy(), Qt::StrongFocus);
+    struct Row {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool opens;
+    } rows[] = {
+        {"Space", Qt::Key_Space, Qt::NoModifier, true},
+        {"Enter", Qt::Key_Return, Qt::NoModifier, true},
+        {"Alt+Down", Qt::Key_Down, Qt::AltModifier, true},
+        {"Down alone", Qt::Key_Down, Qt::NoModifier, false},
+        {"a letter", Qt::Key_A, Qt::NoModifier, false},
+    };
+    for (const Row& row : rows) {
+        QKeyEvent press(QEvent::KeyPress, row.key, row.modifiers);
+        QApplication::sendEvent(&b, &press);
+        EXPECT_EQ(menu.isVisible(), row.opens) << row.name;
+        menu.hide();
+    }
+
+    bool raised = false;
+    b.OnAction = [&](QObject*) { raised = true; };
+    b.click();
+    EXPECT_TRUE(menu.isVisible()) << "no action: the click opens the menu";
+    EXPECT_FALSE(raised);
+    menu.hide();
+    b.ActionText = "menu_show*m";
+    b.click();
+    EXPECT_TRUE(raised) << "with an action the click runs it";
+    EXPECT_FALSE(menu.isVisible());
+
+    b.SetMenu(nullptr);
+    EXPECT_EQ(b.focusPolicy(), Qt::NoFocus) << "without a menu it takes no focus again";
+}
+
+// The focus ring shows for focus that came from the keyboard only.
+TEST(Buttons, FocusRingShowsForKeyboardFocusOnly) {
+    QWidget window;
+    window.resize(300, 100);
+    auto* first = new TSkButton(&window);
+    auto* b = new TSkButton(&window);
+    b->setGeometry(100, 10, 80, 30);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    TFocusRing* ring = TFocusRing::Of(b);
+    ASSERT_NE(ring, nullptr);
+    struct Row {
+        const char* name;
+        Qt::FocusReason reason;
+        bool shown;
+    } rows[] = {
+        {"Tab", Qt::TabFocusReason, true},
+        {"a click", Qt::MouseFocusReason, false},
+        {"Shift+Tab", Qt::BacktabFocusReason, true},
+        {"a hot key", Qt::ShortcutFocusReason, true},
+    };
+    for (const Row& row : rows) {
+        first->setFocus(Qt::OtherFocusReason);
+        EXPECT_FALSE(ring->isVisible()) << row.name << ": focus elsewhere, no ring";
+        b->setFocus(row.reason);
+        EXPECT_EQ(ring->isVisible(), row.shown) << row.name;
+        EXPECT_EQ(ring->geometry(), b->rect()) << row.name;
+    }
 }

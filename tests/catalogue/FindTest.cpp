@@ -12,8 +12,10 @@
 #include "platform/Errors.h"
 #include "runtime/skUseStract.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -251,4 +253,66 @@ TEST_F(FindWindow, ChoosingAPartOpensItsGroupWithThePartSelected) {
         EXPECT_EQ(w->CurrentGroup(), w->GroupByKey("g2"));
         EXPECT_EQ(w->SelectedPart(), 0);
     }
+}
+
+// The search box keeps the keyboard: the arrow and page keys move through
+// the results, Enter opens the selected result (the first when none is) once
+// the list holds the results of the box's text, and runs the search when
+// the text changed since.
+TEST_F(FindWindow, ArrowsMoveThroughTheResultsAndEnterOpensFromTheSearchBox) {
+    type("ab");
+    ASSERT_EQ(captions(), (QStringList{"ABC-100", "abc-200", "ABD-7"}));
+    TSkListView* list = f->FindList();
+    struct Step {
+        const char* name;
+        int key;
+        int selected;
+    } steps[] = {
+        {"Down selects the first", Qt::Key_Down, 0}, {"Down", Qt::Key_Down, 1},     {"Down", Qt::Key_Down, 2},
+        {"Down at the end", Qt::Key_Down, 2},        {"Up", Qt::Key_Up, 1},         {"PageUp", Qt::Key_PageUp, 0},
+        {"PageDown", Qt::Key_PageDown, 2},
+    };
+    for (const Step& s : steps) {
+        QKeyEvent key(QEvent::KeyPress, s.key, Qt::NoModifier);
+        QApplication::sendEvent(f->EditBox(), &key);
+        EXPECT_TRUE(key.isAccepted()) << s.name;
+        EXPECT_EQ(list->SelectedRow(), s.selected) << s.name;
+        EXPECT_EQ(f->EditBox()->text(), "ab") << s.name;
+    }
+
+    // Exactly one hit and Enter: its group opens with the part selected.
+    w->MainRuntime()->ActivatePage();
+    QTimer::singleShot(0, f, [&] {
+        type("cl");
+        QTest::keyClick(f->EditBox(), Qt::Key_Return);
+    });
+    w->ShowFindWindow();
+    EXPECT_EQ(f->ModalResult(), ModalOk);
+    EXPECT_EQ(w->CurrentGroup(), w->GroupByKey("g2"));
+    EXPECT_EQ(w->SelectedPart(), 0);
+}
+
+TEST_F(FindWindow, EnterSearchesWhenTheTextChangedSinceTheLastSearch) {
+    f->Runtime()->GetCheckBox("ch_fast_find")->setChecked(false);
+    command("set_fast_find");
+    type("ab");
+    f->EditBox()->setText("abc");
+    QTest::keyClick(f->EditBox(), Qt::Key_Return);
+    EXPECT_EQ(captions(), (QStringList{"ABC-100", "abc-200"})) << "Enter searched the new text";
+    EXPECT_EQ(f->ModalResult(), 0) << "and opened nothing";
+    EXPECT_EQ(f->FindList()->SelectedRow(), -1);
+}
+
+TEST_F(FindWindow, ASearchWithoutHitsSaysSoInTheList) {
+    type("zz");
+    EXPECT_EQ(f->FindList()->RowCount(), 0);
+    EXPECT_EQ(f->FindList()->EmptyText(), TfrmFind::NothingFoundText());
+    type("ab");
+    EXPECT_TRUE(f->FindList()->EmptyText().isEmpty());
+    type("zz");
+    type("");
+    EXPECT_TRUE(f->FindList()->EmptyText().isEmpty()) << "no text, no search: nothing to report";
+    type("zz");
+    command("set_find*1*data\\caption_find_group.txt*Группа");
+    EXPECT_TRUE(f->FindList()->EmptyText().isEmpty()) << "a new mode has not searched yet";
 }

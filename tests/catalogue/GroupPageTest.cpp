@@ -179,7 +179,7 @@ TEST(IndexPage, SectionsListEveryGroupSortedByCaption) {
         EXPECT_FALSE(w.CurrentGroup()) << row.name;
         EXPECT_FALSE(w.GroupPageMode()) << row.name;
         EXPECT_TRUE(w.PartRects().empty() && w.LinkRects().empty()) << row.name;
-        EXPECT_EQ(caption(w), "") << row.name;
+        EXPECT_EQ(caption(w), row.column ? row.column : "") << row.name << ": the caption names the section";
         EXPECT_FALSE(control(w, "but_info")->isEnabled()) << row.name;
         EXPECT_TRUE(control(w, "but_back")->isHidden()) << row.name;
         EXPECT_EQ(rowCaptions(w.DetailList()), row.rows) << row.name;
@@ -238,7 +238,7 @@ TEST(IndexPage, WorkPageWithoutPartsListStillShowsTheSection) {
     w.ShowGroup(w.GroupByKey("g1"), true);
     EXPECT_EQ(caption(w), "Двигатель (101)");
     w.OpenIndexPage("engine");
-    EXPECT_EQ(caption(w), "");
+    EXPECT_EQ(caption(w), "Двигатель и сцепление");
     EXPECT_TRUE(control(w, "but_back")->isHidden());
     EXPECT_FALSE(w.GroupPageMode());
     EXPECT_EQ(w.Picture().size(), QSize(200, 100)) << "the section's picture";

@@ -288,7 +288,13 @@ TEST(FavouritesMenu, PopsUpBelowTheCallerAndItemsRunTheirAction) {
     CatalogueFixture c;
     TfrmMain w;
     w.WorkRuntime()->RunAction("show_favore");
-    EXPECT_FALSE(w.FavouritesMenu()->isVisible()); // no favourites: no menu
+    // No favourites: the menu opens all the same and says it is empty.
+    ASSERT_TRUE(w.FavouritesMenu()->isVisible());
+    ASSERT_EQ(w.FavouritesMenu()->actions().size(), 1);
+    EXPECT_EQ(w.FavouritesMenu()->actions()[0]->text(), TSkPopMenu::EmptyText());
+    EXPECT_FALSE(w.FavouritesMenu()->actions()[0]->isEnabled());
+    w.FavouritesMenu()->hide();
+    EXPECT_TRUE(w.FavouritesMenu()->actions().isEmpty()) << "the empty line goes with the menu";
 
     for (const char* key : {"g1", "g2", "g3"}) {
         showGroup(w, key);
@@ -301,7 +307,9 @@ TEST(FavouritesMenu, PopsUpBelowTheCallerAndItemsRunTheirAction) {
     } rows[] = {
         {"show_favore", 100, 50, 20, {100, 70}},
         {"show_favore_del", 40, 30, 25, {40, 55}},
-        {"show_favore", 0, 0, 0, {0, 0}}, // a hot key or a menu item: the screen's top-left
+        // A hot key or a menu item, the pointer off the window: under the
+        // window's title.
+        {"show_favore", 0, 0, 0, w.ClientArea()->mapToGlobal(QPoint(0, 0))},
     };
     for (const Row& row : rows) {
         RHelpAction a;

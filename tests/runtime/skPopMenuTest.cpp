@@ -353,3 +353,25 @@ TEST(SystemMenu, ADescribedMenuReplacesTheWindowsOwn) {
     w.menu()->hide();
     EXPECT_EQ(w.host, QStringList{"a"});
 }
+
+// An empty menu that opens shows one disabled line saying so; the line is
+// never an item and goes when the menu closes or gets an item.
+TEST(PopMenu, AnEmptyMenuSaysItIsEmptyWhileOpen) {
+    QWidget window;
+    TSkPopMenu menu(&window);
+    menu.popup(QPoint(10, 10));
+    ASSERT_EQ(menu.actions().size(), 1);
+    EXPECT_EQ(menu.actions()[0]->text(), "(пусто)");
+    EXPECT_FALSE(menu.actions()[0]->isEnabled());
+    EXPECT_EQ(menu.ItemCount(), 0);
+    menu.AppendItem("A", "a", "");
+    EXPECT_EQ(menu.actions().size(), 1) << "an item takes the line's place";
+    EXPECT_EQ(menu.actions()[0], menu.ItemAt(0));
+    menu.hide();
+    menu.ClearItems();
+    EXPECT_TRUE(menu.actions().isEmpty());
+    menu.AppendItem("B", "b", "");
+    menu.popup(QPoint(10, 10));
+    EXPECT_EQ(menu.actions().size(), 1) << "a menu with items shows no empty line";
+    menu.hide();
+}
