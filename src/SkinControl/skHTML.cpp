@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "utils/uUtils.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -128,6 +129,7 @@ void TSkHtml::ShowTitle() {
 
 void TSkHtml::mousePressEvent(QMouseEvent* e) {
     pressAnchor = e->button() == Qt::LeftButton ? anchorAt(e->position().toPoint()) : QString();
+    pressPos = e->position().toPoint();
     if (dragMode && e->button() == Qt::LeftButton) {
         dragStart = e->position().toPoint();
         dragging = true;
@@ -154,7 +156,9 @@ void TSkHtml::mouseReleaseEvent(QMouseEvent* e) {
     // The link text as written: Qt's own link signal passes a URL, which
     // mangles "\", drive letters and spaces.
     const QString link = anchorAt(e->position().toPoint());
-    if (link.isEmpty() || link != pressAnchor || textCursor().hasSelection()) return;
+    // A click, not the end of a selection made by dragging.
+    const bool moved = (e->position().toPoint() - pressPos).manhattanLength() >= QApplication::startDragDistance();
+    if (link.isEmpty() || link != pressAnchor || moved) return;
     pressAnchor.clear();
     if (LinkClick(link)) return;
     const QString target = HeadOf(link, "#");

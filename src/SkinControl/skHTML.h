@@ -79,6 +79,7 @@ private:
     QString linkAction(const QString& text) const;
 
     QPoint dragStart;
+    QPoint pressPos;
     bool dragging = false;
     bool dragMode = false;
     QString pressAnchor; // the link under the press; a click needs the same on release

@@ -90,6 +90,7 @@ void THtmlEx::PositionTo(int p) { SetVertPosition(p); }
 void THtmlEx::LoadText(const QString& text) {
     currentDocument.clear();
     setHtml(text);
+    document()->setDocumentMargin(DocumentMargin);
     UpdateScrollBars();
 }
 
@@ -136,6 +137,7 @@ void THtmlEx::showDocument(const QString& resolved, const QString& anchor) {
     const QByteArray bytes = LoadFile(resolved);
     currentDocument = NativePath(resolved);
     setHtml(inlineStyleSheets(decodePage(bytes)));
+    document()->setDocumentMargin(DocumentMargin);
     if (!anchor.isEmpty()) scrollToAnchor(anchor);
     else SetVertPosition(0);
     UpdateScrollBars();

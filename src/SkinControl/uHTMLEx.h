@@ -24,6 +24,8 @@ class THtmlEx : public QTextBrowser {
     Q_OBJECT
 public:
     static constexpr int HistoryLimit = 20;
+    // The page's margin, as a browser's default body margin.
+    static constexpr int DocumentMargin = 10;
 
     explicit THtmlEx(QWidget* parent);
 

@@ -199,6 +199,13 @@ TEST(HtmlView, ClickedLinkOpensThePageAtItsAnchor) {
     const QRect r = f.view->cursorRect(QTextCursor(f.view->document()->begin()));
     const QPoint at = r.center() + QPoint(4, 0);
     ASSERT_EQ(f.view->anchorAt(at), "b.htm#x");
+    // Dragging from the link selects text and follows nothing.
+    QTest::mousePress(f.view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseMove(f.view->viewport(), at + QPoint(60, 0));
+    QTest::mouseRelease(f.view->viewport(), Qt::LeftButton, {}, at + QPoint(60, 0));
+    EXPECT_EQ(f.view->CurrentDocument(), f.folder.path() + "a.htm");
+    // A click with the focus in the view (which selects the link) follows it.
+    f.view->setFocus();
     QTest::mouseClick(f.view->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(f.view->CurrentDocument(), f.folder.path() + "b.htm");
     EXPECT_GT(f.view->verticalScrollBar()->value(), 0) << "scrolled to the anchor";

@@ -32,10 +32,11 @@ QTextTable* firstTable(QTextDocument* doc) {
 } // namespace
 
 TEST(HtmlKeys, ViewKeysLinkLoadAndStore) {
-    DescribedWindow w(WithForm("[title]\ntype=label\n[t]\ntype=tree\nload=tree.txt\n"
+    DescribedWindow w(WithForm("[m]\ntype=pop_menu\ncaption=Назад\naction=html_back*view\n"
+                               "[title]\ntype=label\n[t]\ntype=tree\nload=tree.txt\n"
                                "[view]\ntype=html\nwidth=300\nheight=200\naction=go\nmove_cursor=1\nlabel_title=title\n"
                                "load=a.htm\nlink_tree=t\nfont_name=DejaVu Serif\nfont_size=14\n"
-                               "min_width=120\nmin_height=80\ncolor=#102030\n"
+                               "min_width=120\nmin_height=80\ncolor=#102030\nmenu=m\n"
                                "[bad]\ntype=html\nload=missing.htm\nlink_tree=nothere\n"));
     w.folder.writeText("a.htm", page("Первая"));
     w.folder.writeText("tree.txt", "A;a.htm\n");
@@ -52,6 +53,7 @@ TEST(HtmlKeys, ViewKeysLinkLoadAndStore) {
     EXPECT_EQ(view->MinHeight, 80);
     EXPECT_EQ(view->palette().color(QPalette::Base), QColor(0x10, 0x20, 0x30));
     EXPECT_TRUE(view->OnShowPicture != nullptr);
+    EXPECT_EQ(view->contextMenuPolicy(), Qt::CustomContextMenu) << "the menu is the view's context menu";
     // A missing page is reported and the build goes on.
     EXPECT_EQ(w.rec->texts("general"), QStringList{"Не найден файл: missing.htm"});
     EXPECT_EQ(w.rec->texts("error"), QStringList{"test.txt\r\nGetComponent. Не найден контрол: nothere"});
