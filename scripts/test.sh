@@ -13,4 +13,6 @@ if [ "${1:-}" = "--sanitize" ]; then
 else
   bash scripts/build.sh build
   ctest --test-dir build --output-on-failure
+  # CI also runs every fuzz target for a short time.
+  if [ "${AUTOPARTS_CI_FUZZ:-0}" = 1 ]; then bash scripts/fuzz.sh all 30; fi
 fi

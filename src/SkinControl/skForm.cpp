@@ -109,7 +109,7 @@ TSkNotebook::TSkNotebook(QWidget* parent) : QStackedWidget(parent) {
     setFrameShape(QFrame::NoFrame);
 }
 
-int TSkNotebook::AddPage(const QString& name) {
+int TSkNotebook::AddPage(const QString& name, bool makeCurrent) {
     auto* page = new QWidget;
     page->setProperty("pageName", name);
     if (auto* form = qobject_cast<TSkForm*>(window())) {
@@ -123,7 +123,7 @@ int TSkNotebook::AddPage(const QString& name) {
     }
     const int index = addWidget(page);
     page->setGeometry(contentsRect());
-    setCurrentIndex(index);
+    if (makeCurrent) setCurrentIndex(index);
     return index;
 }
 
