@@ -206,7 +206,8 @@ QRect anchoredBounds(const QWidget* w, const Node& n, QSize parentSize) {
     } else if (!t && oph > 0) {
         top = mulDiv(n.ref.y() + n.ref.height() / 2, ph, oph) - height / 2;
     }
-    return constrained(w, QRect(left, top, width, height));
+    return constrained(w, QRect(ClampCoordinate(left), ClampCoordinate(top), ClampCoordinate(width),
+                                ClampCoordinate(height)));
 }
 
 // sizeBefore is the parent's size at the previous realignment: a child moved
