@@ -3,6 +3,7 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer into build-fuzz, and runs
 # each on its seed corpus for SECONDS (default 30).
 # Usage: scripts/fuzz.sh [TARGET|all] [SECONDS]
+# (The targets change their current folder: every path given them is absolute.)
 # Inputs that fail are kept in build-fuzz/findings/TARGET/; the exit code
 # is non-zero when any target found one.
 set -euo pipefail
@@ -27,12 +28,12 @@ export ASAN_OPTIONS="detect_leaks=0:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 failed=0
 for t in $targets; do
-  work="build-fuzz/corpus/$t"
-  findings="build-fuzz/findings/$t"
+  work="$PWD/build-fuzz/corpus/$t"
+  findings="$PWD/build-fuzz/findings/$t"
   mkdir -p "$work" "$findings"
   echo "== fuzz_$t for ${seconds}s"
   if ! "build-fuzz/fuzz_$t" -max_total_time="$seconds" -max_len=65536 -timeout=20 -rss_limit_mb=3072 \
-      -print_final_stats=1 -artifact_prefix="$findings/" "$work" "tests/fuzz/corpus/$t" 2>"build-fuzz/fuzz_$t.log"; then
+      -print_final_stats=1 -artifact_prefix="$findings/" "$work" "$PWD/tests/fuzz/corpus/$t" 2>"build-fuzz/fuzz_$t.log"; then
     failed=1
     echo "fuzz_$t found a failing input (see build-fuzz/fuzz_$t.log and $findings)"
   fi
