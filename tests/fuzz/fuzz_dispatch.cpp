@@ -6,7 +6,6 @@
 #include "runtime/skUseStract.h"
 
 #include <QFile>
-#include <memory>
 
 namespace {
 const char* const Window = "[main]\ntype=form\ncaption=Fuzz\nwidth=400\nheight=300\nreg_dat=Software\\Fuzz\n"
@@ -21,19 +20,20 @@ const char* const Window = "[main]\ntype=form\ncaption=Fuzz\nwidth=400\nheight=3
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Setup();
-    static std::unique_ptr<TfrmFORM> form;
-    static std::unique_ptr<TSkStract> rt;
+    // Never destroyed at exit: the application they need is gone by then.
+    static TfrmFORM* form = nullptr;
+    static TSkStract* rt = nullptr;
     static int runs = 0;
     // A fresh window now and then, so state the actions leave cannot pile up.
     if (!rt || ++runs % 200 == 0) {
-        rt.reset();
-        form.reset();
+        delete rt;
+        delete form;
         QFile file(fuzz::Folder() + "window.txt");
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
         file.write(Window);
         file.close();
-        form = std::make_unique<TfrmFORM>();
-        rt = std::make_unique<TSkStract>(form.get(), "window.txt");
+        form = new TfrmFORM;
+        rt = new TSkStract(form, "window.txt");
         rt->Build();
         rt->ActivatePage();
     }
