@@ -89,6 +89,11 @@ size_t firstInvalidUtf8(const unsigned char* in, size_t size) {
             ++i;
             continue;
         }
+        // Two-byte letters (Cyrillic among them) need no range check.
+        if (b >= 0xC2 && b <= 0xDF && i + 1 < size && (in[i + 1] & 0xC0) == 0x80) {
+            i += 2;
+            continue;
+        }
         size_t length = 0;
         uint32_t lowest = 0, code = 0;
         if (b >= 0xC2 && b <= 0xDF) length = 2, lowest = 0x80, code = b & 0x1F;
