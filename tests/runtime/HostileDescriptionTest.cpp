@@ -153,3 +153,13 @@ TEST(HostileScale, ManyObjectsAndADeepChainBuild) {
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown.first(), "test.txt\r\nMakeObject. Объект c64 вложен глубже 64 уровней и не создан");
 }
+
+TEST(HostileScale, AHugeCaptionIsKeptButOnlyItsStartIsMeasured) {
+    const QString caption(1 << 20, QChar('x'));
+    DescribedWindow w("[main]\ntype=form\ncaption=" + caption + "\n");
+    w.build();
+    w.rt->ActivatePage();
+    w.form.show();
+    for (int width = 300; width < 900; width += 100) w.form.resize(width, 400);
+    EXPECT_EQ(w.form.Caption(), caption);
+}
