@@ -13,6 +13,8 @@ packages=(
   # packaging: cpack's library dependency scan
   file
 )
+# clang (with its libFuzzer) only for the fuzz targets (scripts/fuzz.sh)
+if [ "${AUTOPARTS_FUZZ_DEPS:-0}" = 1 ]; then packages+=(clang); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -15,4 +15,6 @@ else
   ctest --test-dir build --output-on-failure
   # The demo catalogue lints clean (ctest checks it too; this shows the findings).
   build/datpack lint demo
+  # CI also runs every fuzz target for a short time.
+  if [ "${AUTOPARTS_CI_FUZZ:-0}" = 1 ]; then bash scripts/fuzz.sh all 30; fi
 fi

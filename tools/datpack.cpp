@@ -1,10 +1,12 @@
-// The archive tool: packs a folder into an archive, lists an archive's
-// directory, extracts one entry and prints the key byte. Messages that the
+// The archive tool: packs a folder into an archive, unpacks one into a
+// folder, lists an archive's directory, extracts one entry and prints the
+// key byte. Messages that the
 // archive reader would show in a box are printed on stderr instead.
 
 #include "archive/gPack.h"
 #include "archive/gPackWriter.h"
 #include "lint/CatalogueLint.h"
+#include "DatpackUnpack.h"
 #include "platform/Platform.h"
 
 #include <QCoreApplication>
@@ -53,7 +55,7 @@ int complain(int code, const QString& text) {
 
 int usage() {
     return complain(Failed, QStringLiteral("usage: datpack pack FOLDER ARCHIVE [--scramble] | list ARCHIVE | "
-                                           "extract ARCHIVE NAME [OUTFILE] | key | lint FOLDER|ARCHIVE"));
+                                           "unpack ARCHIVE FOLDER | extract ARCHIVE NAME [OUTFILE] | key | lint FOLDER|ARCHIVE"));
 }
 
 // Opens the archive the command names; a signature fault is told in the
@@ -104,6 +106,15 @@ int extract(const QStringList& args) {
     return Ok;
 }
 
+int unpack(const QStringList& args) {
+    if (args.size() != 3) return usage();
+    TArchive archive;
+    if (!openArchive(archive, args[1])) return complain(Failed, QStringLiteral("cannot open archive ") + args[1]);
+    return UnpackArchive(archive, args[2], [](const QString& text) {
+        std::fprintf(stderr, "datpack: %s\n", text.toUtf8().constData());
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -120,6 +131,7 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("list")) return list(args);
     if (command == QLatin1String("extract")) return extract(args);
     if (command == QLatin1String("lint")) return LintCommand(args);
+    if (command == QLatin1String("unpack")) return unpack(args);
     if (command == QLatin1String("key") && args.size() == 1) {
         std::printf("%d\n", ArchiveKeyByte);
         return Ok;

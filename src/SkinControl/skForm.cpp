@@ -110,7 +110,7 @@ TSkNotebook::TSkNotebook(QWidget* parent) : QStackedWidget(parent) {
     setFrameShape(QFrame::NoFrame);
 }
 
-int TSkNotebook::AddPage(const QString& name) {
+int TSkNotebook::AddPage(const QString& name, bool makeCurrent) {
     auto* page = new QWidget;
     page->setProperty("pageName", name);
     if (auto* form = qobject_cast<TSkForm*>(window())) {
@@ -124,7 +124,7 @@ int TSkNotebook::AddPage(const QString& name) {
     }
     const int index = addWidget(page);
     page->setGeometry(contentsRect());
-    setCurrentIndex(index);
+    if (makeCurrent) setCurrentIndex(index);
     return index;
 }
 

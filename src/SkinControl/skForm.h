@@ -23,8 +23,9 @@ class TSkNotebook : public QStackedWidget {
     Q_OBJECT
 public:
     explicit TSkNotebook(QWidget* parent);
-    // Appends a page with a name and shows it; returns its index.
-    int AddPage(const QString& name);
+    // Appends a page with a name and shows it (unless makeCurrent is
+    // false); returns its index.
+    int AddPage(const QString& name, bool makeCurrent = true);
     int PageCount() const { return count(); }
     QString PageName(int i) const;
     QWidget* Page(int i) const { return widget(i); }

@@ -23,8 +23,10 @@ int PercentSize(int parentClient, int percent) {
     // The parent is rounded down to whole hundreds first (750 px at
     // 50 % gives 350). Below 100 px that would give 0, so small parents get
     // the exact proportion, which stays below the size 100 px would give.
-    if (parentClient < 100) return parentClient * percent / 100;
-    return parentClient / 100 * percent;
+    // Wide enough for any percentage a file may hold.
+    const long long client = parentClient;
+    if (parentClient < 100) return ClampCoordinate(client * percent / 100);
+    return ClampCoordinate(client / 100 * percent);
 }
 
 int CapturedPercent(int own, int parentFull, int oldPercent) {

@@ -177,9 +177,13 @@ void TSkTitleBar::changeEvent(QEvent* e) {
 void TSkTitleBar::updateCaptionText() {
     // The label may be narrower than the caption; elide rather than let the
     // label's width hint hold the window wide.
+    // No title bar shows a thousand characters: a longer caption is cut
+    // first, so that measuring it does not cost seconds on every resize.
+    constexpr qsizetype Longest = 1000;
+    const QString text = caption.size() > Longest ? caption.left(Longest) + QChar(0x2026) : caption;
     const int room = qMax(0, captionLabel->width() - 4);
-    captionLabel->setText(captionLabel->fontMetrics().elidedText(caption, Qt::ElideRight, room));
-    setToolTip(captionLabel->text() != caption ? caption : QString());
+    captionLabel->setText(captionLabel->fontMetrics().elidedText(text, Qt::ElideRight, room));
+    setToolTip(captionLabel->text() != caption ? text : QString());
 }
 
 void TSkTitleBar::mousePressEvent(QMouseEvent* e) {

@@ -1,6 +1,7 @@
 #include "archive/gPackWriter.h"
 
 #include "archive/gPack.h"
+#include "archive/gPackNames.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -98,6 +99,10 @@ bool CollectFolder(const QString& folder, std::vector<PackEntry>& entries, QStri
         name.replace('/', '\\');
         QByteArray encoded;
         if (!encodeName(name, encoded, error)) return false;
+        // A name unpacking would skip (a "\" or ":" inside a file name here)
+        // would not come back as it went in.
+        const QString unsafe = UnsafeEntryName(name);
+        if (!unsafe.isEmpty()) return fail(error, unsafe + ": " + path);
         entries.push_back({name, {}, path});
     }
     std::sort(entries.begin(), entries.end(),

@@ -22,8 +22,9 @@ bool WriteArchive(const QString& archive, const std::vector<PackEntry>& entries,
 
 // The entries for every file under folder: names relative to it, lower case,
 // "\" separators, sorted by name. False (with error) for a missing folder,
-// a name cp1251 cannot hold or that is longer than 255 bytes, or two files
-// whose names differ only in letter case.
+// a name cp1251 cannot hold, longer than 255 bytes or that unpacking would
+// not give back (see UnsafeEntryName), or two files whose names differ only
+// in letter case.
 bool CollectFolder(const QString& folder, std::vector<PackEntry>& entries, QString* error);
 
 // CollectFolder, then WriteArchive.

@@ -5,7 +5,9 @@
 
 namespace {
 
-void reportParseError(const pugi::xml_parse_result& result, bool found, const QString& file) {
+void reportParseError(const pugi::xml_parse_result& result, bool found, const QString& file, const QString& note) {
+    // Told once, and the catalogue is shown as read.
+    if (!note.isEmpty()) platform().generalError(QStringLiteral("Файл %1: %2").arg(file, note));
     if (result || !found) return;
     platform().generalError(QStringLiteral("Ошибка в файле %1: %2 (позиция %3)")
                                 .arg(file, XmlErrorText(result))
@@ -45,15 +47,17 @@ void TCatalogueSession::WaitForResult() {
     if (!resultLoad) return;
     const pugi::xml_parse_result result = resultLoad->Wait();
     const bool found = resultLoad->Found();
+    const QString note = resultLoad->Note();
     resultLoad.reset();
     resultRoot = resultDoc.child("root");
-    reportParseError(result, found, resultFile);
+    reportParseError(result, found, resultFile, note);
 }
 
 void TCatalogueSession::LoadIndex(const QString& file) {
     bool found = false;
-    const pugi::xml_parse_result result = LoadXmlFile(indexDoc, file, &found);
-    reportParseError(result, found, file);
+    QString note;
+    const pugi::xml_parse_result result = LoadXmlFile(indexDoc, file, &found, &note);
+    reportParseError(result, found, file, note);
     indexRoot = indexDoc.child("root");
     indexNodes.clear();
     collectCaptioned(indexRoot, indexNodes);

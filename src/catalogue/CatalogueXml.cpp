@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <array>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -34,6 +35,97 @@ struct Cp1251Table {
 
 char* allocate(size_t size) {
     return static_cast<char*>(pugi::get_memory_allocation_function()(size ? size : 1));
+}
+
+// What one parse may allocate beyond its buffer: a catalogue's nodes take
+// about three times its bytes; a file of bare nested or unclosed tags takes
+// twenty and more, and is refused when it reaches this budget instead of
+// exhausting the machine. Counted per thread, as each parse runs on one.
+thread_local size_t budgetLeft = SIZE_MAX;
+thread_local bool budgetExceeded = false;
+
+void* budgetedAllocate(size_t size) {
+    if (budgetLeft != SIZE_MAX) {
+        if (size > budgetLeft) {
+            budgetExceeded = true;
+            return nullptr;
+        }
+        budgetLeft -= size;
+    }
+    return std::malloc(size);
+}
+
+// Installed once, before the first document is made.
+const bool budgetInstalled = [] {
+    pugi::set_memory_management_functions(budgetedAllocate, std::free);
+    return true;
+}();
+
+// The budget for parsing a document of size bytes, for the life of a parse.
+class ParseBudget {
+public:
+    explicit ParseBudget(size_t size) {
+        budgetExceeded = false;
+        budgetLeft = size > (SIZE_MAX - 64 * 1024 * 1024) / 4 ? SIZE_MAX - 1 : 4 * size + 64 * 1024 * 1024;
+    }
+    ~ParseBudget() { budgetLeft = SIZE_MAX; }
+};
+
+// The offset of the first byte that does not belong to a well-formed UTF-8
+// sequence, or size when there is none.
+size_t firstInvalidUtf8(const unsigned char* in, size_t size) {
+    size_t i = 0;
+    while (i < size) {
+        if (i + 8 <= size) {
+            uint64_t word;
+            std::memcpy(&word, in + i, 8);
+            if (!(word & 0x8080808080808080ull)) {
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned char b = in[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        // Two-byte letters (Cyrillic among them) need no range check.
+        if (b >= 0xC2 && b <= 0xDF && i + 1 < size && (in[i + 1] & 0xC0) == 0x80) {
+            i += 2;
+            continue;
+        }
+        size_t length = 0;
+        uint32_t lowest = 0, code = 0;
+        if (b >= 0xC2 && b <= 0xDF) length = 2, lowest = 0x80, code = b & 0x1F;
+        else if (b >= 0xE0 && b <= 0xEF) length = 3, lowest = 0x800, code = b & 0x0F;
+        else if (b >= 0xF0 && b <= 0xF4) length = 4, lowest = 0x10000, code = b & 0x07;
+        else return i;
+        if (i + length > size) return i;
+        for (size_t k = 1; k < length; ++k) {
+            if ((in[i + k] & 0xC0) != 0x80) return i;
+            code = (code << 6) | (in[i + k] & 0x3F);
+        }
+        if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return i;
+        i += length;
+    }
+    return size;
+}
+
+QString invalidBytesNote(const QByteArray& encoding, size_t offset) {
+    return QStringLiteral("байты, недопустимые в кодировке %1, начиная с позиции %2; текст может быть искажён")
+        .arg(QString::fromLatin1(encoding.isEmpty() ? QByteArray("utf-8") : encoding))
+        .arg(offset);
+}
+
+// Whether the bytes start as UTF-16 or UTF-32 (a byte-order mark or a zero
+// byte among the first four), which pugixml tells apart itself.
+bool looksWide(const char* bytes, size_t size) {
+    if (size >= 2 && ((uchar(bytes[0]) == 0xFF && uchar(bytes[1]) == 0xFE) ||
+                      (uchar(bytes[0]) == 0xFE && uchar(bytes[1]) == 0xFF)))
+        return true;
+    for (size_t i = 0; i < std::min<size_t>(size, 4); ++i)
+        if (bytes[i] == 0) return true;
+    return false;
 }
 
 // A buffer of capacity bytes from pugixml's allocator, starting with a copy
@@ -154,27 +246,67 @@ pugi::xml_parse_result parseAuto(pugi::xml_document& doc, char* buffer, size_t s
 // A document in any other encoding Qt's decoder knows (KOI8-R,
 // IBM866, ISO-8859-5, ...) is decoded to UTF-8 into a new buffer; a name it
 // does not know leaves the bytes to pugixml as they are.
-pugi::xml_parse_result parseDecoded(pugi::xml_document& doc, char* buffer, size_t size, const QByteArray& encoding) {
+pugi::xml_parse_result parseDecoded(pugi::xml_document& doc, char* buffer, size_t size, const QByteArray& encoding,
+                                    QString* note) {
     QStringDecoder decoder(encoding.constData());
-    if (!decoder.isValid()) return parseAuto(doc, buffer, size);
-    const QByteArray utf8 = QString(decoder(QByteArrayView(buffer, static_cast<qsizetype>(size)))).toUtf8();
+    if (!decoder.isValid()) {
+        if (note) *note = QStringLiteral("неизвестная кодировка %1; файл прочитан как есть").arg(QString::fromLatin1(encoding));
+        return parseAuto(doc, buffer, size);
+    }
+    const QString text = decoder(QByteArrayView(buffer, static_cast<qsizetype>(size)));
+    if (note && decoder.hasError()) {
+        // Where the first undecodable byte was: for a single-byte encoding
+        // the character's place is the byte's.
+        const qsizetype at = text.indexOf(QChar::ReplacementCharacter);
+        *note = invalidBytesNote(encoding, size_t(std::max<qsizetype>(at, 0)));
+    }
+    const QByteArray utf8 = text.toUtf8();
     pugi::get_memory_deallocation_function()(buffer);
     char* decoded = allocateCopy(utf8.constData(), size_t(utf8.size()), size_t(utf8.size()));
     return doc.load_buffer_inplace_own(decoded, static_cast<size_t>(utf8.size()), pugi::parse_default,
                                        pugi::encoding_utf8);
 }
 
-// Parses a buffer from pugixml's allocator, which pugixml then owns. The
+pugi::xml_parse_result parseWithin(pugi::xml_document& doc, char* buffer, size_t size, size_t capacity,
+                                   QString* note);
+
+// Parses a buffer from pugixml's allocator, which pugixml then owns, within
+// the budget for its size; a note tells bytes the declared encoding does not
+// allow, or an encoding not known. The
 // document's declaration names its encoding: a windows-1251 document is
 // transcoded first, in the buffer itself when its capacity allows, else into
 // a new one (the old one freed before the parse).
-pugi::xml_parse_result parseOwned(pugi::xml_document& doc, char* buffer, size_t size, size_t capacity) {
+pugi::xml_parse_result parseOwned(pugi::xml_document& doc, char* buffer, size_t size, size_t capacity,
+                                  QString* note) {
+    ParseBudget budget(size);
+    pugi::xml_parse_result result = parseWithin(doc, buffer, size, capacity, note);
+    if (budgetExceeded) {
+        doc.reset();
+        result.status = pugi::status_out_of_memory;
+        if (note) note->clear();
+    }
+    return result;
+}
+
+pugi::xml_parse_result parseWithin(pugi::xml_document& doc, char* buffer, size_t size, size_t capacity,
+                                   QString* note) {
     const QByteArray encoding = declaredEncoding(buffer, size);
     if (!isCp1251(encoding)) {
-        if (readByPugixml(encoding)) return parseAuto(doc, buffer, size);
-        return parseDecoded(doc, buffer, size, encoding);
+        if (readByPugixml(encoding)) {
+            if (note && (encoding.isEmpty() || encoding == "utf-8" || encoding == "utf8") && !looksWide(buffer, size)) {
+                size_t start = size >= 3 && std::memcmp(buffer, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+                const size_t bad = firstInvalidUtf8(reinterpret_cast<const unsigned char*>(buffer) + start, size - start);
+                if (bad + start < size) *note = invalidBytesNote(encoding, bad + start);
+            }
+            return parseAuto(doc, buffer, size);
+        }
+        return parseDecoded(doc, buffer, size, encoding, note);
     }
     static const Cp1251Table table;
+    // The one byte windows-1251 leaves undefined.
+    if (note)
+        if (const void* bad = std::memchr(buffer, 0x98, size))
+            *note = invalidBytesNote(encoding, size_t(static_cast<const char*>(bad) - buffer));
     const size_t utf8 = utf8Size(buffer, size, table);
     if (utf8 > capacity) {
         char* bigger = allocateCopy(buffer, size, utf8);
@@ -202,7 +334,7 @@ size_t capacityFor(size_t size) { return 2 * size + 16; }
 
 // Reads a located file into a buffer from pugixml's allocator, with room
 // for transcoding, and parses it there.
-pugi::xml_parse_result parseLocated(pugi::xml_document& doc, const TFileLocation& where) {
+pugi::xml_parse_result parseLocated(pugi::xml_document& doc, const TFileLocation& where, QString* note) {
     char* buffer = nullptr;
     size_t capacity = 0;
     const qint64 got = ReadLocated(where, [&buffer, &capacity](qint64 size) {
@@ -211,7 +343,7 @@ pugi::xml_parse_result parseLocated(pugi::xml_document& doc, const TFileLocation
         return buffer;
     });
     if (!buffer) buffer = allocate(capacity = 0);
-    return parseOwned(doc, buffer, static_cast<size_t>(std::max<qint64>(got, 0)), capacity);
+    return parseOwned(doc, buffer, static_cast<size_t>(std::max<qint64>(got, 0)), capacity, note);
 }
 
 // Locates a file, with LoadFile's message when it is found nowhere.
@@ -228,7 +360,8 @@ QString XmlErrorText(const pugi::xml_parse_result& result) {
     case pugi::status_ok: return {};
     case pugi::status_file_not_found: return QStringLiteral("файл не найден");
     case pugi::status_io_error: return QStringLiteral("ошибка чтения");
-    case pugi::status_out_of_memory: return QStringLiteral("не хватает памяти");
+    case pugi::status_out_of_memory:
+        return QStringLiteral("документ слишком велик или слишком глубоко вложен для каталога, он не загружен");
     case pugi::status_unrecognized_tag: return QStringLiteral("нераспознанный тег");
     case pugi::status_bad_pi: return QStringLiteral("ошибка в объявлении или инструкции обработки");
     case pugi::status_bad_comment: return QStringLiteral("ошибка в комментарии");
@@ -244,21 +377,21 @@ QString XmlErrorText(const pugi::xml_parse_result& result) {
     }
 }
 
-pugi::xml_parse_result LoadXmlDocument(pugi::xml_document& doc, const QByteArray& bytes) {
+pugi::xml_parse_result LoadXmlDocument(pugi::xml_document& doc, const QByteArray& bytes, QString* note) {
     const size_t size = static_cast<size_t>(bytes.size());
     char* buffer = allocateCopy(bytes.constData(), size, capacityFor(size));
-    return parseOwned(doc, buffer, size, capacityFor(size));
+    return parseOwned(doc, buffer, size, capacityFor(size), note);
 }
 
 pugi::xml_parse_result LoadXmlFile(const TArchive& archive, pugi::xml_document& doc, const QString& name,
-                                   bool* found) {
+                                   bool* found, QString* note) {
     const TFileLocation where = locate(archive, name);
     if (found) *found = where.Found();
-    return parseLocated(doc, where);
+    return parseLocated(doc, where, note);
 }
 
-pugi::xml_parse_result LoadXmlFile(pugi::xml_document& doc, const QString& name, bool* found) {
-    return LoadXmlFile(ProgramArchive(), doc, name, found);
+pugi::xml_parse_result LoadXmlFile(pugi::xml_document& doc, const QString& name, bool* found, QString* note) {
+    return LoadXmlFile(ProgramArchive(), doc, name, found, note);
 }
 
 TXmlLoadJob::TXmlLoadJob(pugi::xml_document& doc, const QString& name) : TXmlLoadJob(ProgramArchive(), doc, name) {}
@@ -268,7 +401,7 @@ TXmlLoadJob::TXmlLoadJob(const TArchive& archive, pugi::xml_document& doc, const
     found = where.Found();
     // The worker reads with a file handle of its own and touches only its
     // buffer and doc.
-    worker = std::thread([this, &doc, where] { result = parseLocated(doc, where); });
+    worker = std::thread([this, &doc, where] { result = parseLocated(doc, where, &note); });
 }
 
 TXmlLoadJob::~TXmlLoadJob() { Wait(); }

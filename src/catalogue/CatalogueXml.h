@@ -12,8 +12,12 @@ class TArchive;
 // Parses bytes into doc in the encoding that its declaration names:
 // windows-1251 (or cp1251) is transcoded to UTF-8 first, other eight-bit
 // encodings are decoded, UTF-8 and UTF-16 go to pugixml as they are.
-// Returns pugixml's result.
-pugi::xml_parse_result LoadXmlDocument(pugi::xml_document& doc, const QByteArray& bytes);
+// Returns pugixml's result. A document that would take far more memory than
+// a catalogue of its size (absurd nesting, unclosed tags) is refused with
+// status_out_of_memory. note, when given, receives what the reader noticed
+// but went on with: bytes not valid in the declared encoding (with the
+// first one's position) or an encoding it does not know.
+pugi::xml_parse_result LoadXmlDocument(pugi::xml_document& doc, const QByteArray& bytes, QString* note = nullptr);
 // What went wrong in a parse, in the user's words; empty when nothing did.
 // A failed parse's offset is a byte position in the file as read.
 QString XmlErrorText(const pugi::xml_parse_result& result);
@@ -22,8 +26,9 @@ QString XmlErrorText(const pugi::xml_parse_result& result);
 // whether the file was found at all; a file found nowhere is reported with
 // LoadFile's message.
 pugi::xml_parse_result LoadXmlFile(const TArchive& archive, pugi::xml_document& doc, const QString& name,
-                                   bool* found = nullptr);
-pugi::xml_parse_result LoadXmlFile(pugi::xml_document& doc, const QString& name, bool* found = nullptr);
+                                   bool* found = nullptr, QString* note = nullptr);
+pugi::xml_parse_result LoadXmlFile(pugi::xml_document& doc, const QString& name, bool* found = nullptr,
+                                   QString* note = nullptr);
 // A file located through an archive on the calling thread (the archive's
 // lookup is not thread-safe), then read, transcoded and parsed into doc on a
 // worker thread. doc must not be touched until Wait() has returned; the
@@ -38,11 +43,14 @@ public:
     TXmlLoadJob& operator=(const TXmlLoadJob&) = delete;
     // Whether the file was found at all.
     bool Found() const { return found; }
+    // What the reader noticed and went on with (see LoadXmlDocument); valid after Wait().
+    QString Note() const { return note; }
     // Waits for the parse and gives pugixml's result.
     pugi::xml_parse_result Wait();
 
 private:
     bool found = false;
+    QString note;
     pugi::xml_parse_result result;
     std::thread worker;
 };

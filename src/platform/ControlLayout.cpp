@@ -136,7 +136,7 @@ QRect constrained(const QWidget* w, const QRect& r) {
 int mulDiv(int a, int b, int c) {
     const long long num = static_cast<long long>(a) * b;
     const long long q = (std::llabs(num) + std::llabs(static_cast<long long>(c)) / 2) / std::llabs(static_cast<long long>(c));
-    return static_cast<int>((num < 0) != (c < 0) ? -q : q);
+    return ClampCoordinate((num < 0) != (c < 0) ? -q : q);
 }
 
 void realign(QWidget* parent, QWidget* justAligned);
@@ -206,7 +206,8 @@ QRect anchoredBounds(const QWidget* w, const Node& n, QSize parentSize) {
     } else if (!t && oph > 0) {
         top = mulDiv(n.ref.y() + n.ref.height() / 2, ph, oph) - height / 2;
     }
-    return constrained(w, QRect(left, top, width, height));
+    return constrained(w, QRect(ClampCoordinate(left), ClampCoordinate(top), ClampCoordinate(width),
+                                ClampCoordinate(height)));
 }
 
 // sizeBefore is the parent's size at the previous realignment: a child moved
@@ -371,6 +372,10 @@ void setBoundsAligning(QWidget* w, const QRect& r, bool realignParent) {
 
 } // namespace
 
+int ClampCoordinate(long long v) {
+    return static_cast<int>(std::clamp<long long>(v, -MaxCoordinate, MaxCoordinate));
+}
+
 namespace ControlLayout {
 
 TAlign Align(const QWidget* w) {
@@ -416,27 +421,36 @@ QRect Bounds(const QWidget* w) {
 }
 
 void SetBounds(QWidget* w, const QRect& r) {
-    if (w) setBoundsAligning(w, r, true);
+    // Sums of a few limited values come back within the limits, so what is
+    // kept stays safe to add to.
+    if (w)
+        setBoundsAligning(w, QRect(ClampCoordinate(r.x()), ClampCoordinate(r.y()), ClampCoordinate(r.width()),
+                                   ClampCoordinate(r.height())),
+                          true);
 }
 
 void SetLeft(QWidget* w, int left) {
-    if (w) SetBounds(w, Bounds(w).translated(left - Bounds(w).x(), 0));
+    if (!w) return;
+    const QRect b = Bounds(w);
+    SetBounds(w, QRect(ClampCoordinate(left), b.y(), b.width(), b.height()));
 }
 
 void SetTop(QWidget* w, int top) {
-    if (w) SetBounds(w, Bounds(w).translated(0, top - Bounds(w).y()));
+    if (!w) return;
+    const QRect b = Bounds(w);
+    SetBounds(w, QRect(b.x(), ClampCoordinate(top), b.width(), b.height()));
 }
 
 void SetWidth(QWidget* w, int width) {
     if (!w) return;
     const QRect b = Bounds(w);
-    SetBounds(w, QRect(b.x(), b.y(), width, b.height()));
+    SetBounds(w, QRect(b.x(), b.y(), ClampCoordinate(width), b.height()));
 }
 
 void SetHeight(QWidget* w, int height) {
     if (!w) return;
     const QRect b = Bounds(w);
-    SetBounds(w, QRect(b.x(), b.y(), b.width(), height));
+    SetBounds(w, QRect(b.x(), b.y(), b.width(), ClampCoordinate(height)));
 }
 
 // The limits live in the widget's own minimum and maximum size, so Qt holds
@@ -445,7 +459,7 @@ void SetHeight(QWidget* w, int height) {
 void SetMinWidth(QWidget* w, int v) {
     if (!w) return;
     const QRect b = Bounds(w);
-    v = std::max(0, v);
+    v = std::clamp(v, 0, MaxCoordinate);
     if (maxWidth(w) > 0 && v > maxWidth(w)) w->setMaximumWidth(v);
     w->setMinimumWidth(v);
     SetBounds(w, b);
@@ -454,7 +468,7 @@ void SetMinWidth(QWidget* w, int v) {
 void SetMinHeight(QWidget* w, int v) {
     if (!w) return;
     const QRect b = Bounds(w);
-    v = std::max(0, v);
+    v = std::clamp(v, 0, MaxCoordinate);
     if (maxHeight(w) > 0 && v > maxHeight(w)) w->setMaximumHeight(v);
     w->setMinimumHeight(v);
     SetBounds(w, b);
@@ -463,7 +477,7 @@ void SetMinHeight(QWidget* w, int v) {
 void SetMaxWidth(QWidget* w, int v) {
     if (!w) return;
     const QRect b = Bounds(w);
-    v = std::max(0, v);
+    v = std::clamp(v, 0, MaxCoordinate);
     if (v > 0 && v < minWidth(w)) w->setMinimumWidth(v);
     w->setMaximumWidth(v > 0 ? v : QWIDGETSIZE_MAX);
     SetBounds(w, b);
@@ -472,7 +486,7 @@ void SetMaxWidth(QWidget* w, int v) {
 void SetMaxHeight(QWidget* w, int v) {
     if (!w) return;
     const QRect b = Bounds(w);
-    v = std::max(0, v);
+    v = std::clamp(v, 0, MaxCoordinate);
     if (v > 0 && v < minHeight(w)) w->setMinimumHeight(v);
     w->setMaximumHeight(v > 0 ? v : QWIDGETSIZE_MAX);
     SetBounds(w, b);
@@ -524,7 +538,7 @@ struct Distance {
 Distance readDistance(QString& text) {
     const QString field = splitHead(text, ' ');
     if (field == QLatin1String("*")) return {};
-    return {true, StrToInt(field)};
+    return {true, ClampCoordinate(StrToInt(field))};
 }
 
 } // namespace

@@ -27,6 +27,12 @@ public:
     virtual void Recenter() = 0;
 };
 
+// Geometry values from description files and saved state are kept within
+// +-MaxCoordinate (Qt's own widget size limit), so the sums and differences
+// of a few of them never overflow an int.
+constexpr int MaxCoordinate = QWIDGETSIZE_MAX;
+int ClampCoordinate(long long v);
+
 namespace ControlLayout {
 
 TAlign Align(const QWidget* w);

@@ -1,15 +1,20 @@
 #include "platform/RegistryStore.h"
 
+#include "platform/Platform.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QMap>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
 // The file is an INI file read and written by our own functions behind
-// QSettings (which keeps the file handling, locking and atomic saving).
+// QSettings, which keeps the file handling and locking and saves through
+// QSaveFile: a temporary file renamed over the old one, so a process killed
+// at any moment leaves the old values or the new ones, never a torn file.
 // Qt's own INI reader takes ";" as a comment, "\" as an escape and splits
 // at ",", so a hand-edited "20;10;800;600;0" or "C:\Program Files" would not
 // read back as written. Here an unquoted value is the text after "=" as it
@@ -218,9 +223,33 @@ QSettings::Format registryFormat() {
 
 class Store {
 public:
-    explicit Store(const QString& file) : settings(file, registryFormat()) {}
+    explicit Store(const QString& file) : settings(file, registryFormat()) {
+        // Never fall back to writing the file in place.
+        settings.setAtomicSyncRequired(true);
+    }
     QSettings settings;
 };
+
+// Files whose failure to save was told: once per file and process.
+QSet<QString>& toldFailures() {
+    static QSet<QString> told;
+    return told;
+}
+
+// Saves the store's changes; a failure is told to the user once (the
+// program goes on without saving) and gives false.
+bool save(Store& store, const QString& fileName) {
+    store.settings.sync();
+    if (store.settings.status() == QSettings::NoError) return true;
+    if (!toldFailures().contains(fileName)) {
+        toldFailures().insert(fileName);
+        platform().messageBox(QStringLiteral("Не удалось сохранить настройки в файл %1: папка недоступна для "
+                                             "записи. Избранное и положение окон в этот раз не сохранятся.")
+                                  .arg(QDir::toNativeSeparators(fileName)),
+                              PlatformServices::Icon::Warning);
+    }
+    return false;
+}
 
 } // namespace
 
@@ -242,8 +271,7 @@ bool TRegistryStore::WriteString(const QString& keyPath, const QString& name, co
     const QString path = normalizePath(keyPath);
     if (!path.isEmpty()) store.settings.setValue(path + '/' + keyMarker, QString());
     store.settings.setValue(settingsKey(path, name), value);
-    store.settings.sync();
-    return store.settings.status() == QSettings::NoError;
+    return save(store, fileName);
 }
 
 std::optional<QString> TRegistryStore::ReadString(const QString& keyPath, const QString& name) const {
@@ -276,6 +304,7 @@ void TRegistryStore::CreateKey(const QString& keyPath) const {
     QDir().mkpath(QFileInfo(fileName).absolutePath());
     Store store(fileName);
     store.settings.setValue(path + '/' + keyMarker, QString());
+    save(store, fileName);
 }
 
 void TRegistryStore::DeleteValue(const QString& keyPath, const QString& name) const {
@@ -283,7 +312,9 @@ void TRegistryStore::DeleteValue(const QString& keyPath, const QString& name) co
     if (!QFileInfo::exists(fileName)) return;
     Store store(fileName);
     const QString key = settingsKey(keyPath, name);
-    if (store.settings.contains(key)) store.settings.remove(key);
+    if (!store.settings.contains(key)) return;
+    store.settings.remove(key);
+    save(store, fileName);
 }
 
 QStringList TRegistryStore::ValueNames(const QString& keyPath) const {

@@ -9,6 +9,7 @@
 #include "platform/Cursors.h"
 #include "platform/Errors.h"
 #include "platform/Platform.h"
+#include "platform/ReportGate.h"
 #include "runtime/skObjectRegistry.h"
 #include "runtime/skPopMenu.h"
 #include "runtime/skTypeRegistry.h"
@@ -41,7 +42,8 @@ QCursor cursorFromText(const QString& text) {
 }
 
 // The window's own geometry for the form's common keys.
-void setFormBound(TSkForm* w, const QString& key, int v) {
+void setFormBound(TSkForm* w, const QString& key, int value) {
+    const int v = ClampCoordinate(value);
     QRect r = w->geometry();
     if (key == "top")
         r.moveTop(v);
@@ -81,6 +83,8 @@ bool TSkBuilder::Build(const QString& descriptionFile) {
     TSkForm* window = rt.Window();
     QFont hintFont = QToolTip::font();
     QToolTip::setFont(hintFont);
+    // A file with thousands of faults shows a few and then one summary.
+    TReportGate gate(descriptionFile);
     ini = std::make_unique<TPakIniFile>(descriptionFile);
     RegisterCursors();
 
@@ -89,94 +93,96 @@ bool TSkBuilder::Build(const QString& descriptionFile) {
         platform().messageBox("Нету данных в " + descriptionFile + ". Это безусловно End...");
         return false;
     }
+    // Every section is looked at a fixed number of times and each object's
+    // children are found through an index, so even a file of a hundred
+    // thousand sections builds in time proportional to its size.
     workList.clear();
     workList.reserve(static_cast<size_t>(sections.size()));
+    childIndex.clear();
     for (const QString& s : sections) {
         const QString master = ini->ReadString(s, "master");
-        workList.push_back({s, master, master.toLower()});
+        workList.push_back({s, master, master.toLower(), ini->ReadString(s, "type").toLower()});
+        if (!master.isEmpty()) childIndex[workList.back().masterLower].push_back(workList.size() - 1);
     }
-    auto removeAt = [this](size_t i) { workList.erase(workList.begin() + static_cast<std::ptrdiff_t>(i)); };
 
     // Pass 1: forms configure the window and make or extend the notebook.
-    for (size_t i = 0; i < workList.size();) {
-        const QString name = workList[i].name;
-        if (ini->ReadString(name, "type").toLower() != "form") {
-            ++i;
-            continue;
-        }
-        const QString color = ini->ReadString(name, "color");
-        formName = name.toLower();
-        MakeObject(window, name, "form");
-        removeAt(i);
+    int lastPage = -1;
+    for (WorkEntry& e : workList) {
+        if (e.type != "form") continue;
+        e.done = true;
+        const QString color = ini->ReadString(e.name, "color");
+        formName = e.name.toLower();
+        MakeObject(window, e.name, "form");
         if (!color.isEmpty()) window->PageColor = ColorFromText(color);
         if (!window->Notebook()) {
             TSkNotebook* nb = window->CreateNotebook();
             if (window->Moving) window->InstallDragHandler(nb);
+            lastPage = window->Notebook()->ActivePage();
         } else {
-            window->Notebook()->AddPage("p" + QString::number(window->Notebook()->PageCount()));
+            // The new page becomes current once, after the last form: making
+            // each one current in turn costs a walk over all pages.
+            lastPage = window->Notebook()->AddPage("p" + QString::number(window->Notebook()->PageCount()), false);
         }
+    }
+    if (lastPage >= 0) {
+        window->Notebook()->setCurrentIndex(lastPage);
         pageIndex = window->Notebook()->ActivePage();
     }
 
     // Pass 2: pop-up menus, so that later keys can name them.
-    for (size_t i = 0; i < workList.size();) {
-        const QString name = workList[i].name;
-        if (ini->ReadString(name, "type").toLower() == "pop_menu") {
-            MakeObject(window, name, "pop_menu");
-            removeAt(i);
-        } else {
-            ++i;
-        }
+    for (WorkEntry& e : workList) {
+        if (e.done || e.type != "pop_menu") continue;
+        e.done = true;
+        MakeObject(window, e.name, "pop_menu");
     }
 
     // Pass 3: top-level objects on the page, each followed by its children.
     QWidget* page = Page();
     std::optional<AlignSuspension> suspended(std::in_place, page);
-    bool createdAny = true;
-    while (!workList.empty() && createdAny) {
-        createdAny = false;
-        for (size_t i = 0; i < workList.size();) {
-            const QString name = workList[i].name;
-            if (!(workList[i].master.isEmpty() || workList[i].masterLower == formName)) {
-                ++i;
-                continue;
-            }
-            const QString type = ini->ReadString(name, "type");
-            QWidget* control = page ? MakeObject(page, name, type) : nullptr;
-            if (page && window->PageColor.isValid() && window->PageColor != QColor(Qt::black)) {
-                page->setAutoFillBackground(true);
-                QPalette pal = page->palette();
-                pal.setColor(QPalette::Window, window->PageColor);
-                page->setPalette(pal);
-            }
-            removeAt(i);
-            createdAny = true;
-            if (control) createChildren(control, name);
+    for (size_t i = 0; i < workList.size(); ++i) {
+        WorkEntry& e = workList[i];
+        if (e.done || !(e.master.isEmpty() || e.masterLower == formName)) continue;
+        e.done = true;
+        const QString name = e.name;
+        QWidget* control = page ? MakeObject(page, name, ini->ReadString(name, "type")) : nullptr;
+        if (page && window->PageColor.isValid() && window->PageColor != QColor(Qt::black)) {
+            page->setAutoFillBackground(true);
+            QPalette pal = page->palette();
+            pal.setColor(QPalette::Window, window->PageColor);
+            page->setPalette(pal);
         }
+        if (control) createChildren(control, name, 1);
     }
     suspended.reset();
     workList.clear();
+    childIndex.clear();
     return true;
 }
 
-void TSkBuilder::createChildren(QWidget* control, const QString& name) {
+void TSkBuilder::createChildren(QWidget* control, const QString& name, int depth) {
     QWidget* target = control;
     if (TSkControl* c = AsSkControl(control)) target = c->ChildParent();
     AlignSuspension suspended(target);
-    // The children of this object, in file order, leave the work list in one
-    // sweep; each is then built with its own children before the next.
-    const QString lowerName = name.toLower();
+    // The children of this object, in file order, leave the work list at
+    // once; each is then built with its own children before the next.
     std::vector<QString> children;
-    workList.erase(std::remove_if(workList.begin(), workList.end(),
-                                  [&](const WorkEntry& e) {
-                                      if (e.masterLower != lowerName) return false;
-                                      children.push_back(e.name);
-                                      return true;
-                                  }),
-                   workList.end());
+    const auto found = childIndex.constFind(name.toLower());
+    if (found == childIndex.constEnd()) return;
+    for (size_t at : found.value()) {
+        if (workList[at].done) continue;
+        workList[at].done = true;
+        children.push_back(workList[at].name);
+    }
     for (const QString& child : children) {
+        // Real windows nest a few levels; a chain of thousands would only
+        // exhaust the stack.
+        if (depth >= MaxNesting) {
+            rt.ShowError("MakeObject. Объект " + child + " вложен глубже " + QString::number(MaxNesting) +
+                         " уровней и не создан");
+            continue;
+        }
         QWidget* made = MakeObject(target, child, ini->ReadString(child, "type"));
-        if (made) createChildren(made, child);
+        if (made) createChildren(made, child, depth + 1);
     }
 }
 

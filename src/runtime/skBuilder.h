@@ -6,6 +6,7 @@
 
 #include "runtime/skSplash.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -47,7 +48,9 @@ public:
     void FinishSplash();
 
 private:
-    void createChildren(QWidget* control, const QString& name);
+    // Objects nested deeper than this under the page are reported, not built.
+    static constexpr int MaxNesting = 64;
+    void createChildren(QWidget* control, const QString& name, int depth);
     void makeHotKeys(const QString& section);
 
     TSkStract& rt;
@@ -61,6 +64,9 @@ private:
         QString name;
         QString master;
         QString masterLower;
+        QString type; // lower case
+        bool done = false;
     };
-    std::vector<WorkEntry> workList; // sections not yet built, during Build
+    std::vector<WorkEntry> workList; // the sections, during Build; done once built
+    QHash<QString, std::vector<size_t>> childIndex; // lower master -> work list places
 };

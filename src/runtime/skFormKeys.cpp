@@ -2,6 +2,7 @@
 
 #include "SkinControl/skForm.h"
 #include "platform/Application.h"
+#include "platform/ControlLayout.h"
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "runtime/skProperty.h"
@@ -19,7 +20,7 @@ TSkForm* form(TPropertyContext& ctx) { return ctx.runtime.Window(); }
 void setBound(TPropertyContext& ctx, const QString& key, const QString& v) {
     TSkForm* w = form(ctx);
     QRect r = w->geometry();
-    const int n = StrToInt(v);
+    const int n = ClampCoordinate(StrToInt(v));
     if (key == "top") r.moveTop(n);
     else if (key == "left") r.moveLeft(n);
     else if (key == "width") r.setWidth(n);

@@ -3,6 +3,7 @@
 #include "SkinControl/skForm.h"
 #include "SkinControl/skHTML.h"
 #include "SkinControl/skTreeView.h"
+#include "platform/ControlLayout.h"
 #include "platform/Errors.h"
 #include "platform/RegistryStore.h"
 #include "runtime/skObjectRegistry.h"
@@ -55,7 +56,9 @@ void TSkSavedValues::ReadPosition() {
     const QString top = SplitHead(text, ";"), left = SplitHead(text, ";"), width = SplitHead(text, ";"),
                   height = SplitHead(text, ";"), maximized = SplitHead(text, ";");
     if (top.isEmpty() || left.isEmpty() || width.isEmpty() || height.isEmpty()) return;
-    const QRect saved(StrToInt(left), StrToInt(top), StrToInt(width), StrToInt(height));
+    // Clamped first: a hand-edited 2147483647 must not overflow the rectangle.
+    const QRect saved(ClampCoordinate(StrToInt(left)), ClampCoordinate(StrToInt(top)),
+                      ClampCoordinate(StrToInt(width)), ClampCoordinate(StrToInt(height)));
     // The window reopens where the user left it, as long as that place is
     // still on a screen and the size is usable.
     bool onScreen = false;

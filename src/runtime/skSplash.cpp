@@ -1,5 +1,6 @@
 #include "runtime/skSplash.h"
 
+#include "platform/ControlLayout.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "utils/uUtils.h"
@@ -49,7 +50,7 @@ void TSkSplash::Show(const QString& value) {
             bool ok = false;
             const int v = text.toInt(&ok);
             if (!ok) break;
-            f = v;
+            f = ClampCoordinate(v);
         }
         step = fields[0];
         progress->setGeometry(fields[1], fields[2], fields[3], fields[4]);

@@ -4,6 +4,8 @@
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -146,6 +148,88 @@ TEST_F(DatpackTool, ExitCodes) {
         EXPECT_EQ(run(row.args), row.code);
         EXPECT_EQ(err.count('\n'), 1);
         EXPECT_TRUE(QString::fromUtf8(err).contains(QString::fromUtf8(row.stderrHas))) << err.toStdString();
+    }
+}
+
+TEST_F(DatpackTool, UnpackNeverWritesOutsideTheFolder) {
+    const QString absolute = app.path() + "abs.txt";
+    struct Row {
+        const char* name;
+        QString entry;
+    } rows[] = {
+        {"parent, Windows separators", "..\\evil.txt"},
+        {"parent, slashes", "../evil.txt"},
+        {"parent deeper in", "sub\\..\\..\\evil.txt"},
+        {"absolute path", absolute},
+        {"root of the drive", "\\evil.txt"},
+        {"drive letter", "c:\\evil.txt"},
+        {"drive-relative", "c:evil.txt"},
+        {"empty name", ""},
+        {"empty folder name", "sub\\\\evil.txt"},
+        {"current folder", ".\\evil.txt"},
+        {"differs only in case", "OK.TXT"},
+        {"control character", "evil\ntxt"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString base = app.path() + "case/";
+        QDir(base).removeRecursively();
+        const QString archive = base + "t.dat";
+        QDir().mkpath(base);
+        ASSERT_TRUE(WriteArchive(archive, {{"ok.txt", "fine", {}}, {row.entry, "evil", {}}}, true, nullptr));
+        EXPECT_EQ(run({"unpack", archive, base + "out/in"}), 1);
+        EXPECT_TRUE(QString::fromUtf8(err).startsWith("datpack: skipped entry")) << err.toStdString();
+        EXPECT_EQ(err.count('\n'), 1);
+        EXPECT_EQ(readAll(base + "out/in/ok.txt"), "fine") << "the other entries are written, unscrambled";
+        // Nothing anywhere but the one file inside the folder.
+        QStringList files;
+        QDirIterator it(base, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) files << it.next().mid(base.size());
+        EXPECT_EQ(files, (QStringList{"out/in/ok.txt", "t.dat"})) << files.join(" ").toStdString();
+        EXPECT_FALSE(QFileInfo::exists(absolute));
+        EXPECT_FALSE(QFileInfo::exists("/evil.txt"));
+    }
+}
+
+TEST_F(DatpackTool, UnpackDoesNotFollowLinksOutOfTheFolder) {
+    const QString archive = app.path() + "t.dat";
+    ASSERT_TRUE(WriteArchive(archive, {{"link\\evil.txt", "evil", {}}, {"file", "evil", {}}}, false, nullptr));
+    QDir().mkpath(app.path() + "outside");
+    QDir().mkpath(app.path() + "out");
+    ASSERT_TRUE(QFile::link(app.path() + "outside", app.path() + "out/link"));
+    ASSERT_TRUE(QFile::link(app.path() + "outside/target", app.path() + "out/file"));
+    EXPECT_EQ(run({"unpack", archive, app.path() + "out"}), 1);
+    EXPECT_EQ(err.count('\n'), 2);
+    EXPECT_TRUE(QDir(app.path() + "outside").isEmpty());
+}
+
+TEST_F(DatpackTool, PackOfAnUnpackedArchiveGivesTheSameEntries) {
+    for (const QString& flag : {QString(), QStringLiteral("--scramble")}) {
+        SCOPED_TRACE(flag.toStdString());
+        const QString first = app.path() + "first.dat", second = app.path() + "second.dat";
+        QStringList pack{"pack", app.path() + "src", first};
+        if (!flag.isEmpty()) pack << flag;
+        ASSERT_EQ(run(pack), 0) << err.toStdString();
+        QDir(app.path() + "unpacked").removeRecursively();
+        ASSERT_EQ(run({"unpack", first, app.path() + "unpacked"}), 0) << err.toStdString();
+        EXPECT_EQ(readAll(app.path() + QStringLiteral("unpacked/данные/рисунок.jpg")), QByteArray("\x00\xA7\xFF jpeg", 8));
+        pack[1] = app.path() + "unpacked";
+        pack[2] = second;
+        ASSERT_EQ(run(pack), 0) << err.toStdString();
+        EXPECT_EQ(readAll(first), readAll(second));
+    }
+}
+
+TEST_F(PackTest, RefusesNamesThatWouldNotComeBack) {
+    for (const QString& name : {QStringLiteral("c:x.txt"), QStringLiteral("dot."), QStringLiteral("blank "),
+                                QStringLiteral("tab\tname")}) {
+        SCOPED_TRACE(name.toStdString());
+        QDir(app.path() + "odd").removeRecursively();
+        app.writeBytes("odd/sub/" + name, "x");
+        QString error;
+        EXPECT_FALSE(PackFolder(app.path() + "odd", app.path() + "odd.dat", false, &error));
+        EXPECT_TRUE(error.contains(name)) << error.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(app.path() + "odd.dat"));
     }
 }
 

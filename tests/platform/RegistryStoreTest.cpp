@@ -221,8 +221,28 @@ TEST_F(RegistryStoreTest, UnwritableStoreReportsFailure) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const TRegistryStore blocked(dir.filePath("file/config/registry.ini"));
+    RecordingPlatformGuard rec;
     EXPECT_FALSE(blocked.WriteString("Software\\x", "y", "z"));
     EXPECT_FALSE(blocked.ReadString("Software\\x", "y"));
+    // Told once, however often the program tries again.
+    EXPECT_FALSE(blocked.WriteString("Software\\x", "favorite_0", "a=b"));
+    blocked.CreateKey("Software\\y");
+    EXPECT_EQ(rec->texts("message"),
+              QStringList{"Не удалось сохранить настройки в файл " + dir.filePath("file/config/registry.ini") +
+                          ": папка недоступна для записи. Избранное и положение окон в этот раз не сохранятся."});
+}
+
+TEST_F(RegistryStoreTest, GarbageIsReadAsFarAsItMakesSense) {
+    QByteArray garbage;
+    for (int i = 0; i < 4096; ++i) garbage += char((i * 7919) % 256);
+    writeFile("[software/app]\nname=value\n" + garbage + "\n[\n]]]\n=\n==x\n\"\n[software/app]\nlate=1\n" +
+              QByteArray(1 << 20, 'x') + "\n" + QByteArray("[", 1) + QByteArray(100000, '/') + "]\n");
+    EXPECT_EQ(store.ReadString("Software\\App", "name"), QString("value"));
+    EXPECT_EQ(store.ReadString("Software\\App", "late"), QString("1"));
+    store.ValueNames("software/app");
+    store.KeyExists("software");
+    EXPECT_TRUE(store.WriteString("Software\\App", "name", "new"));
+    EXPECT_EQ(store.ReadString("Software\\App", "name"), QString("new"));
 }
 
 // The free functions work on the program's store, the per-user file in the

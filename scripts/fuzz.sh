@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (tests/fuzz) with clang, libFuzzer,
+# AddressSanitizer and UndefinedBehaviorSanitizer into build-fuzz, and runs
+# each on its seed corpus for SECONDS (default 30).
+# Usage: scripts/fuzz.sh [TARGET|all] [SECONDS]
+# (The targets change their current folder: every path given them is absolute.)
+# Inputs that fail are kept in build-fuzz/findings/TARGET/; the exit code
+# is non-zero when any target found one.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+target="${1:-all}"
+seconds="${2:-30}"
+AUTOPARTS_FUZZ_DEPS=1 bash scripts/install-deps.sh
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DAUTOPARTS_FUZZ=ON -DAUTOPARTS_BENCH=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+if [ "$target" = all ]; then
+  targets=$(sed -n 's/^set(FUZZ_TARGETS \(.*\))$/\1/p' tests/fuzz/CMakeLists.txt)
+else
+  targets="$target"
+fi
+build_targets=()
+for t in $targets; do build_targets+=("fuzz_$t"); done
+cmake --build build-fuzz -j "$(nproc)" --target "${build_targets[@]}"
+
+export QT_QPA_PLATFORM=offscreen
+# Qt keeps caches for the life of the process; leak checks would report them.
+export ASAN_OPTIONS="detect_leaks=0:abort_on_error=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+failed=0
+for t in $targets; do
+  work="$PWD/build-fuzz/corpus/$t"
+  findings="$PWD/build-fuzz/findings/$t"
+  mkdir -p "$work" "$findings"
+  echo "== fuzz_$t for ${seconds}s"
+  if ! "build-fuzz/fuzz_$t" -max_total_time="$seconds" -max_len=65536 -timeout=20 -rss_limit_mb=3072 \
+      -print_final_stats=1 -artifact_prefix="$findings/" "$work" "$PWD/tests/fuzz/corpus/$t" 2>"build-fuzz/fuzz_$t.log"; then
+    failed=1
+    echo "fuzz_$t found a failing input (see build-fuzz/fuzz_$t.log and $findings)"
+  fi
+  grep -E "^stat::(number_of_executed_units|peak_rss_mb)|cov: " "build-fuzz/fuzz_$t.log" | tail -3 || true
+done
+exit $failed

@@ -1,0 +1,71 @@
+#include "DatpackUnpack.h"
+
+#include "archive/gPack.h"
+#include "archive/gPackNames.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+
+namespace {
+
+// Whether path lies inside root (both canonical, root without trailing "/").
+bool inside(const QString& root, const QString& path) {
+    return path == root || path.startsWith(root + '/');
+}
+
+} // namespace
+
+int UnpackArchive(const TArchive& archive, const QString& folder, const std::function<void(const QString&)>& report) {
+    if (!QDir().mkpath(folder)) {
+        report(QStringLiteral("cannot make folder ") + folder);
+        return 2;
+    }
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    QSet<QString> written; // lower-cased names
+    int skipped = 0;
+    const auto skip = [&](QString name, const QString& why) {
+        // One line per report, whatever the name holds.
+        for (QChar& c : name)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7f) c = '?';
+        report(QStringLiteral("skipped entry \"") + name + "\": " + why);
+        ++skipped;
+    };
+    const std::vector<TData>& entries = archive.Entries();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        QString name = entries[i].name;
+        const QString unsafe = UnsafeEntryName(name);
+        if (!unsafe.isEmpty()) {
+            skip(name, unsafe);
+            continue;
+        }
+        name.replace('\\', '/');
+        const QString key = name.toLower();
+        if (written.contains(key)) {
+            skip(entries[i].name, QStringLiteral("differs from an earlier entry only in letter case"));
+            continue;
+        }
+        const QString path = root + '/' + name;
+        const QString parent = QFileInfo(path).absolutePath();
+        // Folders already there may be links: the folder made or found must
+        // still be inside the root, and the file itself no link.
+        if (!QDir().mkpath(parent) || !inside(root, QFileInfo(parent).canonicalFilePath())) {
+            skip(entries[i].name, QStringLiteral("its folder cannot be made inside ") + folder);
+            continue;
+        }
+        if (QFileInfo(path).isSymLink() || QFileInfo(path).isDir()) {
+            skip(entries[i].name, QStringLiteral("a link or folder of that name is in the way"));
+            continue;
+        }
+        QByteArray bytes;
+        archive.ReadEntry(bytes, static_cast<int>(i));
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+            skip(entries[i].name, QStringLiteral("cannot write ") + path);
+            continue;
+        }
+        written.insert(key);
+    }
+    return skipped ? 1 : 0;
+}
