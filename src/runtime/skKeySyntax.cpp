@@ -102,6 +102,43 @@ const QHash<QString, TKeyHelp>& helpTable() {
         {"but_max", {S::FieldList, "нет", "*кнопки в развёрнутом окне*кнопки в обычном окне"}},
         {"hide_caption", {S::Boolean, "true", "окно без рамки и заголовка"}},
         {"ico", {S::File, "нет", "значок программы"}},
+        // html
+        {"move_cursor", {S::Boolean, "false", "страница прокручивается перетаскиванием мышью, текст не выделяется"}},
+        {"link_tree", {S::Object, "нет", "дерево, узел которого следует за показанной страницей", "tree"}},
+        {"link_tree_ex", {S::Object, "нет", "дерево с флажками, узел которого следует за страницей", "tree_ex"}},
+        {"label_title", {S::Object, "нет", "надпись, которая показывает заголовок страницы", "label"}},
+        {"font_name", {S::Text, "нет", "имя шрифта страниц по умолчанию"}},
+        {"font_size", {S::Integer, "нет", "размер шрифта страниц по умолчанию"}},
+        {"html.color", {S::Colour, "нет", "цвет фона страниц по умолчанию"}},
+        {"html.move", {S::Boolean, "false", "нажатие мыши на странице двигает окно вместо прокрутки"}},
+        {"html.menu", {S::Object, "нет", "контекстное меню страницы", "pop_menu"}},
+        // html_grid
+        {"width_table", {S::Integer, "нет", "ширина таблицы"}},
+        {"height_table", {S::Integer, "нет", "высота таблицы"}},
+        {"html_grid.center", {S::Boolean, "false", "таблица по центру"}},
+        {"html_grid.load", {S::File, "нет", "текстовый файл таблицы (строки#столбцы, затем по ячейке в строке)"}},
+        {"line", {S::Integer, "нет", "число строк таблицы"}},
+        {"row", {S::Integer, "нет", "число столбцов таблицы"}},
+        {"color_bordur", {S::Text, "нет", "цвет рамки (хранится, в таблицу не пишется)"}},
+        {"html_grid.color_even", {S::Text, "нет", "цвет чётных строк или столбцов, как в HTML"}},
+        {"html_grid.color_noteven", {S::Text, "нет", "цвет нечётных строк или столбцов, как в HTML"}},
+        {"color_line", {S::Boolean, "true", "чередование цветов по строкам (false: по столбцам)"}},
+        {"size_bordur", {S::Integer, "нет", "промежуток между ячейками"}},
+        {"width_one_row", {S::Integer, "нет", "ширина первого столбца"}},
+        {"width_row", {S::Integer, "нет", "ширина остальных столбцов"}},
+        // grid
+        {"font_fix", {S::Font, "нет", "шрифт заголовочных ячеек"}},
+        {"font_cell", {S::Font, "нет", "шрифт ячеек"}},
+        {"grid.color_noteven", {S::Colour, "нет", "цвет нечётных строк; таблица рисуется сама"}},
+        {"grid.color_even", {S::Colour, "нет", "цвет чётных строк; таблица рисуется сама"}},
+        {"color_fix", {S::Colour, "нет", "цвет заголовочных ячеек; таблица рисуется сама"}},
+        {"draw_line", {S::Boolean, "false", "чередование цветов по строкам"}},
+        {"width_fix", {S::Integer, "нет", "ширина первого столбца"}},
+        {"print_column", {S::Integer, "нет", "число столбцов при печати"}},
+        {"width_cell", {S::Integer, "нет", "ширина ячеек"}},
+        {"ext_cells", {S::File, "нет", "расширение: текстовый файл с ячейками таблицы (строки#столбцы, затем по ячейке в строке)"}},
+        // any object on the catalogue's work page
+        {"show_on_page", {S::Text, "на всех", "расширение: group или index — объект рабочей страницы виден только на странице группы или раздела"}},
         // pop_menu
         {"pop_menu.caption", {S::MenuList, "", "тексты пунктов через ;"}},
         {"pop_menu.action", {S::MenuActions, "", "команды пунктов через ;"}},
@@ -138,7 +175,7 @@ bool fail(QString* problem, const QString& text) {
 } // namespace
 
 QStringList CommonKeys() {
-    return {"type", "master", "top", "left", "width", "height", "enabled", "cursor", "visible", "align"};
+    return {"type", "master", "top", "left", "width", "height", "enabled", "cursor", "visible", "align", "show_on_page"};
 }
 
 QStringList MenuKeys() {
