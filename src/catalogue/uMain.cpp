@@ -127,8 +127,9 @@ void TfrmMain::HandleCommand(const RHelpAction& action) {
     else if (verb == "hitory_next") HistoryGo(session.History().Position() + 1);
     else if (verb == "hitory_prev") HistoryGo(session.History().Position() - 1);
     else if (verb == "go_group") GoGroupSection();
-    else if (verb == "print" || verb == "show_info_zap" || verb == "show_dop_inf" || verb == "show_html_dop_info") {
-        // Printing and the information windows arrive with their own windows.
+    else if (verb == "print") PrintGroup();
+    else if (verb == "show_info_zap" || verb == "show_dop_inf" || verb == "show_html_dop_info") {
+        // The information windows arrive with their own windows.
     } else platform().messageBox(verb + "*" + param);
 }
 

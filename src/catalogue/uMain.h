@@ -7,7 +7,7 @@
 // spread over units by subject: uMain.cpp (start-up, verbs, factory),
 // uMainPages.cpp (group and index pages), uMainPicture.cpp (the exploded-view
 // picture), uMainHistory.cpp (history and favourites), uMainFind.cpp and
-// uMainFastGo.cpp (the find and fast-go windows).
+// uMainFastGo.cpp (the find and fast-go windows), uMainPrint.cpp (printing).
 
 #include "SkinControl/skForm.h"
 #include "SkinControl/skListView.h"
@@ -112,6 +112,12 @@ public:
     const TVisitedList& Visited() const { return session.Visited(); }
     const TFavouritesList& Favourites() const { return session.Favourites(); }
     TSkPopMenu* FavouritesMenu() const { return favouritesMenu; }
+
+    // --- printing (uMainPrint.cpp) ------------------------------------------
+    // Fills the print template with the shown group and opens the preview.
+    void PrintGroup();
+    // The template filled for the shown group; empty without a template.
+    QString GroupPrintText() const;
 
     // --- find and fast go (uMainFind.cpp, uMainFastGo.cpp) ----------------
     void ShowFindWindow();

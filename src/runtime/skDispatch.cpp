@@ -138,10 +138,6 @@ QHash<QString, Verb> makeVerbTable() {
          }},
         // Not built yet: loading a page by name comes with the HTML view.
         {"html_load", [](VerbContext& c) { c.rt.GetHtml(c.a1); }},
-        // Not built yet: printing a page comes with the HTML view's printing.
-        {"html_print", [](VerbContext& c) { c.rt.GetHtml(c.a1); }},
-        // Not built yet: the print preview comes with the HTML view's printing.
-        {"html_preview", [](VerbContext& c) { c.rt.GetHtml(c.a1); }},
         {"html_go_top", [](VerbContext& c) {
              if (auto* h = c.rt.GetHtml(c.a1)) h->verticalScrollBar()->setValue(0);
          }},
@@ -197,17 +193,9 @@ QHash<QString, Verb> makeVerbTable() {
         {"button_show_or_hide", [](VerbContext& c) {
              if (auto* b = c.rt.GetButton(c.a1)) b->ShowOrHide();
          }},
-        // Not built yet: loading a picture by verb comes with the picture viewer.
-        {"img_load", [](VerbContext& c) { c.rt.GetImage(c.a1); }},
-        // Not built yet: saving a picture comes with the picture viewer.
-        {"img_save_as", [](VerbContext& c) { c.rt.GetImage(c.a1); }},
-        // Not built yet: setting the desktop picture comes with the picture viewer.
-        {"img_wallpaper", [](VerbContext& c) { c.rt.GetImage(c.a1); }},
         {"img_visible", [](VerbContext& c) {
              if (auto* i = c.rt.GetImage(c.a1)) setVisible(i, TextToBool(c.a2, true));
          }},
-        // Not built yet: printing a picture comes with the picture viewer.
-        {"img_print", [](VerbContext& c) { c.rt.GetImage(c.a1); }},
         {"sbutton_down", [](VerbContext& c) {
              if (auto* b = c.rt.GetSpButton(c.a1)) b->ToggleLatch();
          }},
@@ -219,6 +207,7 @@ QHash<QString, Verb> makeVerbTable() {
         {"nil", [](VerbContext&) {}},
     };
     RegisterTreeVerbs(verbs);
+    RegisterPictureVerbs(verbs);
     return verbs;
 }
 

@@ -22,3 +22,5 @@ using Verb = void (*)(VerbContext&);
 
 // The tree verbs (tree_go, tree_back, tree_next, ...).
 void RegisterTreeVerbs(QHash<QString, Verb>& verbs);
+// The picture and printing verbs (img_load, img_print, html_print, ...).
+void RegisterPictureVerbs(QHash<QString, Verb>& verbs);
