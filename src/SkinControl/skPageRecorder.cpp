@@ -8,6 +8,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextFrame>
+#include <QTextTable>
 #include <memory>
 
 namespace {
@@ -19,6 +21,22 @@ QSizeF pictureSize(const QVariant& v) {
     }
     if (v.canConvert<QPixmap>()) return v.value<QPixmap>().size();
     return {};
+}
+
+// A table's height in HTML is the least it takes; the layout takes it as
+// fixed and lets rows and what follows run over one another (a table of
+// height 1 shows one row). Tables on printed pages take the height of their rows.
+void freeTableHeights(QTextFrame* frame) {
+    for (QTextFrame* child : frame->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(child)) {
+            QTextTableFormat format = table->format();
+            if (format.height().type() != QTextLength::VariableLength) {
+                format.setHeight(QTextLength());
+                table->setFormat(format);
+            }
+        }
+        freeTableHeights(child);
+    }
 }
 
 } // namespace
@@ -100,6 +118,7 @@ bool TPageRecorder::Layout(const Progress& progress) {
         // The print scale s shows the content at 1/s: a page holds s times more.
         const QSizeF page(printable.width() * printScale, printable.height() * printScale);
         const double margin = doc->documentMargin();
+        freeTableHeights(doc->rootFrame());
         CopyPictures(*source, *doc, QSizeF(page.width() - 2 * margin - 8, page.height() - 2 * margin - 8));
         doc->setPageSize(page);
         const int count = doc->pageCount();

@@ -124,3 +124,26 @@ TEST_F(Recorder, RenderedPagesAreCachedPerSize) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Recorder, ATableOfHeightOneShowsAllItsRows) {
+    QString html = "<p>до</p><table width=\"100%\" height=\"1\" border=\"0\" cellpadding=\"5\" cellspacing=\"1\">";
+    for (int r = 0; r < 7; ++r)
+        html += QString("<tr><td bgcolor=\"%1\">%2</td></tr>").arg(r % 2 ? "#FFFFFF" : "#CCCCCC").arg(r);
+    doc.setHtml(html + "</table><p>после</p>");
+    rec.Layout();
+    const QImage page = rec.RenderPage(0, rec.PaperSize()).toImage();
+    // Four grey rows, one above the other, not drawn over each other.
+    int greyRuns = 0;
+    bool inGrey = false;
+    const int x = page.width() / 2;
+    for (int y = 0; y < page.height(); ++y) {
+        const bool grey = page.pixelColor(x, y) == QColor(0xCC, 0xCC, 0xCC);
+        greyRuns += grey && !inGrey;
+        inGrey = grey;
+    }
+    EXPECT_EQ(greyRuns, 4);
+}
+
+} // namespace
