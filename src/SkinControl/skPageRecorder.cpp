@@ -178,6 +178,11 @@ QPixmap TPageRecorder::RenderPage(int index, const QSize& box) {
     return pixmap;
 }
 
+void TPageRecorder::DrawOnDevice(QPainter& painter, int index) const {
+    // A picture replays scaled to the device's resolution by itself.
+    if (index >= 0 && index < PageCount()) painter.drawPicture(0, 0, pages[size_t(index)]);
+}
+
 bool TPageRecorder::Print(QPrinter& target, const QList<int>& pageNumbers, const Progress& progress) {
     lastPrinted.clear();
     QList<int> wanted;
@@ -186,17 +191,13 @@ bool TPageRecorder::Print(QPrinter& target, const QList<int>& pageNumbers, const
     if (wanted.isEmpty()) return false;
     QPainter p;
     if (!p.begin(&target)) return false;
-    const double scale = double(target.resolution()) / Dpi();
     for (int i = 0; i < wanted.size(); ++i) {
         if (progress && !progress(i, int(wanted.size()))) {
             p.end();
             return false;
         }
         if (i > 0) target.newPage();
-        p.save();
-        p.scale(scale, scale);
-        p.drawPicture(0, 0, pages[size_t(wanted[i] - 1)]);
-        p.restore();
+        DrawOnDevice(p, wanted[i] - 1);
         lastPrinted << wanted[i];
     }
     p.end();

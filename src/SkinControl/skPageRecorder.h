@@ -59,6 +59,9 @@ public:
     // The page drawn on a white box of the size; cached per size.
     QPixmap RenderPage(int index, const QSize& box);
 
+    // Draws the page at the painter's origin in the device's own resolution
+    // (a printer's printable area, or any device with its dots per inch).
+    void DrawOnDevice(QPainter& painter, int index) const;
     // Prints the pages of the numbers (from 1; numbers beyond the last page
     // are skipped) as one job on the printer. False when nothing was printed
     // or the user cancelled; the pages printed are in LastPrinted.

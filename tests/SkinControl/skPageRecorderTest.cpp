@@ -147,3 +147,29 @@ TEST_F(Recorder, ATableOfHeightOneShowsAllItsRows) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Recorder, PagesKeepTheirSizeOnADeviceOfHigherResolution) {
+    QImage big(3000, 2000, QImage::Format_RGB32);
+    big.fill(Qt::blue);
+    doc.addResource(QTextDocument::ImageResource, QUrl("big.png"), big);
+    doc.setHtml("<img src=\"big.png\">");
+    rec.Layout();
+    // A 300 dpi device: the page is 300 / recorder dpi times as many pixels.
+    const double factor = 300.0 / rec.Dpi();
+    QImage device(rec.PrintableSize() * factor, QImage::Format_RGB32);
+    device.setDotsPerMeterX(int(std::lround(300 / 0.0254)));
+    device.setDotsPerMeterY(int(std::lround(300 / 0.0254)));
+    device.fill(Qt::white);
+    {
+        QPainter p(&device);
+        rec.DrawOnDevice(p, 0);
+    }
+    int blue = 0;
+    for (int x = 0; x < device.width(); ++x) blue += device.pixelColor(x, device.height() / 8) == QColor(Qt::blue);
+    const double fitted = std::floor(rec.PrintableSize().width() - 2 * doc.documentMargin() - 8);
+    EXPECT_NEAR(blue, fitted * factor, 4 * factor);
+}
+
+} // namespace
