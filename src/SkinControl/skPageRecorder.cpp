@@ -174,6 +174,9 @@ QPixmap TPageRecorder::RenderPage(int index, const QSize& box) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         DrawPage(p, index, box);
     }
+    // A few pages per zoom: the ones shown and their neighbours, not all.
+    constexpr int CachedPages = 6;
+    if (cache.size() >= CachedPages) cache.erase(cache.begin());
     cache.insert(index, pixmap);
     return pixmap;
 }

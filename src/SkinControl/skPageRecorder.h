@@ -4,7 +4,7 @@
 // print scale, and recorded as one picture per printer page; the preview
 // draws the pictures scaled, printing replays them on the printer. Pictures
 // larger than a page are scaled down to fit it. Rendered preview pages are
-// cached for the size last asked for.
+// cached (a few) for the size last asked for.
 
 #include <QHash>
 #include <QList>
@@ -56,7 +56,7 @@ public:
 
     // Draws the page on the whole box: the paper maps onto the box.
     void DrawPage(QPainter& painter, int index, const QSize& box) const;
-    // The page drawn on a white box of the size; cached per size.
+    // The page drawn on a white box of the size; a few are cached per size.
     QPixmap RenderPage(int index, const QSize& box);
 
     // Draws the page at the painter's origin in the device's own resolution

@@ -287,7 +287,11 @@ void TfrmPreviewForm::paintPage(QPainter& painter, int which) {
     if (which == 1 && !twoPages) return;
     if (page < 0 || page >= recorder.PageCount()) return;
     TPageBox* box = which == 0 ? box1 : box2;
-    painter.drawPixmap(0, 0, recorder.RenderPage(page, box->size()));
+    // Rendered in the screen's own pixels, so scaled screens show it sharp.
+    const qreal ratio = box->devicePixelRatioF();
+    QPixmap pixmap = recorder.RenderPage(page, box->size() * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    painter.drawPixmap(0, 0, pixmap);
 }
 
 void TfrmPreviewForm::ShowPage(int index) {
