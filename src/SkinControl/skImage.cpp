@@ -1,8 +1,16 @@
 #include "SkinControl/skImage.h"
 
+#include "SkinControl/skHTML.h"
+#include "SkinControl/skPictureDoc.h"
 #include "archive/gPackUtils.h"
+#include "platform/ControlLayout.h"
+#include "platform/Paths.h"
+#include "platform/Platform.h"
+#include "utils/uUtils.h"
 
 #include <QContextMenuEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -19,6 +27,10 @@ void TSkImage::SetFile(const QString& name) {
     if (picture.isNull()) return;
     source = picture;
     showFitted();
+    // A parent that fills its own parent lays its children out again.
+    if (QWidget* parent = parentWidget(); parent && ControlLayout::Align(parent) == TAlign::Client) {
+        if (QWidget* grand = parent->parentWidget()) ControlLayout::Realign(grand);
+    }
 }
 
 QSize TSkImage::FitSize(QSize picture, QSize parent) const {
@@ -84,7 +96,36 @@ void TSkImage::contextMenuEvent(QContextMenuEvent* event) {
 
 void TSkImage::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
-    if (!fit || source.isNull()) return;
+    if (QWidget* parent = parentWidget()) move((parent->width() - width()) / 2, (parent->height() - height()) / 2);
+    if (!fit || source.isNull() || !isVisible()) return;
     const QSize parent = parentWidget() ? parentWidget()->size() : QSize();
     if (pixmap().size() != FitSize(source.size(), parent)) showFitted();
+}
+
+void TSkImage::SaveAsJpeg() {
+    if (fileName.isEmpty()) return;
+    const QString name = platform().askSaveFile("*.jpg;;*.*", QFileInfo(NativePath(fileName)).completeBaseName() + ".jpg", this);
+    if (name.isEmpty()) return;
+    const QString target = QFileInfo(name).suffix().isEmpty() ? name + ".jpg" : name;
+    const QByteArray jpeg = BitmapToJpeg(LoadPicture(fileName), 90);
+    if (jpeg.isEmpty()) return;
+    QFile out(target);
+    if (out.open(QIODevice::WriteOnly)) out.write(jpeg);
+}
+
+void TSkImage::MakeWallpaper() {
+    if (fileName.isEmpty()) return;
+    const QImage picture = LoadPicture(fileName);
+    if (picture.isNull()) return;
+    const QString path = WindowsFolder() + "wallp.bmp";
+    if (picture.save(path, "BMP")) SetWallpaper(path, false);
+}
+
+void TSkImage::PrintPicture(const std::function<void(QWidget*, TSkHtml*)>& preview) {
+    if (fileName.isEmpty() || !preview) return;
+    auto* view = new TSkHtml(parentWidget());
+    view->hide();
+    ShowPicturePage(*view, AppFolder(), fileName);
+    preview(window(), view);
+    delete view;
 }

@@ -7,8 +7,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
+#include <functional>
 
 class QMenu;
+class TSkHtml;
 
 class TSkImage : public QLabel, public TSkControl {
     Q_OBJECT
@@ -41,6 +43,19 @@ public:
     // Fitting off for a while (around closing and maximising), then back.
     void SuspendFit();
     void ResumeFit();
+    bool Suspended() const { return suspended; }
+    // The size of the file's picture as loaded, before fitting.
+    QSize SourceSize() const { return source.size(); }
+
+    // Asks for a file name and saves the file's picture (not the fitted
+    // one) as JPEG at quality 90.
+    void SaveAsJpeg();
+    // Saves the file's picture as "wallp.bmp" in the Windows folder and
+    // makes it the desktop wallpaper.
+    void MakeWallpaper();
+    // Opens the print preview on a page holding only the picture; the
+    // preview is the caller's (it lives above the controls).
+    void PrintPicture(const std::function<void(QWidget* owner, TSkHtml* view)>& preview);
 
     QWidget* skWidget() override { return this; }
 

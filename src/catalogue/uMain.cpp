@@ -130,9 +130,8 @@ void TfrmMain::HandleCommand(const RHelpAction& action) {
     else if (verb == "show_info_zap") ShowGroupInfo();
     else if (verb == "show_dop_inf") ShowAdditionalInfo();
     else if (verb == "show_html_dop_info") ShowAdditionalInfoSection();
-    else if (verb == "print") {
-        // Printing arrives with its own window.
-    } else platform().messageBox(verb + "*" + param);
+    else if (verb == "print") PrintGroup();
+    else platform().messageBox(verb + "*" + param);
 }
 
 void TfrmMain::MakeHostObject(QWidget* parent, const QString& name, const QStringList& values, const QString& type) {

@@ -8,7 +8,7 @@
 // uMainPages.cpp (group and index pages), uMainPicture.cpp (the exploded-view
 // picture), uMainHistory.cpp (history and favourites), uMainFind.cpp and
 // uMainFastGo.cpp (the find and fast-go windows), uMainInfo.cpp (the
-// information windows).
+// information windows), uMainPrint.cpp (printing).
 
 #include "SkinControl/skForm.h"
 #include "SkinControl/skListView.h"
@@ -127,6 +127,12 @@ public:
     void ShowAdditionalInfoSection();
     // The additional-information window's runtime while it is open, else null.
     TSkStract* AdditionalInfoRuntime() const { return additionalInfoRuntime; }
+
+    // --- printing (uMainPrint.cpp) ------------------------------------------
+    // Fills the print template with the shown group and opens the preview.
+    void PrintGroup();
+    // The template filled for the shown group; empty without a template.
+    QString GroupPrintText() const;
 
     // --- find and fast go (uMainFind.cpp, uMainFastGo.cpp) ----------------
     void ShowFindWindow();

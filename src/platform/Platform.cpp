@@ -16,3 +16,6 @@ std::unique_ptr<PlatformServices> setPlatform(std::unique_ptr<PlatformServices> 
     std::swap(current(), services);
     return services;
 }
+
+bool PlatformServices::askPrint(QPrinter&, PrintRange&, QWidget*) { return false; }
+int PlatformServices::askPageNumber(const QString&, int, int, QWidget*) { return 0; }

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QWidget;
+class QPrinter;
 
 class PlatformServices {
 public:
@@ -38,6 +39,22 @@ public:
     virtual void restartProgram() = 0;
     // Ends the program at once with the exit code.
     virtual void exitProgram(int code) = 0;
+
+    // Printing. The print dialog's page numbers: the allowed span, the range
+    // proposed and chosen, and whether the user chose a range.
+    struct PrintRange {
+        int minPage = 1;
+        int maxPage = 9999;
+        int fromPage = 1;
+        int toPage = 1;
+        bool pageRange = false;
+    };
+    // The print dialog on the printer; false when cancelled. A printer that
+    // writes PDF asks for its file name here.
+    // Services without dialogs (console tools) answer as if cancelled.
+    virtual bool askPrint(QPrinter& printer, PrintRange& range, QWidget* owner = nullptr);
+    // The go-to-page dialog: a page number from 1 to maximum, 0 when cancelled.
+    virtual int askPageNumber(const QString& caption, int value, int maximum, QWidget* owner = nullptr);
 };
 
 // The process-wide services. Never null: the Qt implementation by default.

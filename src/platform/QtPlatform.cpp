@@ -6,6 +6,9 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -96,4 +99,30 @@ void QtPlatform::exitProgram(int code) {
     // made before the main loop runs.
     QCoreApplication::exit(code);
     QMetaObject::invokeMethod(qApp, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
+}
+
+bool QtPlatform::askPrint(QPrinter& printer, PrintRange& range, QWidget* owner) {
+    QPrintDialog dialog(&printer, ownerOrActive(owner));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setMinMax(range.minPage, range.maxPage);
+    dialog.setFromTo(range.fromPage, range.toPage);
+    if (owner) dialog.setFont(owner->font());
+    if (dialog.exec() != QDialog::Accepted) return false;
+    range.pageRange = dialog.printRange() == QAbstractPrintDialog::PageRange;
+    if (range.pageRange) {
+        range.fromPage = dialog.fromPage();
+        range.toPage = dialog.toPage();
+    }
+    return true;
+}
+
+int QtPlatform::askPageNumber(const QString& caption, int value, int maximum, QWidget* owner) {
+    QInputDialog dialog(ownerOrActive(owner));
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(QStringLiteral("Номер страницы:"));
+    dialog.setInputMode(QInputDialog::IntInput);
+    dialog.setIntRange(1, qMax(1, maximum));
+    dialog.setIntValue(value);
+    if (owner) dialog.setFont(owner->font());
+    return dialog.exec() == QDialog::Accepted ? dialog.intValue() : 0;
 }

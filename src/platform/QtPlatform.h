@@ -17,4 +17,6 @@ public:
     void setWallpaper(const QString& pictureFile, bool tile) override;
     void restartProgram() override;
     void exitProgram(int code) override;
+    bool askPrint(QPrinter& printer, PrintRange& range, QWidget* owner) override;
+    int askPageNumber(const QString& caption, int value, int maximum, QWidget* owner) override;
 };

@@ -1,5 +1,7 @@
 #include "platform/RecordingPlatform.h"
 
+#include <QPrinter>
+
 QStringList RecordingPlatform::texts(const QString& kind) const {
     QStringList out;
     for (const Event& e : events)
@@ -46,6 +48,26 @@ void RecordingPlatform::setWallpaper(const QString& pictureFile, bool tile) {
 
 void RecordingPlatform::restartProgram() { events.push_back({"restart", {}}); }
 void RecordingPlatform::exitProgram(int code) { events.push_back({"exit", QString::number(code)}); }
+
+bool RecordingPlatform::askPrint(QPrinter& printer, PrintRange& range, QWidget*) {
+    events.push_back({"print", QString("%1-%2 of %3-%4").arg(range.fromPage).arg(range.toPage).arg(range.minPage).arg(range.maxPage)});
+    if (!printAnswer) return false;
+    if (!printFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printFile);
+    }
+    range.pageRange = printChoice.pageRange;
+    if (printChoice.pageRange) {
+        range.fromPage = printChoice.fromPage;
+        range.toPage = printChoice.toPage;
+    }
+    return true;
+}
+
+int RecordingPlatform::askPageNumber(const QString& caption, int value, int maximum, QWidget*) {
+    events.push_back({"page", QString("%1|%2|%3").arg(caption).arg(value).arg(maximum)});
+    return pageAnswer;
+}
 
 RecordingPlatformGuard::RecordingPlatformGuard() {
     auto owned = std::make_unique<RecordingPlatform>();

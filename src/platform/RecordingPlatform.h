@@ -10,7 +10,7 @@
 class RecordingPlatform : public PlatformServices {
 public:
     struct Event {
-        QString kind; // "message", "error", "general", "open", "save", "shell", "help", "wallpaper", "restart", "exit"
+        QString kind; // "message", "error", "general", "open", "save", "shell", "help", "wallpaper", "restart", "exit", "print", "page"
         QString text;
     };
 
@@ -19,6 +19,10 @@ public:
     QString saveAnswer;       // returned by askSaveFile
     QString printerName = "Test printer";
     bool shellResult = true;
+    bool printAnswer = true;           // askPrint confirms
+    PrintRange printChoice;            // range askPrint answers (pageRange, fromPage, toPage)
+    QString printFile;                 // askPrint makes the printer write this PDF file
+    int pageAnswer = 0;                // returned by askPageNumber
 
     // Texts of all events of one kind, in order.
     QStringList texts(const QString& kind) const;
@@ -38,6 +42,8 @@ public:
     void setWallpaper(const QString& pictureFile, bool tile) override;
     void restartProgram() override;
     void exitProgram(int code) override;
+    bool askPrint(QPrinter& printer, PrintRange& range, QWidget* owner) override;
+    int askPageNumber(const QString& caption, int value, int maximum, QWidget* owner) override;
 };
 
 // Installs a fresh recording double for the lifetime of the guard.

@@ -169,17 +169,9 @@ QHash<QString, Verb> makeVerbTable() {
         {"button_show_or_hide", [](VerbContext& c) {
              if (auto* b = c.rt.GetButton(c.a1)) b->ShowOrHide();
          }},
-        // Not built yet: loading a picture by verb comes with the picture viewer.
-        {"img_load", [](VerbContext& c) { c.rt.GetImage(c.a1); }},
-        // Not built yet: saving a picture comes with the picture viewer.
-        {"img_save_as", [](VerbContext& c) { c.rt.GetImage(c.a1); }},
-        // Not built yet: setting the desktop picture comes with the picture viewer.
-        {"img_wallpaper", [](VerbContext& c) { c.rt.GetImage(c.a1); }},
         {"img_visible", [](VerbContext& c) {
              if (auto* i = c.rt.GetImage(c.a1)) setVisible(i, TextToBool(c.a2, true));
          }},
-        // Not built yet: printing a picture comes with the picture viewer.
-        {"img_print", [](VerbContext& c) { c.rt.GetImage(c.a1); }},
         {"sbutton_down", [](VerbContext& c) {
              if (auto* b = c.rt.GetSpButton(c.a1)) b->ToggleLatch();
          }},
@@ -192,6 +184,7 @@ QHash<QString, Verb> makeVerbTable() {
     };
     RegisterTreeVerbs(verbs);
     RegisterHtmlVerbs(verbs);
+    RegisterPictureVerbs(verbs);
     return verbs;
 }
 

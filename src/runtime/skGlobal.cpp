@@ -1,13 +1,19 @@
 #include "runtime/skGlobal.h"
 
+#include "SkinControl/skHTML.h"
 #include "SkinControl/skLabel.h"
+#include "SkinControl/skPageRecorder.h"
 #include "SkinControl/uFORM.h"
 #include "archive/gPack.h"
 #include "platform/Platform.h"
+#include "platform/Printer.h"
+#include "runtime/PreviewForm.h"
+#include "runtime/uViewPic.h"
 #include "runtime/skUseStract.h"
 #include "utils/uUtils.h"
 
 #include <QApplication>
+#include <QPrinter>
 
 namespace {
 const QString MessageDescription = QStringLiteral("struct_message.txt");
@@ -37,10 +43,10 @@ void ShowMessageWindow(const QString& message, const QFont* font) {
 }
 
 void ShowPicture(const QString& baseFolder, const QString& pictureName) {
-    // The enlarged-picture window comes with the picture controls; until then
-    // the picture opens with the desktop's viewer.
-    const QString base = baseFolder.isEmpty() ? AppFolder() : AddSlash(NativePath(baseFolder));
-    platform().shellOpen(base + NativePath(pictureName), QString(), "open", QString());
+    auto* form = new TfrmViewPic(mainWindow());
+    form->ShowFile(baseFolder, pictureName);
+    form->ShowModal();
+    delete form;
 }
 
 void HtmlPageBegin(QStringList& lines, const QString& bodyAttributes) {
@@ -55,8 +61,35 @@ void HtmlPageEnd(QStringList& lines) {
 
 void PreviewHtml(QWidget* owner, TSkHtml* view) {
     if (NoPrinter("Принтер не найден.")) return;
-    Q_UNUSED(owner);
-    Q_UNUSED(view);
+    if (view) PreviewDocument(owner, view->document());
 }
 
-void PrintHtml(TSkHtml* view) { Q_UNUSED(view); }
+void PreviewDocument(QWidget* owner, QTextDocument* document) {
+    if (!document) return;
+    bool cancelled = false;
+    auto* form = new TfrmPreviewForm(owner, document, cancelled);
+    if (!cancelled) form->ShowModal();
+    delete form;
+}
+
+void PrintHtml(TSkHtml* view) {
+    if (!view) return;
+    QPrinter& printer = ProgramPrinter();
+    try {
+        TPageRecorder recorder(printer);
+        recorder.SetSource(view->document());
+        BusyCursor(true);
+        recorder.Layout();
+        BusyCursor(false);
+        PlatformServices::PrintRange range;
+        range.maxPage = range.toPage = std::max(1, recorder.PageCount());
+        if (!platform().askPrint(printer, range, view->window())) return;
+        const int from = range.fromPage, to = range.pageRange ? range.toPage : 9999;
+        QList<int> pages;
+        for (int n = from; n <= std::min(to, recorder.PageCount()); ++n) pages << n;
+        if (PrinterReady(printer, view->window())) recorder.Print(printer, pages);
+    } catch (...) {
+    }
+    PrinterJobDone(printer);
+    BusyCursor(false);
+}

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class QTextDocument;
 class QWidget;
 class TSkHtml;
 
@@ -18,6 +19,10 @@ void ShowPicture(const QString& baseFolder, const QString& pictureName);
 // Frames page lines as an HTML document.
 void HtmlPageBegin(QStringList& lines, const QString& bodyAttributes);
 void HtmlPageEnd(QStringList& lines);
-// Print preview and printing of an HTML view.
+// The print preview of an HTML view, after the printer check ("Принтер не
+// найден." when there is none); the view's document is laid out afresh.
 void PreviewHtml(QWidget* owner, TSkHtml* view);
+// The print preview of a document, without the printer check.
+void PreviewDocument(QWidget* owner, QTextDocument* document);
+// The print dialog for the view's pages, then printing; errors are swallowed.
 void PrintHtml(TSkHtml* view);

@@ -24,3 +24,5 @@ using Verb = void (*)(VerbContext&);
 void RegisterTreeVerbs(QHash<QString, Verb>& verbs);
 // The HTML view and grid verbs (html_load, html_back, grid_print, ...).
 void RegisterHtmlVerbs(QHash<QString, Verb>& verbs);
+// The picture verbs (img_load, img_save_as, img_print, ...).
+void RegisterPictureVerbs(QHash<QString, Verb>& verbs);

@@ -1,0 +1,104 @@
+// Printing the group page: the template filled with the group's name,
+// picture and parts table, and the preview opened on it.
+
+#include "CatalogueFixture.h"
+#include "catalogue/uMain.h"
+#include "runtime/PreviewForm.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* TableOfG2 =
+    "<table width=\"100%\" height=\"1\" border=\"0\" cellpadding=\"5\" cellspacing=\"1\">\r\n"
+    "<tr>\r\n"
+    "<td bgcolor=\"#CCCCCC\">№</td>\r\n<td bgcolor=\"#CCCCCC\">Запас</td>\r\n"
+    "<td bgcolor=\"#CCCCCC\">Номер</td>\r\n<td bgcolor=\"#CCCCCC\">Вариант</td>\r\n"
+    "<td bgcolor=\"#CCCCCC\">Кол.</td>\r\n<td bgcolor=\"#CCCCCC\">Наименование</td>\r\n"
+    "</tr>\r\n"
+    "<tr>\r\n"
+    "<td bgcolor=\"#FFFFFF\">1</td>\r\n<td bgcolor=\"#FFFFFF\">&nbsp;</td>\r\n"
+    "<td bgcolor=\"#FFFFFF\">CL-1</td>\r\n<td bgcolor=\"#FFFFFF\">&nbsp;</td>\r\n"
+    "<td bgcolor=\"#FFFFFF\">1</td>\r\n<td bgcolor=\"#FFFFFF\">Диск сцепления</td>\r\n"
+    "</tr>\r\n"
+    "<tr>\r\n"
+    "<td bgcolor=\"#CCCCCC\">2</td>\r\n<td bgcolor=\"#CCCCCC\">&nbsp;</td>\r\n"
+    "<td bgcolor=\"#CCCCCC\">ABD-7</td>\r\n<td bgcolor=\"#CCCCCC\">&nbsp;</td>\r\n"
+    "<td bgcolor=\"#CCCCCC\">1</td>\r\n<td bgcolor=\"#CCCCCC\">Корзина</td>\r\n"
+    "</tr>\r\n"
+    "</table>\r\n";
+
+// Calls the check on the preview once it is shown, then closes it; a timer
+// that keeps looking, since the preview lays its pages out before it shows.
+struct WhenPreviewShown {
+    QTimer timer;
+    explicit WhenPreviewShown(std::function<void(TfrmPreviewForm*)> check) {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this, check] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* p = qobject_cast<TfrmPreviewForm*>(top); p && p->isVisible()) {
+                    timer.stop();
+                    check(p);
+                    p->CloseWithResult(2);
+                }
+            }
+        });
+        timer.start();
+    }
+};
+
+TEST(PrintGroup, PlaceholdersInAnyCaseAreFilled) {
+    CatalogueFixture c;
+    c.folder.writeText("data/hablon_print.htm", "<h1>%NAME%</h1>%name%\n<img src=\"%Jpg%\">\n%TABLE%");
+    TfrmMain w;
+    w.ShowGroup(w.GroupByKey("g2"), true);
+    EXPECT_EQ(w.GroupPrintText(),
+              QString("<h1>Сцепление</h1>Сцепление\r\n<img src=\"data\\img\\g2.jpg\">\r\n") + TableOfG2);
+}
+
+TEST(PrintGroup, OpensThePreviewOfTheGroupPage) {
+    CatalogueFixture c;
+    c.folder.writeText("struct_print.txt", "[print]\ntype=form\n[ScrollBox]\ntype=scroll_box\nalign=client\n");
+    c.folder.writeText("data/hablon_print.htm", "<h1>%name%</h1><img src=\"%jpg%\">%table%");
+    TfrmMain w;
+    w.ShowGroup(w.GroupByKey("g1"), true);
+    int pages = -1;
+    bool picture = false;
+    WhenPreviewShown when([&](TfrmPreviewForm* p) {
+                pages = p->PageCount();
+                // The picture came through the archive into the printed page.
+                const QImage page = p->Recorder().RenderPage(0, p->Recorder().PaperSize()).toImage();
+                for (int y = 0; y < page.height() && !picture; y += 2)
+                    for (int x = 0; x < page.width() && !picture; x += 2)
+                        picture = page.pixelColor(x, y) == QColor(0x20, 0x40, 0x60);
+    });
+    w.HandleCommand(RHelpAction{"print"});
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(picture);
+    EXPECT_TRUE(c.rec->shown().isEmpty());
+}
+
+TEST(PrintGroup, MissingTemplateIsReportedAndNothingOpens) {
+    CatalogueFixture c;
+    TfrmMain w;
+    w.ShowGroup(w.GroupByKey("g1"), true);
+    bool opened = false;
+    WhenPreviewShown when([&](TfrmPreviewForm*) { opened = true; });
+    w.PrintGroup();
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(c.rec->shown().size(), 1);
+    EXPECT_TRUE(c.rec->shown().first().contains("hablon_print.htm"));
+}
+
+TEST(PrintGroup, NothingWithoutAGroupPage) {
+    CatalogueFixture c;
+    c.folder.writeText("data/hablon_print.htm", "%name%");
+    TfrmMain w;
+    w.PrintGroup();
+    EXPECT_TRUE(c.rec->shown().isEmpty());
+}
+
+} // namespace
