@@ -5,6 +5,7 @@
 
 #include "SkinControl/skHTML.h"
 #include "SkinControl/skPictureDoc.h"
+#include "SkinControl/uGridHtml.h"
 #include "archive/gPackUtils.h"
 #include "runtime/skGlobal.h"
 
@@ -13,26 +14,18 @@ namespace {
 const QString PrintTemplate = QStringLiteral("data\\hablon_print.htm");
 
 // The parts table as the table builder writes it with a table height of 1:
-// a header row of the column captions, then one row per parts-list row,
-// rows alternately grey and white, cell texts as they stand.
+// a header row of the column captions, then one row per parts-list row.
 QString partsTable(const TSkListView* list) {
-    QStringList lines;
-    const int rows = list ? list->RowCount() + 1 : 1;
     const int cols = list ? list->ColumnCount() : 0;
     if (cols == 0) return {};
-    lines << R"(<table width="100%" height="1" border="0" cellpadding="5" cellspacing="1">)";
-    for (int r = 0; r < rows; ++r) {
-        const QString colour = (r + 1) % 2 == 0 ? "#FFFFFF" : "#CCCCCC";
-        lines << "<tr>";
-        for (int c = 0; c < cols; ++c) {
-            QString text = r == 0 ? list->Model()->headerData(c, Qt::Horizontal).toString() : list->Cell(r - 1, c);
-            if (text.isEmpty()) text = "&nbsp;";
-            lines << "<td bgcolor=\"" + colour + "\">" + text + "</td>";
-        }
-        lines << "</tr>";
-    }
-    lines << "</table>";
-    return lines.join("\r\n") + "\r\n";
+    const int rows = list->RowCount() + 1;
+    TGridHtml table;
+    table.HeightTable = 1;
+    table.SetSize(rows, cols);
+    for (int c = 0; c < cols; ++c) table.SetCell(0, c, list->Model()->headerData(c, Qt::Horizontal).toString());
+    for (int r = 1; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) table.SetCell(r, c, list->Cell(r - 1, c));
+    return table.GetHtmlText();
 }
 
 } // namespace
