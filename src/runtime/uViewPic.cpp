@@ -84,6 +84,9 @@ void TfrmViewPic::ShowFile(const QString& base, const QString& file) {
         neededSize = QSize();
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
         SetHideCaption(true);
+        // The whole work area also where no window manager applies the
+        // maximized state.
+        setGeometry(work);
         setWindowState(Qt::WindowMaximized);
     }
 }
