@@ -49,6 +49,10 @@ TfrmViewPic::TfrmViewPic(QWidget* owner) : TSkForm(owner) {
 }
 
 TfrmViewPic::~TfrmViewPic() {
+    // The view's own destruction sends events through this filter; by then
+    // it is no longer an HTML view.
+    if (html) html->viewport()->removeEventFilter(this);
+    html = nullptr;
     runtime.reset();
 }
 

@@ -104,10 +104,11 @@ bool FastAreaRects(const char* area, std::vector<THotRect>& out) {
         for (int k = 0; k < 4; ++k) {
             const bool negative = *p == '-';
             if (negative) ++p;
-            int digits = 0, n = 0;
+            int digits = 0;
+            long long n = 0; // ten digits are read to tell a too-long number, so int would overflow
             while (*p >= '0' && *p <= '9' && digits < 10) n = n * 10 + (*p++ - '0'), ++digits;
             if (digits == 0 || digits > 9) return false;
-            v[k] = negative ? -n : n;
+            v[k] = int(negative ? -n : n);
             if (k < 3) {
                 if (*p != ';') return false;
                 ++p;
