@@ -6,6 +6,10 @@
 #include "platform/RecordingPlatform.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <ctime>
@@ -24,6 +28,38 @@ inline double ThreadCpuMs() {
     timespec ts;
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// CPU time of this thread spent in work, in ms.
+template <typename F> double CpuMsOf(F&& work) {
+    const double start = ThreadCpuMs();
+    work();
+    return ThreadCpuMs() - start;
+}
+
+// The process's peak resident memory in kB (VmHWM), or -1.
+inline long PeakMemoryKb() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// Copies a catalogue's description files (everything but data/, where a
+// generated catalogue stands in) from one folder to another.
+inline bool CopyDescriptionFiles(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString src = it.next();
+        const QString rel = QDir(from).relativeFilePath(src);
+        if (rel.startsWith("data/")) continue;
+        const QString dst = to + "/" + rel;
+        QDir().mkpath(QFileInfo(dst).path());
+        QFile::remove(dst);
+        if (!QFile::copy(src, dst)) return false;
+    }
+    return true;
 }
 
 // Runs the registered benchmarks; withWidgets creates the application object

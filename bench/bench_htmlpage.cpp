@@ -64,12 +64,6 @@ void writePage(const QString& folder) {
     writeFile(folder + "pages/big.htm", html);
 }
 
-template <typename F> double cpuOf(F&& work) {
-    const double start = ThreadCpuMs();
-    work();
-    return ThreadCpuMs() - start;
-}
-
 void BM_LoadPage(benchmark::State& state) {
     QTemporaryDir dir;
     const QString disk = QDir(dir.path()).absolutePath() + "/disk/";
@@ -93,12 +87,12 @@ void BM_LoadPage(benchmark::State& state) {
         int oursImages = 0, qtImages = 0;
         for (auto _ : state) {
             for (int run = 0; run < runs; ++run) {
-                qt.push_back(cpuOf([&] {
+                qt.push_back(CpuMsOf([&] {
                     plain.clear();
                     plain.setSource(QUrl::fromLocalFile(disk + "pages/big.htm"));
                     benchmark::DoNotOptimize(plain.document()->size());
                 }));
-                ours.push_back(cpuOf([&] {
+                ours.push_back(CpuMsOf([&] {
                     view.LoadPage("pages\\big.htm");
                     benchmark::DoNotOptimize(view.document()->size());
                 }));

@@ -50,27 +50,13 @@ int runChild(int argc, char** argv, const QString& mode, const QString& folder) 
     std::_Exit(w.ResultRoot() ? 0 : 1); // tearing the window down is not part of the measure
 }
 
-bool copyDescriptions(const QString& from, const QString& to) {
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString src = it.next();
-        const QString rel = QDir(from).relativeFilePath(src);
-        if (rel.startsWith("data/")) continue; // the generated catalogue stands in
-        const QString dst = to + "/" + rel;
-        QDir().mkpath(QFileInfo(dst).path());
-        QFile::remove(dst);
-        if (!QFile::copy(src, dst)) return false;
-    }
-    return true;
-}
-
 QString prepare() {
     const QString folder = QDir::tempPath() + "/ap-bench-startup-utf8";
     if (QFile::exists(folder + "/data/tree_ind.xml") && QFile::exists(folder + "/struct_main.txt")) return folder;
     std::printf("generating %s ...\n", qPrintable(folder));
     std::fflush(stdout);
     if (!WriteLargeCatalogue(folder, TCatalogueParams()) ||
-        !copyDescriptions(QDir::cleanPath(AUTOPARTS_SOURCE_DIR "/demo"), folder))
+        !CopyDescriptionFiles(QDir::cleanPath(AUTOPARTS_SOURCE_DIR "/demo"), folder))
         return {};
     return folder;
 }

@@ -90,12 +90,6 @@ void writeCatalogue(const QString& folder) {
         writeFile(folder + name, "[w]\ntype=form\n");
 }
 
-template <typename F> double cpuOf(F&& work) {
-    const double start = ThreadCpuMs();
-    work();
-    return ThreadCpuMs() - start;
-}
-
 void BM_Picture(benchmark::State& state) {
     QTemporaryDir dir;
     const QString folder = QDir(dir.path()).absolutePath() + "/";
@@ -113,8 +107,8 @@ void BM_Picture(benchmark::State& state) {
         QImage decoded;
         for (auto _ : state) {
             for (int run = 0; run < runs; ++run) {
-                decodeCpu.push_back(cpuOf([&] { decoded = QImage(jpeg); }));
-                showCpu.push_back(cpuOf([&] {
+                decodeCpu.push_back(CpuMsOf([&] { decoded = QImage(jpeg); }));
+                showCpu.push_back(CpuMsOf([&] {
                     w.ShowGroup(group, false);
                     QCoreApplication::processEvents();
                 }));
@@ -123,14 +117,14 @@ void BM_Picture(benchmark::State& state) {
                 // highlight change, painted.
                 const QImage picture = w.Picture();
                 QImage copy;
-                copyCpu.push_back(cpuOf([&] {
+                copyCpu.push_back(CpuMsOf([&] {
                                       for (int i = 0; i < hoverChanges; ++i) {
                                           copy = picture.copy();
                                           benchmark::DoNotOptimize(copy.constBits());
                                       }
                                   }) /
                                   hoverChanges);
-                hoverCpu.push_back(cpuOf([&] {
+                hoverCpu.push_back(CpuMsOf([&] {
                                        for (int i = 0; i < hoverChanges; ++i) {
                                            const QPoint at = partBox(i % 2 ? 21 : 137).center();
                                            w.PictureMouseMove(at.x(), at.y());

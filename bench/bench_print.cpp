@@ -64,20 +64,6 @@ void setUpPrinter(QPrinter& printer, const QString& file) {
     printer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
 }
 
-template <typename F> double cpuOf(F&& work) {
-    const double start = ThreadCpuMs();
-    work();
-    return ThreadCpuMs() - start;
-}
-
-long peakKb() {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
 // One side of the memory comparison, run in a child process.
 int memoryChild(const char* which) {
     QTemporaryDir dir;
@@ -95,7 +81,7 @@ int memoryChild(const char* which) {
     } else {
         doc.print(&printer);
     }
-    std::printf("%ld\n", peakKb());
+    std::printf("%ld\n", PeakMemoryKb());
     return 0;
 }
 
@@ -120,10 +106,10 @@ void BM_PrintLayout(benchmark::State& state) {
     const QSize box(600, 850);
     for (auto _ : state) {
         for (int run = 0; run < runs; ++run) {
-            printCpu.push_back(cpuOf([&] { doc.print(&pdfPrinter); }));
-            layoutCpu.push_back(cpuOf([&] { rec.Layout(); }));
+            printCpu.push_back(CpuMsOf([&] { doc.print(&pdfPrinter); }));
+            layoutCpu.push_back(CpuMsOf([&] { rec.Layout(); }));
             rec.RenderPage(0, box); // the first page, shown when the preview opens
-            pageCpu.push_back(cpuOf([&] { benchmark::DoNotOptimize(rec.RenderPage(1 + run, box)); }));
+            pageCpu.push_back(CpuMsOf([&] { benchmark::DoNotOptimize(rec.RenderPage(1 + run, box)); }));
         }
     }
     if (rec.PageCount() < 20) state.SkipWithError("the group page laid out into too few pages");
@@ -165,11 +151,11 @@ void BM_FitSize(benchmark::State& state) {
     QImage scaled;
     for (auto _ : state) {
         for (int run = 0; run < runs; ++run) {
-            scaleCpu.push_back(cpuOf([&] {
+            scaleCpu.push_back(CpuMsOf([&] {
                 scaled = picture.scaled(QSize(1260, 900), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             }));
             image->SetFit(false);
-            fitCpu.push_back(cpuOf([&] { image->SetFit(true); }));
+            fitCpu.push_back(CpuMsOf([&] { image->SetFit(true); }));
         }
     }
     if (image->pixmap().size() != QSize(1260, 900)) state.SkipWithError("the picture was not fitted");

@@ -124,20 +124,6 @@ int runStartup(int argc, char** argv, const QString& folder) {
     std::_Exit(0); // tearing the window down is not part of the measure
 }
 
-bool copyTree(const QString& from, const QString& to) {
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString src = it.next();
-        const QString rel = QDir(from).relativeFilePath(src);
-        if (rel.startsWith("data/")) continue; // the generated catalogue stands in
-        const QString dst = to + "/" + rel;
-        QDir().mkpath(QFileInfo(dst).path());
-        QFile::remove(dst);
-        if (!QFile::copy(src, dst)) return false;
-    }
-    return true;
-}
-
 QString prepare(bool cp1251) {
     const QString folder = QDir::tempPath() + (cp1251 ? "/ap-bench-startup-cp1251" : "/ap-bench-startup-utf8");
     if (QFile::exists(folder + "/data/tree_ind.xml") && QFile::exists(folder + "/struct_main.txt")) return folder;
@@ -146,7 +132,7 @@ QString prepare(bool cp1251) {
     params.Cp1251 = cp1251;
     std::printf("generating %s ...\n", qPrintable(folder));
     std::fflush(stdout);
-    if (!WriteLargeCatalogue(folder, params) || !copyTree(QDir::cleanPath(demo), folder)) {
+    if (!WriteLargeCatalogue(folder, params) || !CopyDescriptionFiles(QDir::cleanPath(demo), folder)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(folder));
         return {};
     }

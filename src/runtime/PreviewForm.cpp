@@ -51,10 +51,10 @@ double TfrmPreviewForm::ZoomOfIndex(int index) {
 }
 
 QString FormatTemplate(const QString& templ, const QList<double>& args) {
-    static const QRegularExpression spec(QStringLiteral("%(%|[-+ 0#]*\\d*(?:\\.(\\d+))?([dsfgnuex]))"));
+    static const QRegularExpression conversion(QStringLiteral("%(%|[-+ 0#]*\\d*(?:\\.(\\d+))?([dsfgnuex]))"));
     QString out;
     int last = 0, next = 0;
-    auto it = spec.globalMatch(templ);
+    auto it = conversion.globalMatch(templ);
     while (it.hasNext()) {
         const auto m = it.next();
         out += templ.mid(last, m.capturedStart() - last);

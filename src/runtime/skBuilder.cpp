@@ -330,7 +330,7 @@ void TSkBuilder::SetCommonProperties(QWidget* object, const QStringList& keys, c
         } else if (key == "align") {
             if (!isForm) ControlLayout::SetAlign(object, AlignFromText(value));
         } else if (key == "show_on_page") {
-            // Beyond the spec: "group" or "index"; the catalogue's work page
+            // An extension key: "group" or "index"; the catalogue's work page
             // shows the control on that kind of page only.
             object->setProperty("skShowOnPage", value.trimmed().toLower());
         }
