@@ -4,6 +4,7 @@
 # each on its seed corpus for SECONDS (default 30).
 # Usage: scripts/fuzz.sh [TARGET|all] [SECONDS]
 # (The targets change their current folder: every path given them is absolute.)
+# FUZZ_SEED fixes libFuzzer's random seed (CI sets it, so a run repeats).
 # Inputs that fail are kept in build-fuzz/findings/TARGET/; the exit code
 # is non-zero when any target found one.
 set -euo pipefail
@@ -26,13 +27,15 @@ export QT_QPA_PLATFORM=offscreen
 # Qt keeps caches for the life of the process; leak checks would report them.
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+seed_option=()
+if [ -n "${FUZZ_SEED:-}" ]; then seed_option=(-seed="$FUZZ_SEED"); fi
 failed=0
 for t in $targets; do
   work="$PWD/build-fuzz/corpus/$t"
   findings="$PWD/build-fuzz/findings/$t"
   mkdir -p "$work" "$findings"
   echo "== fuzz_$t for ${seconds}s"
-  if ! "build-fuzz/fuzz_$t" -max_total_time="$seconds" -max_len=65536 -timeout=20 -rss_limit_mb=3072 \
+  if ! "build-fuzz/fuzz_$t" -max_total_time="$seconds" "${seed_option[@]}" -max_len=65536 -timeout=20 -rss_limit_mb=3072 \
       -print_final_stats=1 -artifact_prefix="$findings/" "$work" "$PWD/tests/fuzz/corpus/$t" 2>"build-fuzz/fuzz_$t.log"; then
     failed=1
     echo "fuzz_$t found a failing input (see build-fuzz/fuzz_$t.log and $findings)"

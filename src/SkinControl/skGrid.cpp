@@ -92,8 +92,11 @@ void TSkGrid::LoadCells(const QStringList& lines) {
     if (lines.isEmpty()) return;
     QString head = lines.first();
     const QString r = SplitHead(head, "#"), c = SplitHead(head, "#");
-    const int rows = r.isEmpty() ? 0 : StrToInt(r), cols = c.isEmpty() ? 0 : StrToInt(c);
+    int rows = r.isEmpty() ? 0 : StrToInt(r), cols = c.isEmpty() ? 0 : StrToInt(c);
     if (rows < 0 || cols < 0 || qint64(lines.size() - 1) < qint64(rows) * cols) return;
+    // A grid without cells is empty in both directions; "2000000000#0" must
+    // not make two thousand million header rows.
+    if (rows == 0 || cols == 0) rows = cols = 0;
     clearContents();
     setRowCount(rows);
     setColumnCount(cols);

@@ -67,9 +67,12 @@ void TGridHtml::SetCell(int r, int c, const QString& text) {
 void TGridHtml::LoadFromLines(const QStringList& lines) {
     if (lines.isEmpty()) return;
     QString head = lines.first();
-    const int r = countOf(SplitHead(head, "#"));
-    const int c = countOf(SplitHead(head, "#"));
+    int r = countOf(SplitHead(head, "#"));
+    int c = countOf(SplitHead(head, "#"));
     if (qint64(lines.size() - 1) < qint64(r) * c) return;
+    // Rows without cells (or columns without rows) show nothing; a head such
+    // as "2000000000#0" must not allocate them.
+    if (r <= 0 || c <= 0) r = c = 0;
     SetSize(r, c);
     ClearCells();
     int next = 1;

@@ -50,6 +50,10 @@ double TfrmPreviewForm::ZoomOfIndex(int index) {
     return 1.0;
 }
 
+namespace {
+constexpr int MaxTemplateDecimals = 64;
+} // namespace
+
 QString FormatTemplate(const QString& templ, const QList<double>& args) {
     static const QRegularExpression conversion(QStringLiteral("%(%|[-+ 0#]*\\d*(?:\\.(\\d+))?([dsfgnuex]))"));
     QString out;
@@ -71,7 +75,9 @@ QString FormatTemplate(const QString& templ, const QList<double>& args) {
         } else if (kind == 'g') {
             out += QString::number(v, 'g', 15);
         } else {
-            const int decimals = m.captured(2).isEmpty() ? 2 : m.captured(2).toInt();
+            // A double has no more than 17 significant digits; a precision such
+            // as %.999999999f would only build a huge string of zeros.
+            const int decimals = m.captured(2).isEmpty() ? 2 : qMin(m.captured(2).toInt(), MaxTemplateDecimals);
             out += QString::number(v, 'f', decimals);
         }
     }

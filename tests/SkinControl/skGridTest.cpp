@@ -119,4 +119,7 @@ TEST(Grid, ColumnWidthsKeepTheFixedColumn) {
     EXPECT_EQ(g.columnCount(), 3);
     g.LoadCells({"1#2", "a", "b"});
     EXPECT_EQ(g.Cells(1, 0), "b");
+    g.LoadCells({"0#2000000000"}); // no cells: empty, no header rows made
+    EXPECT_EQ(g.rowCount(), 0);
+    EXPECT_EQ(g.columnCount(), 0);
 }

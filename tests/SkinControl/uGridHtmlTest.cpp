@@ -98,6 +98,8 @@ TEST(GridHtml, LoadsTableFilesAndIgnoresShortOnes) {
     EXPECT_EQ(g.RowCount(), 2);
     g.LoadFromLines({"#", "x"}); // both counts missing: an empty table
     EXPECT_EQ(g.RowCount(), 0);
+    g.LoadFromLines({"2000000000#0"}); // no cells: empty, nothing allocated
+    EXPECT_EQ(g.RowCount(), 0);
     g.LoadFromLines({"1#1#junk", "only"});
     EXPECT_EQ(g.Cell(0, 0), "only");
     EXPECT_TRUE(rec->shown().isEmpty());

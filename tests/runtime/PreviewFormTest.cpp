@@ -393,6 +393,9 @@ TEST(FormatTemplate, FillsIntegersAndNumbers) {
     EXPECT_EQ(FormatTemplate("%f", {1.5}), "1.50");
     EXPECT_EQ(FormatTemplate("без чисел", {1}), "без чисел");
     EXPECT_EQ(FormatTemplate("%d %d", {7}), "7 0");
+    // An absurd precision is capped instead of building a string of a
+    // thousand million zeros.
+    EXPECT_EQ(FormatTemplate("%.999999999f", {0.5}).size(), 66);
 }
 
 } // namespace
