@@ -260,7 +260,7 @@ void TPictureView::Hovered(const THit& hit) {
     const QString count = QString::fromUtf8(detail.attribute("count").value());
     const QString npos = QString::fromUtf8(detail.attribute("npos").value());
     QString text = "<b>" + escaped(number) + "</b>";
-    if (!npos.isEmpty()) text += QStringLiteral("&nbsp;&nbsp;<span style='color:#666'>поз. ") + escaped(npos) + "</span>";
+    if (!npos.isEmpty()) text += QStringLiteral(" · поз. ") + escaped(npos);
     text += "<br>" + escaped(DetailText(detail));
     if (!count.isEmpty()) text += QStringLiteral("<br>Количество: ") + escaped(count);
     QToolTip::showText(QCursor::pos() + QPoint(14, 18), text, box);
