@@ -51,6 +51,8 @@ int KeyOfEvent(const QKeyEvent* e) {
         if (platformName == QLatin1String("xcb") || platformName.startsWith(QLatin1String("wayland")))
             if (const int latin = LatinKeyAtScanCode(e->nativeScanCode())) key = latin;
     }
+    // The key "=+" and the keypad's plus are both Plus, with or without Shift.
+    if (key == Qt::Key_Equal) key = Qt::Key_Plus;
     return key;
 }
 
@@ -509,7 +511,7 @@ bool TSkForm::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
     bool handled = false;
 
     const int shown = notebook ? notebook->currentIndex() : -1;
-    const int entry = hotKeys.Match(key | int(modifiers.toInt()), shown);
+    const int entry = hotKeys.Match(key | int((key == Qt::Key_Plus ? modifiers & ~Qt::ShiftModifier : modifiers).toInt()), shown);
     if (entry >= 0 && CommandCallback) {
         RHelpAction action;
         action.Action = hotKeys.action(entry);

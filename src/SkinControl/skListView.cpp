@@ -17,6 +17,13 @@ const QColor evenRow(0xFF, 0xFF, 0xFF);
 const QColor oddRow(0xEB, 0xEB, 0xEB);
 const QString cellSeparator = QStringLiteral("&&");
 
+// A marked row keeps its own colour under a blue tint, with a bar at its
+// left edge, so it reads as marked also when it is the selected row.
+void MarkRow(QPainter* painter, const QRect& rect, bool selected, bool leftEdge) {
+    painter->fillRect(rect, QColor(40, 110, 220, selected ? 40 : 56));
+    if (leftEdge) painter->fillRect(QRect(rect.left(), rect.top(), 4, rect.height()), QColor(40, 110, 220));
+}
+
 // Draws every cell: the zebra or selection background over the whole cell,
 // then the text from the top-left corner, clipped to the row: the first
 // column on one line, shortened with "..." when it does not fit, so a cut
@@ -32,6 +39,7 @@ public:
         painter->save();
         painter->setClipRect(option.rect);
         painter->fillRect(option.rect, background);
+        if (index.row() == view->MarkedRow()) MarkRow(painter, option.rect, selected, index.column() == 0);
         QColor text = option.palette.color(QPalette::Text);
         if (selected && background.lightness() < 128) text = option.palette.color(QPalette::HighlightedText);
         painter->setPen(text);
@@ -224,6 +232,7 @@ void TSkListView::ClearAll(bool withColumns) {
         columnWidths.clear();
         lastColumnMax = -1;
     }
+    markedRow = -1;
     model->ClearAll(withColumns);
 }
 
@@ -348,9 +357,18 @@ void TSkListView::paintEvent(QPaintEvent* event) {
 
 void TSkListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const bool selected = selectionModel()->isRowSelected(index.row(), index.parent());
-    painter->fillRect(QRect(0, option.rect.top(), viewport()->width(), option.rect.height()),
-                      selected ? selectColor : (index.row() % 2 ? oddRow : evenRow));
+    const QRect band(0, option.rect.top(), viewport()->width(), option.rect.height());
+    painter->fillRect(band, selected ? selectColor : (index.row() % 2 ? oddRow : evenRow));
+    if (index.row() == markedRow) MarkRow(painter, band, selected, false);
     QTreeView::drawRow(painter, option, index);
+}
+
+void TSkListView::SetMarkedRow(int row) {
+    if (row == markedRow) return;
+    const int old = markedRow;
+    markedRow = row;
+    for (const int r : {old, row})
+        if (r >= 0 && r < RowCount()) viewport()->update(visualRect(model->index(r, 0)).adjusted(-10000, 0, 10000, 0));
 }
 
 void TSkListView::SetRowHeight(int pixels) {

@@ -105,6 +105,10 @@ public:
     void SetSelectColor(const QColor& color);
     QFont SelectFont() const { return selectFont; }
     void SetSelectFont(const QFont& font);
+    // Marks one row (the part under the pointer on the picture) with a
+    // colour of its own, apart from the selection, which stays; -1: none.
+    void SetMarkedRow(int row);
+    int MarkedRow() const { return markedRow; }
     // Keeps rows ordered by caption (linguistic order, letter case only
     // breaking ties, the same in every process locale).
     void SetSortByCaption(bool on) { model->SetSortByCaption(on); }
@@ -142,6 +146,7 @@ private:
     QFont selectFont;
     QString emptyText;
     int rowHeight = 0;
+    int markedRow = -1;
     std::vector<int> columnWidths; // kept across model resets, which reset the header
     int lastColumnMax = -1;        // how wide the user may drag the last column
     bool fitting = false;

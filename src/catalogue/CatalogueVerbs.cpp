@@ -21,6 +21,14 @@ const std::vector<TCatalogueVerb>& CatalogueVerbs() {
         {"struct_main.txt, struct_work.txt", "show_info_zap", "", "страница информации о группе"},
         {"struct_main.txt, struct_work.txt", "show_dop_inf", "", "окно дополнительной информации"},
         {"struct_main.txt, struct_work.txt", "show_html_dop_info", "", "раздел дополнительной информации"},
+        {"struct_main.txt, struct_work.txt", "x_zoom_in", "", "расширение: увеличивает схему на шаг"},
+        {"struct_main.txt, struct_work.txt", "x_zoom_out", "", "расширение: уменьшает схему на шаг"},
+        {"struct_main.txt, struct_work.txt", "x_zoom_fit", "", "расширение: схема целиком в окне"},
+        {"struct_main.txt, struct_work.txt", "x_zoom_actual", "", "расширение: схема в натуральную величину (100 %)"},
+        {"struct_main.txt, struct_work.txt", "x_show_areas", "", "расширение: обводит все зоны схемы; повторная команда убирает обводку"},
+        {"struct_main.txt, struct_work.txt", "x_copy_number", "", "расширение: копирует номер детали выделенной строки"},
+        {"struct_main.txt, struct_work.txt", "x_copy_row", "", "расширение: копирует выделенную строку таблицы деталей"},
+        {"struct_main.txt, struct_work.txt", "x_variant", "вариант", "расширение: показывает детали одного варианта (пусто: все); действие выпадающего списка вариантов"},
         {"struct_find.txt", "set_find", "режим*надпись*подсказка", "режим поиска: 0 номер, 1 группа, 2 название"},
         {"struct_find.txt", "set_fast_find", "", "поиск по мере набора включается и выключается"},
         {"struct_find.txt", "enter_find", "", "ищет набранный текст"},
@@ -54,6 +62,12 @@ const std::vector<TCatalogueVerb>& CatalogueVerbs() {
 bool IsCatalogueVerb(const QString& verb) {
     const auto& all = CatalogueVerbs();
     return std::any_of(all.begin(), all.end(), [&](const TCatalogueVerb& v) { return v.verb == verb; });
+}
+
+QStringList HostObjectKeys(const QString& type) {
+    if (type == "list_view") return {"anchor", "color_select", "x_part_menu"};
+    if (type == "paint_box") return {"anchor", "x_zoom", "x_part_tips", "x_part_menu"};
+    return {};
 }
 
 QStringList HostObjectTypes(const QString& descriptionFile) {

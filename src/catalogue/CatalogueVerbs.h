@@ -21,3 +21,6 @@ bool IsCatalogueVerb(const QString& verb);
 // The object types the window of a description file makes itself: the main
 // window's parts list and picture, the find and history windows' lists.
 QStringList HostObjectTypes(const QString& descriptionFile);
+// The keys a window-made object reads besides the common ones (the parts
+// list's and the picture's extension keys among them).
+QStringList HostObjectKeys(const QString& type);

@@ -10,6 +10,8 @@
 #include "catalogue/uHistory.h"
 #include "catalogue/uPaintBox.h"
 #include "catalogue/PictureOverlay.h"
+#include "catalogue/PartsTools.h"
+#include "catalogue/PictureView.h"
 #include "platform/Application.h"
 #include "platform/ControlLayout.h"
 #include "platform/Paths.h"
@@ -39,6 +41,7 @@ const QString ResultFile = QStringLiteral("data\\result.xml");
 void TfrmMain::FormCreate() {
     busy = false;
     overlay = std::make_unique<TPictureOverlay>();
+    partsTools = std::make_unique<TPartsTools>(*this);
     QDir::setCurrent(AppFolder());
     OpenArchive("interface.dat");
     // The catalogue is parsed on a worker thread while the index and both
@@ -94,6 +97,7 @@ void TfrmMain::FormDestroy() {
         if (mainRuntime) mainRuntime->WriteReg("favore", SaveFavourites());
     });
     if (scroll) scroll->OnCanResize = nullptr;
+    pictureView.reset();
     mainRuntime.reset();
     workRuntime.reset();
     delete findWindow;
@@ -131,6 +135,8 @@ void TfrmMain::HandleCommand(const RHelpAction& action) {
     else if (verb == "show_dop_inf") ShowAdditionalInfo();
     else if (verb == "show_html_dop_info") ShowAdditionalInfoSection();
     else if (verb == "print") PrintGroup();
+    else if (pictureView && pictureView->HandleVerb(verb)) {}
+    else if (partsTools && partsTools->HandleVerb(verb, param)) {}
     else platform().messageBox(verb + "*" + param);
 }
 
@@ -146,6 +152,7 @@ void TfrmMain::MakeHostObject(QWidget* parent, const QString& name, const QStrin
         list->OnSelect = [this] { PartsListSelect(); };
         list->OnClick = [this] { PartsListSelect(); };
         list->OnOpen = [this] { PartsListOpen(); };
+        partsTools->SetListMenu(list, TextToBool(SectionValue(values, "x_part_menu"), false));
     } else if (type == "paint_box") {
         auto* box = new TPaintBox(parent);
         box->setObjectName(name);
@@ -153,10 +160,18 @@ void TfrmMain::MakeHostObject(QWidget* parent, const QString& name, const QStrin
         made = box;
         pictureBox = box;
         box->OnPaint = [this](QPainter& painter) { PicturePaint(painter); };
-        box->OnMouseMove = [this](QMouseEvent* e) { PictureMouseMove(e->position().toPoint().x(), e->position().toPoint().y()); };
+        // Zoomed, a point of the box stands for the picture pixel under it.
+        pictureView = std::make_unique<TPictureView>(*this, box);
+        pictureView->SetZoomGestures(TextToBool(SectionValue(values, "x_zoom"), false));
+        pictureView->SetPartTips(TextToBool(SectionValue(values, "x_part_tips"), false));
+        pictureView->SetPartMenu(TextToBool(SectionValue(values, "x_part_menu"), false));
+        box->OnMouseMove = [this](QMouseEvent* e) {
+            const QPoint p = pictureView->PicturePoint(e->position());
+            PictureMouseMove(p.x(), p.y());
+        };
         box->OnMouseUp = [this](QMouseEvent* e) {
-            PictureMouseUp(e->button(), e->position().toPoint().x(), e->position().toPoint().y(),
-                           e->globalPosition().toPoint());
+            const QPoint p = pictureView->PicturePoint(e->position());
+            PictureMouseUp(e->button(), p.x(), p.y(), e->globalPosition().toPoint());
         };
         box->OnMouseLeave = [this] { PictureMouseLeave(); };
     } else {

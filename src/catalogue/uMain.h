@@ -33,6 +33,8 @@
 
 class TSkStract;
 class TPictureOverlay;
+class TPictureView;
+class TPartsTools;
 class QPainter;
 
 class TfrmMain : public TSkForm, public TCatalogueNavigator {
@@ -55,6 +57,10 @@ public:
     pugi::xml_node IndexRoot() const { return session.IndexRoot(); }
     TSkListView* DetailList() const { return detailList; }
     TPaintBox* PictureBox() const { return pictureBox; }
+    // Zoom, tips, outlines and dimming of the picture, and the parts' copy,
+    // menu and variant filter: the extensions' units (PictureView, PartsTools).
+    TPictureView* PictureView() const { return pictureView.get(); }
+    TPartsTools* PartsTools() const { return partsTools.get(); }
     TfrmFind* FindWindow() const { return findWindow; }
     TfrmFastGo* FastGoWindow() const { return fastGoWindow; }
     TfrmHistory* HistoryWindow() const { return historyWindow; }
@@ -141,6 +147,8 @@ public:
     const std::vector<pugi::xml_node>& IndexNodes() const { return session.IndexNodes(); }
 
 private:
+    friend class TPictureView;
+    friend class TPartsTools;
     void FormCreate();
     void FormDestroy();
     void createSubWindows();
@@ -208,4 +216,6 @@ private:
     QPointer<TfrmFind> findWindow;
     QPointer<TfrmFastGo> fastGoWindow;
     QPointer<TfrmHistory> historyWindow;
+    std::unique_ptr<TPartsTools> partsTools;
+    std::unique_ptr<TPictureView> pictureView;
 };

@@ -4,6 +4,8 @@
 
 #include "archive/gPack.h"
 #include "catalogue/PictureOverlay.h"
+#include "catalogue/PartsTools.h"
+#include "catalogue/PictureView.h"
 #include "catalogue/uMain.h"
 #include "platform/Application.h"
 #include "platform/ControlLayout.h"
@@ -121,6 +123,7 @@ void TfrmMain::ShowGroup(pugi::xml_node group, bool record) {
             ++i;
         }
     }
+    if (partsTools) partsTools->GroupShown();
     // A malformed area stops the build here: it is reported, and the page
     // stays as filled so far.
     updateGroupCommands();
@@ -157,6 +160,8 @@ void TfrmMain::ShowIndexPage(const QString& path) {
     setWorkCaption(QString());
     updateGroupCommands();
     showPageControls(false);
+    if (partsTools) partsTools->IndexShown();
+    if (pictureView) pictureView->SetDimmed({});
     if (QWidget* info = workControl("but_info")) info->setEnabled(false);
     if (QWidget* back = workControl("but_back")) ControlLayout::SetVisible(back, false);
     if (path.isEmpty()) return;
@@ -227,7 +232,9 @@ void TfrmMain::PartsListSelect() {
         // A malformed area ends the selection here, reported.
         if (!highlightPart(session.SelectedPart(), &rects)) return;
         const THotRect* last = rects.empty() ? nullptr : &rects.back();
-        if (last && scroll) {
+        if (last && pictureView && pictureView->Zoomed()) {
+            pictureView->ScrollIntoView(*last);
+        } else if (last && scroll) {
             QScrollBar* bar = scroll->verticalScrollBar();
             const qint64 p = bar->value();
             const qint64 h = scroll->viewport()->height();

@@ -2,6 +2,7 @@
 
 #include "archive/gPackUtils.h"
 #include "catalogue/PictureOverlay.h"
+#include "catalogue/PictureView.h"
 #include "catalogue/uMain.h"
 #include "platform/Application.h"
 #include "platform/ControlLayout.h"
@@ -48,18 +49,24 @@ void TfrmMain::LoadGroupPicture(const QString& file) {
             ControlLayout::SetTop(panelImageCenter, 0);
         }
     }
+    // The box was sized for 100 %, where every picture starts.
+    if (pictureView) pictureView->PictureLoaded();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (pictureBox) pictureBox->update();
 }
 
 void TfrmMain::BuildHotAreas() { session.BuildHotAreas(); }
 
-THit TfrmMain::HitTest(int x, int y) const { return session.HitTest(x, y); }
+THit TfrmMain::HitTest(int x, int y) const {
+    const THit hit = session.HitTest(x, y);
+    return pictureView ? pictureView->FilterHit(hit) : hit;
+}
 
 void TfrmMain::showHighlight(const std::vector<THotRect>& rects) {
     const QRegion changed = overlay->SetHighlight(rects);
     if (!rects.empty()) lastDrawnRect = rects.back();
-    if (pictureBox && !changed.isEmpty()) pictureBox->update(changed);
+    if (pictureView && pictureView->Zoomed()) pictureView->HighlightChanged();
+    else if (pictureBox && !changed.isEmpty()) pictureBox->update(changed);
 }
 
 void TfrmMain::DrawAreaRect(int left, int top, int right, int bottom, bool restore) {
@@ -110,14 +117,18 @@ void TfrmMain::SelectPart(pugi::xml_node detail, bool selectRow) {
 }
 
 void TfrmMain::PicturePaint(QPainter& painter) {
-    const QImage& image = overlay->Overlay();
-    if (!image.isNull()) painter.drawImage(0, 0, image);
+    if (!pictureView || !pictureView->Paint(painter)) {
+        const QImage& image = overlay->Overlay();
+        if (!image.isNull()) painter.drawImage(0, 0, image);
+    }
+    if (pictureView) pictureView->PaintExtras(painter);
 }
 
 // The hover reports no malformed area: the page build and the row's
 // selection do, and a report on every mouse move would bury the user.
 void TfrmMain::PictureMouseMove(int x, int y) {
     const THit hit = HitTest(x, y);
+    if (pictureView) pictureView->Hovered(hit);
     if (hit.IsPart) highlightPart(hit.Index, nullptr, false);
     else if (hit.Index >= 0) HighlightLink(hit.Index);
     else PictureMouseLeave();
@@ -126,6 +137,7 @@ void TfrmMain::PictureMouseMove(int x, int y) {
 // Leaving the picture, even straight onto the parts table, must not leave a
 // hovered callout lit beside another selected row.
 void TfrmMain::PictureMouseLeave() {
+    if (pictureView) pictureView->Hovered({});
     if (session.SelectedPart() == -1) showHighlight({});
     else if (session.HighlightedPart() != session.SelectedPart()) highlightPart(session.SelectedPart(), nullptr, false);
 }
@@ -133,6 +145,7 @@ void TfrmMain::PictureMouseLeave() {
 void TfrmMain::PictureMouseUp(Qt::MouseButton button, int x, int y, const QPoint& globalPos) {
     if (busy) return;
     if (button == Qt::RightButton) {
+        if (pictureView && pictureView->ContextMenu(QPoint(x, y), globalPos)) return;
         if (fastGoWindow) fastGoWindow->move(globalPos - QPoint(150, 150));
         ShowFastGoWindow();
         return;

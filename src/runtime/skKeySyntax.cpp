@@ -139,6 +139,11 @@ const QHash<QString, TKeyHelp>& helpTable() {
         {"ext_cells", {S::File, "нет", "расширение: текстовый файл с ячейками таблицы (строки#столбцы, затем по ячейке в строке)"}},
         // any object on the catalogue's work page
         {"show_on_page", {S::Text, "на всех", "расширение: group или index — объект рабочей страницы виден только на странице группы или раздела"}},
+        // the catalogue's parts list and picture (extensions)
+        {"list_view.x_part_menu", {S::Boolean, "false", "расширение: правая кнопка на строке деталей открывает меню: копировать номер, строку, добавить в заказ"}},
+        {"paint_box.x_part_menu", {S::Boolean, "false", "расширение: правая кнопка на выноске детали открывает меню детали вместо быстрого перехода"}},
+        {"paint_box.x_zoom", {S::Boolean, "false", "расширение: Ctrl+колесо масштабирует схему, средняя кнопка или пробел с левой кнопкой сдвигают её"}},
+        {"paint_box.x_part_tips", {S::Boolean, "false", "расширение: подсказка с номером, названием и количеством детали над выноской; строка детали отмечается в таблице"}},
         // pop_menu
         {"pop_menu.caption", {S::MenuList, "", "тексты пунктов через ;"}},
         {"pop_menu.action", {S::MenuActions, "", "команды пунктов через ;"}},

@@ -18,6 +18,7 @@ const KeyName keyNames[] = {
     {"PgDn", Qt::Key_PageDown},  {"End", Qt::Key_End},     {"Home", Qt::Key_Home},
     {"Left", Qt::Key_Left},      {"Up", Qt::Key_Up},       {"Right", Qt::Key_Right},
     {"Down", Qt::Key_Down},      {"Ins", Qt::Key_Insert},  {"Del", Qt::Key_Delete},
+    {"Plus", Qt::Key_Plus},      {"Minus", Qt::Key_Minus},
 };
 
 struct ModifierName {

@@ -73,9 +73,9 @@ QString typesFile() {
     for (const TTypeEntry& t : ObjectTypes())
         md += "| " + code(t.name) + " | " + cell(typeAbout(t)) + " | " + cell(flagsText(t)) + " |\n";
     md += "| `list_view` | таблица: детали страницы группы (struct_main.txt, struct_work.txt), найденное "
-          "(struct_find.txt), история (struct_history.txt) | общие ключи, `anchor`, `color_select` |\n";
+          "(struct_find.txt), история (struct_history.txt) | общие ключи, `" + HostObjectKeys("list_view").join("`, `") + "` |\n";
     md += "| `paint_box` | сборочный рисунок страницы группы (только struct_main.txt и struct_work.txt) | "
-          "общие ключи, `anchor` |\n";
+          "общие ключи, `" + HostObjectKeys("paint_box").join("`, `") + "` |\n";
     return md;
 }
 
@@ -99,6 +99,16 @@ QString keysFile() {
         md += "| Ключ | Значение | По умолчанию | Что делает |\n|---|---|---|---|\n";
         for (const QString& key : KeysOfType(t.name)) {
             const TKeyHelp* h = KeyHelp(t.name, key);
+            md += "| " + code(key) + " | " + (h ? cell(SyntaxText(h->syntax)) : "—") + " | " +
+                  (h ? cell(h->byDefault) : "—") + " | " + (h ? cell(h->about) : "—") + " |\n";
+        }
+    }
+    // The objects the catalogue's windows make themselves: their own keys
+    // besides the common ones.
+    for (const char* type : {"list_view", "paint_box"}) {
+        md += QString("\n## ") + type + "\n\nОбщие ключи и:\n\n| Ключ | Значение | По умолчанию | Что делает |\n|---|---|---|---|\n";
+        for (const QString& key : HostObjectKeys(type)) {
+            const TKeyHelp* h = KeyHelp(type, key);
             md += "| " + code(key) + " | " + (h ? cell(SyntaxText(h->syntax)) : "—") + " | " +
                   (h ? cell(h->byDefault) : "—") + " | " + (h ? cell(h->about) : "—") + " |\n";
         }

@@ -196,7 +196,7 @@ private:
             }
             if (s.type == "none") continue;
             const bool host = hostTypes.contains(s.type);
-            if (host ? !(CommonKeys().contains(l.key) || l.key == "anchor" || (s.type == "list_view" && l.key == "color_select"))
+            if (host ? !(CommonKeys().contains(l.key) || HostObjectKeys(s.type).contains(l.key))
                      : !TypeHasKey(s.type, l.key)) {
                 report(l.line, "у типа " + s.type + " нет ключа " + l.key);
                 continue;
