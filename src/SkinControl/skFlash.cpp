@@ -14,7 +14,7 @@
 TSkFlash::TSkFlash(QWidget* parent) : QWidget(parent) {
     setContextMenuPolicy(Qt::NoContextMenu);
     timer.setInterval(600);
-    connect(&timer, &QTimer::timeout, this, &TSkFlash::trackTick);
+    connect(&timer, &QTimer::timeout, this, &TSkFlash::TrackTick);
     connect(&frameTimer, &QTimer::timeout, this, &TSkFlash::Advance);
 }
 
@@ -98,7 +98,7 @@ void TSkFlash::FSCommand(const QString& command, const QString& arguments) {
     sendAction(command + "*" + arguments);
 }
 
-void TSkFlash::trackTick() {
+void TSkFlash::TrackTick() {
     QSlider* bar = TrackBar();
     if (bar && bar->isEnabled()) bar->setValue(frame);
 }

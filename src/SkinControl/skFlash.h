@@ -45,6 +45,8 @@ public:
     QSlider* TrackBar() const { return link.Bar(); }
     // Refreshes the track bar every 600 ms while running.
     QTimer* TrackTimer() { return &timer; }
+    // What the timer does on each tick.
+    void TrackTick();
     // The next frame, as the frame timer does it.
     void Advance();
 
@@ -54,7 +56,6 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    void trackTick();
     void trackPress();
     void trackRelease();
     void sendAction(const QString& action);

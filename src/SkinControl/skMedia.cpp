@@ -17,7 +17,7 @@ TMediaDeviceFactory& deviceFactory() {
 
 TSkMedia::TSkMedia(QWidget* window) : QObject(window) {
     timer.setInterval(300);
-    connect(&timer, &QTimer::timeout, this, &TSkMedia::trackTick);
+    connect(&timer, &QTimer::timeout, this, &TSkMedia::TrackTick);
 }
 
 TSkMedia::~TSkMedia() = default;
@@ -74,7 +74,7 @@ void TSkMedia::LinkTrackBar(QSlider* bar) {
     link.Link(bar, [this] { trackPress(); }, [this] { trackRelease(); });
 }
 
-void TSkMedia::trackTick() {
+void TSkMedia::TrackTick() {
     if (device && TrackBar()) TrackBar()->setValue(int(qMin<qint64>(device->Position(), INT_MAX)));
 }
 

@@ -38,6 +38,8 @@ public:
     QSlider* TrackBar() const { return link.Bar(); }
     // Refreshes the track bar every 300 ms while running.
     QTimer* TrackTimer() { return &timer; }
+    // What the timer does on each tick.
+    void TrackTick();
 
     QString MediaFileName;
 
@@ -47,7 +49,6 @@ public:
     QWidget* skWidget() override { return display; }
 
 private:
-    void trackTick();
     void trackPress();
     void trackRelease();
     void sendAction(const QString& action);

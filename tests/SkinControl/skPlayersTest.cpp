@@ -10,6 +10,7 @@
 #include "platform/RegistryStore.h"
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
@@ -178,11 +179,11 @@ TEST(FlashPlayer, TrackBarPressStopsReleaseSeeksPlaysAndReports) {
     EXPECT_EQ(f.actions, QStringList{"flash_track*9"});
     // The timer puts the frame on an enabled bar only.
     f.flash->Advance();
-    emit f.flash->TrackTimer()->timeout();
+    f.flash->TrackTick();
     EXPECT_EQ(f.bar->value(), 10);
     f.bar->setEnabled(false);
     f.flash->Advance();
-    emit f.flash->TrackTimer()->timeout();
+    f.flash->TrackTick();
     EXPECT_EQ(f.bar->value(), 10);
 }
 
@@ -254,7 +255,7 @@ TEST(MediaPlayer, PauseStopPlayAndTheTimer) {
     f.media->Load("clip.ogv");
     f.log.clear();
     f.device->position = 1200;
-    emit f.media->TrackTimer()->timeout();
+    f.media->TrackTick();
     EXPECT_EQ(f.bar->value(), 1200);
     f.media->Pause();
     EXPECT_FALSE(f.media->TrackTimer()->isActive());

@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
