@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QEvent>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QUrl>
@@ -40,8 +41,12 @@ public:
         // The ffmpeg back end crashes here: the player always uses GStreamer.
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
         player = std::make_unique<QMediaPlayer>();
-        audio = new QAudioOutput(player.get());
-        player->setAudioOutput(audio);
+        // Without a sound device (no sound server) an audio output stops the
+        // whole file from playing: the picture then plays without sound.
+        if (!QMediaDevices::audioOutputs().isEmpty()) {
+            audio = new QAudioOutput(player.get());
+            player->setAudioOutput(audio);
+        }
         if (display) {
             video = new QVideoWidget(display);
             new VideoFitter(display, video);
