@@ -78,9 +78,7 @@ void TskDiagram::LoadValueLines(const QStringList& lines) {
 void TskDiagram::AddBar(const QString& caption, double value) {
     SetMax(value);
     auto* bar = new TPoloska(this);
-    QPalette pal = bar->palette();
-    pal.setColor(QPalette::Window, BarBackground);
-    bar->setPalette(pal);
+    bar->Background = BarBackground;
     bar->Maximum = maximum;
     bar->SetValue(value);
     bar->Caption = caption;

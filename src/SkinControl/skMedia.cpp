@@ -13,6 +13,14 @@ TMediaDeviceFactory& deviceFactory() {
     return factory;
 }
 
+// The bar spans the length in milliseconds; a click beside the handle moves
+// a tenth of it (a page of 10 ms would barely move).
+void setRange(QSlider* bar, qint64 ms) {
+    const int length = int(qBound<qint64>(0, ms, INT_MAX));
+    bar->setMaximum(length);
+    bar->setPageStep(qMax(1, length / 10));
+}
+
 } // namespace
 
 TSkMedia::TSkMedia(QWidget* window) : QObject(window) {
@@ -34,7 +42,7 @@ void TSkMedia::Load(const QString& file) {
     if (!device) {
         device = deviceFactory()(display);
         device->LengthChanged = [this](qint64 ms) {
-            if (QSlider* bar = TrackBar()) bar->setMaximum(int(qMin<qint64>(ms, INT_MAX)));
+            if (QSlider* bar = TrackBar()) setRange(bar, ms);
         };
     }
     device->Close();
@@ -44,7 +52,7 @@ void TSkMedia::Load(const QString& file) {
         return;
     }
     if (QSlider* bar = TrackBar()) {
-        bar->setMaximum(int(qMin<qint64>(device->Length(), INT_MAX)));
+        setRange(bar, device->Length());
         timer.start();
     }
     device->Play();

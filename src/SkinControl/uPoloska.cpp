@@ -13,10 +13,7 @@ QRect toRect(const TPoloska::Edges& e) {
 } // namespace
 
 TPoloska::TPoloska(QWidget* parent) : QWidget(parent) {
-    setAutoFillBackground(false);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
-    setPalette(pal);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     resize(150, 20);
 }
 
@@ -47,7 +44,7 @@ void TPoloska::resizeEvent(QResizeEvent*) { Layout(width(), height()); }
 
 void TPoloska::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::Window));
+    p.fillRect(rect(), Background);
     if (value != 0 && BarRect.right > BarRect.left && BarRect.bottom > BarRect.top)
         p.fillRect(toRect(BarRect), BarColor);
     p.fillRect(toRect(SeparatorRect), SeparatorColor);

@@ -30,6 +30,7 @@ public:
     double Scale = 0;     // pixels per unit, set by Layout
     double Maximum = 100; // the value that fills the bar's width
     QString Caption = QStringLiteral("TPoloska");
+    QColor Background{0x80, 0x80, 0x80}; // the control's own colour
     QColor BarColor{0xFF, 0, 0};
     QColor SeparatorColor{0xC0, 0xC0, 0xC0};
     int SeparatorHeight = 2;
