@@ -3,6 +3,7 @@
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 
+#include <algorithm>
 #include <climits>
 #include <utility>
 
@@ -16,7 +17,7 @@ TMediaDeviceFactory& deviceFactory() {
 // The bar spans the length in milliseconds; a click beside the handle moves
 // a tenth of it (a page of 10 ms would barely move).
 void setRange(QSlider* bar, qint64 ms) {
-    const int length = int(qBound<qint64>(0, ms, INT_MAX));
+    const int length = int(std::clamp<qint64>(ms, 0, INT_MAX));
     bar->setMaximum(length);
     bar->setPageStep(qMax(1, length / 10));
 }
