@@ -7,6 +7,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-multimedia-dev
   libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
   gstreamer1.0-plugins-good gstreamer1.0-plugins-base
+  # the media player's sound output, and gst-launch for the demo's media maker
+  gstreamer1.0-alsa gstreamer1.0-tools
   libgl1-mesa-dev fonts-dejavu-core
   # tools for looking: screenshots of the program under a virtual display
   xvfb xdotool imagemagick

@@ -1,3 +1,128 @@
 #include "SkinControl/skDiagram.h"
 
-TskDiagram::TskDiagram(QWidget* parent) : QWidget(parent) {}
+#include "archive/gPack.h"
+#include "archive/gPackUtils.h"
+#include "platform/ControlLayout.h"
+#include "platform/Paths.h"
+#include "platform/Platform.h"
+
+#include <QFile>
+#include <QHash>
+#include <QLocale>
+#include <cmath>
+
+TskDiagram::TskDiagram(QWidget* parent) : QWidget(parent) {
+    resize(300, 200);
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+}
+
+TskDiagram::~TskDiagram() { Clear(); }
+
+bool TskDiagram::LoadValueFile(const QString& file) {
+    const QString found = FindOnDisk(file);
+    QFile f(found);
+    if (found.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+        platform().generalError("Не удается открыть файл \"" + file + "\"");
+        return false;
+    }
+    LoadValueLines(SplitLines(DecodeText(f.readAll())));
+    return true;
+}
+
+bool TskDiagram::LoadPackedValueFile(const QString& file) {
+    if (!FileExistsInArchive(file)) {
+        platform().generalError("Не удается открыть файл \"" + file + "\"");
+        return false;
+    }
+    LoadValueLines(LoadTextList(file));
+    return true;
+}
+
+double TskDiagram::ValueOf(const QString& text) {
+    QString t = text.trimmed();
+    const QString point = QLocale().decimalPoint();
+    // Only the locale's separator makes a fraction: with a comma, "12.5" is
+    // not a number.
+    if (point != "." && t.contains('.')) return 0;
+    t.replace(point, ".");
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0;
+}
+
+void TskDiagram::LoadValueLines(const QStringList& lines) {
+    const bool wasHidden = isHidden();
+    hide();
+    Clear();
+    // A repeated name takes the value of its first line.
+    QList<QPair<QString, double>> rows;
+    rows.reserve(lines.size());
+    QHash<QString, double> firstValue;
+    double largest = 0;
+    for (const QString& line : lines) {
+        const qsizetype eq = line.indexOf('=');
+        const QString name = eq < 0 ? line : line.left(eq);
+        auto it = firstValue.constFind(name);
+        if (it == firstValue.constEnd()) it = firstValue.insert(name, eq < 0 ? 0 : ValueOf(line.mid(eq + 1)));
+        rows.append({name, *it});
+        largest = std::max(largest, *it);
+    }
+    SetMax(largest);
+    for (const auto& [name, value] : rows)
+        AddBar(name, value);
+    FitHeight();
+    if (parentWidget()) parentWidget()->update();
+    if (!wasHidden) show();
+}
+
+void TskDiagram::AddBar(const QString& caption, double value) {
+    SetMax(value);
+    auto* bar = new TPoloska(this);
+    bar->Background = BarBackground;
+    bar->Maximum = maximum;
+    bar->SetValue(value);
+    bar->Caption = caption;
+    bar->BarColor = BarColor;
+    bar->SeparatorColor = SeparatorColor;
+    bar->CaptionFont = &CaptionFont;
+    bar->NumberFont = &NumberFont;
+    bar->SeparatorHeight = SeparatorHeight;
+    bar->Margin = Margin;
+    const int top = bars.isEmpty() ? 0 : bars.last()->geometry().bottom() + 1;
+    bar->setGeometry(0, top, width(), 20);
+    if (!isHidden()) bar->show();
+    bars.append(bar);
+    bar->Refresh();
+}
+
+void TskDiagram::SetMax(double x) {
+    if (!(x >= maximum)) return;
+    maximum = x;
+    for (TPoloska* bar : bars)
+        bar->Maximum = x;
+}
+
+void TskDiagram::SetBarHeight(int h) {
+    barHeight = h;
+    for (TPoloska* bar : bars)
+        bar->resize(bar->width(), h);
+    stackBars();
+}
+
+void TskDiagram::FitHeight() { ControlLayout::SetHeight(this, int(bars.size()) * barHeight); }
+
+void TskDiagram::Clear() {
+    while (!bars.isEmpty())
+        delete bars.takeLast();
+    maximum = 0;
+}
+
+void TskDiagram::stackBars() {
+    int top = 0;
+    for (TPoloska* bar : bars) {
+        bar->setGeometry(0, top, width(), bar->height());
+        top += bar->height();
+    }
+}
+
+void TskDiagram::resizeEvent(QResizeEvent*) { stackBars(); }

@@ -100,24 +100,39 @@ QHash<QString, Verb> makeVerbTable() {
              // title, not at the screen's corner.
              menu->popup(c.rt.Window()->PopupPoint(x, y, height));
          }},
-        // Not built yet: loading a clip comes with the media player.
-        {"media_load", [](VerbContext& c) { c.rt.GetMedia(c.a1); }},
-        // Not built yet: pausing comes with the media player.
-        {"media_pause", [](VerbContext& c) { c.rt.GetMedia(c.a1); }},
-        // Not built yet: stopping comes with the media player.
-        {"media_stop", [](VerbContext& c) { c.rt.GetMedia(c.a1); }},
-        // Not built yet: playing comes with the media player.
-        {"media_play", [](VerbContext& c) { c.rt.GetMedia(c.a1); }},
-        // Not built yet: showing an animation comes with the animation view.
-        {"flash_view", [](VerbContext& c) { c.rt.GetFlash(c.a1); }},
-        // Not built yet: loading an animation comes with the animation view.
-        {"flash_load", [](VerbContext& c) { c.rt.GetFlash(c.a1); }},
-        // Not built yet: pausing an animation comes with the animation view.
-        {"flash_pause", [](VerbContext& c) { c.rt.GetFlash(c.a1); }},
-        // Not built yet: playing an animation comes with the animation view.
-        {"flash_play", [](VerbContext& c) { c.rt.GetFlash(c.a1); }},
-        // Not built yet: stopping an animation comes with the animation view.
-        {"flash_stop", [](VerbContext& c) { c.rt.GetFlash(c.a1); }},
+        {"media_load", [](VerbContext& c) {
+             if (auto* m = c.rt.GetMedia(c.a1)) m->Load(c.a2);
+         }},
+        {"media_pause", [](VerbContext& c) {
+             if (auto* m = c.rt.GetMedia(c.a1)) m->Pause();
+         }},
+        {"media_stop", [](VerbContext& c) {
+             if (auto* m = c.rt.GetMedia(c.a1)) m->Stop();
+         }},
+        {"media_play", [](VerbContext& c) {
+             if (auto* m = c.rt.GetMedia(c.a1)) m->Play();
+         }},
+        {"flash_view", [](VerbContext& c) {
+             if (auto* f = c.rt.GetFlash(c.a1)) f->ViewOutside();
+         }},
+        {"flash_load", [](VerbContext& c) {
+             if (auto* f = c.rt.GetFlash(c.a1)) {
+                 f->Load(c.a2);
+                 f->Play();
+             }
+         }},
+        {"flash_pause", [](VerbContext& c) {
+             if (auto* f = c.rt.GetFlash(c.a1)) f->PauseToggle();
+         }},
+        {"flash_play", [](VerbContext& c) {
+             if (auto* f = c.rt.GetFlash(c.a1)) f->Play();
+         }},
+        {"flash_stop", [](VerbContext& c) {
+             if (auto* f = c.rt.GetFlash(c.a1)) {
+                 f->StopPlay();
+                 f->GotoFrame(0);
+             }
+         }},
         {"run", [](VerbContext& c) {
              const QString program = AbsoluteFromApp(c.a1);
              const QFileInfo info(NativePath(program));

@@ -51,13 +51,6 @@ TPropertyTable TreeEx() {
 }
 
 
-// The player has no place of its own: its anchor has nothing to move.
-TPropertyTable Media() {
-    TPropertyTable t;
-    t["anchor"] = [](TPropertyContext&, const QString&) {};
-    return t;
-}
-
 TPropertyTable Gif() {
     TPropertyTable t = SharedKeys::Table(Anchor);
     t["load"] = [](TPropertyContext& c, const QString& v) { as<TSkGif>(c)->Load(v); };

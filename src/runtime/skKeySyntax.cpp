@@ -137,6 +137,22 @@ const QHash<QString, TKeyHelp>& helpTable() {
         {"print_column", {S::Integer, "нет", "число столбцов при печати"}},
         {"width_cell", {S::Integer, "нет", "ширина ячеек"}},
         {"ext_cells", {S::File, "нет", "расширение: текстовый файл с ячейками таблицы (строки#столбцы, затем по ячейке в строке)"}},
+        // flash, media
+        {"track_bar", {S::Object, "нет", "ползунок, который показывает место проигрывания и перематывает", "track_bar"}},
+        {"loop", {S::Boolean, "false", "ролик повторяется по кругу"}},
+        {"flash.load", {S::File, "нет", "файл ролика от папки программы; играет сразу, если он есть"}},
+        {"media.load", {S::File, "нет", "звук или видео от папки программы; играет сразу"}},
+        // diagram
+        {"diagram.max", {S::Integer, "наибольшее значение файла", "масштаб полос; меньше текущего не бывает"}},
+        {"height_line", {S::Integer, "20", "высота каждой полосы"}},
+        {"color_separat", {S::Colour, "$C0C0C0", "цвет линий между полосами"}},
+        {"color_polosa", {S::Colour, "$0000FF", "цвет полос"}},
+        {"font_caption", {S::Font, "Verdana, белый", "шрифт подписей полос"}},
+        {"font_number", {S::Font, "Verdana, белый", "шрифт чисел полос"}},
+        {"margin", {S::Integer, "2", "отступ полосы от краёв"}},
+        {"separate", {S::Integer, "2", "высота линии между полосами"}},
+        {"diagram.load", {S::File, "нет", "файл строк имя=число, читается с диска"}},
+        {"ext_load", {S::File, "нет", "расширение: файл строк имя=число, читается из архива, затем с диска"}},
         // any object on the catalogue's work page
         {"show_on_page", {S::Text, "на всех", "расширение: group или index — объект рабочей страницы виден только на странице группы или раздела"}},
         // the catalogue's parts list and picture (extensions)

@@ -54,7 +54,6 @@ TPropertyTable ScrollBox();
 TPropertyTable Label();
 // skEditorKeys.cpp
 TPropertyTable TreeEx();
-TPropertyTable Media();
 TPropertyTable Gif();
 TPropertyTable Image();
 TPropertyTable EditBox();
@@ -66,4 +65,8 @@ TPropertyTable Tree(); // skTreeKeys.cpp
 TPropertyTable Html();
 TPropertyTable HtmlGrid();
 TPropertyTable Grid();
+// skMediaKeys.cpp
+TPropertyTable Flash();
+TPropertyTable Media();
+TPropertyTable Diagram();
 } // namespace KeyTables

@@ -119,7 +119,7 @@ std::vector<TTypeEntry> makeTypes() {
          .list = L::Flash,
          .create = make<TSkFlash>(),
          .flags = {.container = true, .dispatchEvent = true},
-         .keys = Table(Anchor)},
+         .keys = KeyTables::Flash()},
         // The player belongs to the window and shows its picture on the
         // object it is built under.
         {.name = "media",
@@ -205,7 +205,7 @@ std::vector<TTypeEntry> makeTypes() {
          .list = L::SpinEdit,
          .create = make<TSkSpinEdit>(),
          .keys = KeyTables::SpinEdit()},
-        {.name = "diagram", .list = L::Diagram, .create = make<TskDiagram>(), .keys = Table(Anchor | Hint)},
+        {.name = "diagram", .list = L::Diagram, .create = make<TskDiagram>(), .keys = KeyTables::Diagram()},
     };
 }
 

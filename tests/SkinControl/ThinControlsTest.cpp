@@ -3,7 +3,9 @@
 // (item files, bounds, digits-only typing).
 
 #include "SkinControl/skComboBox.h"
+#include "SkinControl/skDiagram.h"
 #include "SkinControl/skEditBox.h"
+#include "SkinControl/skFlash.h"
 #include "SkinControl/skGif.h"
 #include "SkinControl/skImage.h"
 #include "SkinControl/skListBox.h"
@@ -90,8 +92,8 @@ struct Events {
 
 } // namespace
 
-// Controls not built yet (HTML view, tables, strip, diagram, movie) get
-// their tests when they are built.
+// Controls not built yet (HTML view, tables, strip) get their tests when
+// they are built.
 TEST(ThinControls, EachTypeIsItsQtWidgetAndADescribedControl) {
     struct Row {
         const char* type;
@@ -110,6 +112,8 @@ TEST(ThinControls, EachTypeIsItsQtWidgetAndADescribedControl) {
         {"list_box", "QListWidget", [](QWidget* p) { return new TSkListBox(p); }},
         {"progress_bar", "QProgressBar", [](QWidget* p) { return new TSkProgressBar(p); }},
         {"track_bar", "QSlider", [](QWidget* p) { return new TSkTrackBar(p); }},
+        {"diagram", "QWidget", [](QWidget* p) { return new TskDiagram(p); }},
+        {"flash", "QWidget", [](QWidget* p) { return new TSkFlash(p); }},
     };
     QWidget parent;
     for (const Row& row : rows) {

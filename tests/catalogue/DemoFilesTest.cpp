@@ -379,6 +379,7 @@ TEST(DemoCatalogue, GeneratorReproducesTheCommittedData) {
     const QString out = dir.path() + "/data/";
     QStringList written = QDir(out).entryList(QDir::Files);
     for (const QString& f : QDir(out + "img").entryList(QDir::Files)) written << "img/" + f;
+    for (const QString& f : QDir(out + "controls").entryList(QDir::Files)) written << "controls/" + f;
     EXPECT_GE(written.size(), 60);
     for (const QString& f : written) {
         QFile a(out + f), b(DemoFolder() + "data/" + f);

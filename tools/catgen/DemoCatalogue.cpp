@@ -378,5 +378,14 @@ bool WriteDemoCatalogue(const QString& demoFolder) {
                      {QString::fromUtf8("№[32]&&Запас[58]&&Номер детали[112]&&Вариант[76]&&Кол.[44]&&Наименование")}) &&
          ok;
     ok = WriteWelcomePicture(data + "/img/welcome.jpg") && ok;
+    // The bar diagram of the controls window: the number of parts per section.
+    QStringList perSection;
+    for (const TSection& s : sections) {
+        int parts = 0;
+        for (const TFolder& f : s.folders)
+            for (const TGroup& g : f.groups) parts += int(g.parts.size());
+        perSection << QString("%1=%2").arg(s.caption).arg(parts);
+    }
+    ok = QDir().mkpath(data + "/controls") && WriteCp1251(data + "/controls/sections.txt", perSection) && ok;
     return ok;
 }
