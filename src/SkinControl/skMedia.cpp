@@ -15,11 +15,13 @@ TMediaDeviceFactory& deviceFactory() {
 }
 
 // The bar spans the length in milliseconds; a click beside the handle moves
-// a tenth of it (a page of 10 ms would barely move).
+// a tenth of it and an arrow key a hundredth (steps of 10 ms and 1 ms would
+// barely move).
 void setRange(QSlider* bar, qint64 ms) {
     const int length = int(std::clamp<qint64>(ms, 0, INT_MAX));
     bar->setMaximum(length);
     bar->setPageStep(qMax(1, length / 10));
+    bar->setSingleStep(qMax(1, length / 100));
 }
 
 } // namespace
