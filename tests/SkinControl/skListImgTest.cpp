@@ -7,6 +7,7 @@
 #include "platform/Cursors.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest/QTest>
@@ -171,6 +172,7 @@ TEST(Strip, AClickOnACellSelectsItAndHoverShowsItsHint) {
     // Real pictures, so the cells have their size.
     QImage thumb(40, 40, QImage::Format_RGB32);
     thumb.fill(Qt::darkCyan);
+    QDir().mkpath(w.folder.path() + "img");
     for (const char* c : {"a", "b", "c"}) thumb.save(w.folder.path() + "img/t" + c + ".jpg");
     w.abc();
     w.window.show();
@@ -195,7 +197,7 @@ TEST(Strip, AClickOnACellSelectsItAndHoverShowsItsHint) {
 TEST(Strip, ChangingTheSelectionKeepsTheScrollPosition) {
     Strip w;
     QStringList lines;
-    for (int i = 0; i < 200; ++i) lines << QString("t%1.jpg=p%1.jpg;%1").arg(i);
+    for (int i = 0; i < 100; ++i) lines << QString("t%1.jpg=p%1.jpg;%1").arg(i);
     w.s->SetLines(lines);
     w.s->PrepareItems();
     w.s->Render();
@@ -204,7 +206,7 @@ TEST(Strip, ChangingTheSelectionKeepsTheScrollPosition) {
     ASSERT_GT(bar->maximum(), 1000);
     bar->setValue(bar->maximum() / 2);
     const int at = bar->value();
-    w.s->SelectIndex(100);
+    w.s->SelectIndex(50);
     EXPECT_EQ(bar->value(), at);
     w.s->SetScroll(false);
     EXPECT_EQ(w.s->View()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);

@@ -44,7 +44,7 @@ TEST(CheckTreeKeys, KeysApplyToTheTree) {
                   "[view2]\ntype=html\n");
     ASSERT_NE(w.t, nullptr);
     EXPECT_EQ(w.t->minimumSize(), QSize(50, 60));
-    EXPECT_EQ(w.t->ItemRecords.size(), 4u);
+    EXPECT_EQ(w.t->ItemRecords.size(), 5u);
     EXPECT_FALSE(TSkTreeEx::HasCheckBox(w.t->FindItemByKey("e"))) << "check was off when it loaded";
     EXPECT_EQ(w.t->frameShape(), QFrame::NoFrame);
     const QPalette pal = w.t->palette();
@@ -160,8 +160,11 @@ TEST(StripKeys, KeysSetTheStripAndItsActionReachesTheDispatcher) {
 }
 
 TEST(StripKeys, ABadStripFileOrButtonNameIsReportedAndBuildGoesOn) {
-    StripWindow w("load=missing.txt\nnext_button=nobody\n[after]\ntype=label\n");
-    EXPECT_EQ(w.s->Count(), 0);
+    BuiltWindow w("[s]\ntype=list_img\nload=missing.txt\nnext_button=nobody\n[after]\ntype=label\n");
+    auto* s = w.object<TListImg>("s");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->Count(), 0);
+    EXPECT_EQ(s->NextButton(), nullptr);
     EXPECT_NE(w.object<QObject>("after"), nullptr);
     const QStringList shown = w.rec->shown();
     ASSERT_EQ(shown.size(), 2);
