@@ -90,7 +90,7 @@ void THtmlEx::PositionTo(int p) { SetVertPosition(p); }
 void THtmlEx::LoadText(const QString& text) {
     currentDocument.clear();
     setHtml(text);
-    document()->setDocumentMargin(DocumentMargin);
+    document()->setDocumentMargin(documentMargin);
     UpdateScrollBars();
 }
 
@@ -137,7 +137,7 @@ void THtmlEx::showDocument(const QString& resolved, const QString& anchor) {
     const QByteArray bytes = LoadFile(resolved);
     currentDocument = NativePath(resolved);
     setHtml(inlineStyleSheets(decodePage(bytes)));
-    document()->setDocumentMargin(DocumentMargin);
+    document()->setDocumentMargin(documentMargin);
     if (!anchor.isEmpty()) scrollToAnchor(anchor);
     else SetVertPosition(0);
     UpdateScrollBars();

@@ -42,6 +42,8 @@ public:
     // Scrolls to the position p (0 is the top).
     void PositionTo(int p);
 
+    // The page's margin from now on (DocumentMargin at creation).
+    void SetDocumentMargin(int margin) { documentMargin = margin; }
     // An HTML text; its relative names resolve against AppFolder.
     void LoadText(const QString& text);
     // The lines as one HTML document.
@@ -96,4 +98,5 @@ private:
     int historyIndex = 0;
     bool horzAllowed = true;
     bool vertAllowed = true;
+    int documentMargin = DocumentMargin;
 };

@@ -148,21 +148,6 @@ QHash<QString, Verb> makeVerbTable() {
                  b->setCurrentIndex(0);
              }
          }},
-        // Not built yet: favourites of a check tree come with the check tree.
-        {"treeex_add_favorite", [](VerbContext& c) { c.rt.GetTreeEx(c.a1); }},
-        // Not built yet: going to a node of a check tree comes with the check tree.
-        {"treeex_go", [](VerbContext& c) { c.rt.GetTreeEx(c.a1); }},
-        // Not built yet: checking every node comes with the check tree.
-        {"treeex_check_all", [](VerbContext& c) { c.rt.GetTreeEx(c.a1); }},
-        // Not built yet: clearing every check comes with the check tree.
-        {"treeex_un_check_all", [](VerbContext& c) { c.rt.GetTreeEx(c.a1); }},
-        {"treeex_show_or_hide", [](VerbContext& c) {
-             if (auto* t = c.rt.GetTreeEx(c.a1)) setVisible(t, !t->isVisible());
-         }},
-        // Not built yet: stepping through a check tree comes with the check tree.
-        {"treeex_next", [](VerbContext& c) { c.rt.GetTreeEx(c.a1); }},
-        // Not built yet: stepping through a check tree comes with the check tree.
-        {"treeex_prev", [](VerbContext& c) { c.rt.GetTreeEx(c.a1); }},
         {"visible", [](VerbContext& c) {
              if (QObject* o = c.rt.GetControl(c.a1)) setVisible(o, TextToBool(c.a2, true));
          }},
@@ -198,6 +183,7 @@ QHash<QString, Verb> makeVerbTable() {
         {"nil", [](VerbContext&) {}},
     };
     RegisterTreeVerbs(verbs);
+    RegisterTreeExVerbs(verbs);
     RegisterHtmlVerbs(verbs);
     RegisterPictureVerbs(verbs);
     return verbs;
@@ -289,9 +275,8 @@ void TSkDispatcher::ControlAction(QObject* control) {
 void TSkDispatcher::ControlKey(QObject* control, int key) {
     RHelpAction a;
     if (auto* tree = dynamic_cast<TSkTreeEx*>(control)) {
-        QTreeWidgetItem* item = tree->currentItem();
-        if (key == 32 && item && (item->flags() & Qt::ItemIsUserCheckable))
-            item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        QTreeWidgetItem* item = tree->SelectedItem();
+        if (key == 32 && TSkTreeEx::HasCheckBox(item)) tree->SetSelectedChecked(item->checkState(0) != Qt::Checked);
     } else if (auto* edit = dynamic_cast<TSkEditBox*>(control)) {
         if (edit->ActOnEveryKey || key == 13) a.Action = edit->ActionText;
     }

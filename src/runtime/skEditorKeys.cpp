@@ -41,16 +41,6 @@ template <typename T> T* as(TPropertyContext& c) {
 
 namespace KeyTables {
 
-TPropertyTable TreeEx() {
-    TPropertyTable t = SharedKeys::Table(Anchor | Action);
-    t["skin"] = [](TPropertyContext&, const QString&) {}; // read and ignored
-    t["link_html"] = [](TPropertyContext& c, const QString& v) {
-        if (TSkHtml* html = c.runtime.GetHtml(v)) html->LinkedCheckTree = c.object;
-    };
-    return t;
-}
-
-
 TPropertyTable Gif() {
     TPropertyTable t = SharedKeys::Table(Anchor);
     t["load"] = [](TPropertyContext& c, const QString& v) { as<TSkGif>(c)->Load(v); };

@@ -4,6 +4,7 @@
 
 #include "SkinControl/skImage.h"
 #include "SkinControl/skForm.h"
+#include "platform/Paths.h"
 #include "runtime/skGlobal.h"
 #include "runtime/skUseStract.h"
 
@@ -20,6 +21,11 @@ void RegisterPictureVerbs(QHash<QString, Verb>& verbs) {
          }},
         {"img_print", [](VerbContext& c) {
              if (auto* i = c.rt.GetImage(c.a1)) i->PrintPicture(PreviewHtml);
+         }},
+        // Beyond the base verbs: the picture viewer on a file (a picture
+        // strip's action hands it the selected cell's name).
+        {"ext_view_picture", [](VerbContext& c) {
+             if (!c.a1.isEmpty()) ShowPicture(AppFolder(), c.a1);
          }},
     });
 }

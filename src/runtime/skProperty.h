@@ -52,8 +52,10 @@ TPropertyTable Panel();
 TPropertyTable ParentPanel();
 TPropertyTable ScrollBox();
 TPropertyTable Label();
-// skEditorKeys.cpp
+// skStripTreeKeys.cpp
 TPropertyTable TreeEx();
+TPropertyTable ListImg();
+// skEditorKeys.cpp
 TPropertyTable Gif();
 TPropertyTable Image();
 TPropertyTable EditBox();

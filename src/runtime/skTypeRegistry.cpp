@@ -179,7 +179,12 @@ std::vector<TTypeEntry> makeTypes() {
          .flags = {.actionEvent = true},
          .setUp = on<TSkComboBox>([](TSkComboBox* c, const QString&) { c->setEditText(QString()); }),
          .keys = KeyTables::ComboBox()},
-        {.name = "list_img", .list = L::ListImg, .create = make<TListImg>(), .keys = Table(Anchor | Action)},
+        // The strip's action goes to the window's dispatcher.
+        {.name = "list_img",
+         .list = L::ListImg,
+         .create = make<TListImg>(),
+         .flags = {.dispatchEvent = true},
+         .keys = KeyTables::ListImg()},
         {.name = "pic",
          .list = L::Pic,
          .create = make<TSkPic>(),

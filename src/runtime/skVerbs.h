@@ -22,6 +22,8 @@ using Verb = void (*)(VerbContext&);
 
 // The tree verbs (tree_go, tree_back, tree_next, ...).
 void RegisterTreeVerbs(QHash<QString, Verb>& verbs);
+// The checkable tree verbs (treeex_go, treeex_check_all, ...).
+void RegisterTreeExVerbs(QHash<QString, Verb>& verbs);
 // The HTML view and grid verbs (html_load, html_back, grid_print, ...).
 void RegisterHtmlVerbs(QHash<QString, Verb>& verbs);
 // The picture verbs (img_load, img_save_as, img_print, ...).

@@ -4,6 +4,7 @@
 
 #include "CatalogueGenerator.h"
 #include "DemoInfoPages.h"
+#include "DemoStrip.h"
 #include "DemoShapes.h"
 #include "GenSupport.h"
 
@@ -372,6 +373,7 @@ bool WriteDemoCatalogue(const QString& demoFolder) {
     res << "</root>";
     ind << "</root>";
     ok = WriteDemoInfoPages(data, InfoGroups(sections)) && ok;
+    ok = WriteDemoStrip(data, InfoGroups(sections)) && ok;
     ok = WriteCp1251(data + "/result.xml", res) && ok;
     ok = WriteCp1251(data + "/tree_ind.xml", ind) && ok;
     ok = WriteCp1251(data + "/caption_det.txt",
