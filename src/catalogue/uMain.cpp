@@ -87,6 +87,7 @@ void TfrmMain::createSubWindows() {
     historyWindow = new TfrmHistory(this, *this);
     session.WaitForResult();
     findWindow = new TfrmFind(this, *this);
+    createExtensionWindows();
 }
 
 void TfrmMain::FormDestroy() {
@@ -98,6 +99,7 @@ void TfrmMain::FormDestroy() {
     workRuntime.reset();
     delete findWindow;
     delete fastGoWindow;
+    delete orderWindow;
     session.ClearLists();
     CloseArchive();
 }
@@ -131,6 +133,7 @@ void TfrmMain::HandleCommand(const RHelpAction& action) {
     else if (verb == "show_dop_inf") ShowAdditionalInfo();
     else if (verb == "show_html_dop_info") ShowAdditionalInfoSection();
     else if (verb == "print") PrintGroup();
+    else if (HandleExtensionCommand(action, cmd)) return;
     else platform().messageBox(verb + "*" + param);
 }
 
