@@ -202,9 +202,13 @@ void TfrmFind::HandleCommand(const RHelpAction& action) {
     const TSkCommand commands(action.Action);
     if (commands.count() == 0) return;
     const RCommand& cmd = commands[0];
-    if (cmd.verb == "set_find")
-        SetFindMode(StrToInt(cmd.parameter.section('*', 0, 0)), cmd.parameter.section('*', 1, 1),
+    if (cmd.verb == "set_find") {
+        // Modes other than number and group search part names; the numbers
+        // of the forgiving modes are reached through x_find_mode only.
+        const int mode = StrToInt(cmd.parameter.section('*', 0, 0));
+        SetFindMode(IsForgivingMode(mode) ? FindByName : mode, cmd.parameter.section('*', 1, 1),
                     cmd.parameter.section('*', 2));
+    }
     else if (cmd.verb == "set_fast_find")
         SetFastFind();
     else if (cmd.verb == "enter_find")

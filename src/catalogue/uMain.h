@@ -169,6 +169,8 @@ public:
 private:
     void FormCreate();
     void createExtensionWindows();
+    // Shows the order list's line count on the buttons that open it.
+    void showOrderCount();
     void FormDestroy();
     void createSubWindows();
 

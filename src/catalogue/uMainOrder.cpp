@@ -12,6 +12,9 @@
 #include "catalogue/uOrder.h"
 #include "platform/Platform.h"
 #include "runtime/skUseStract.h"
+#include "SkinControl/skControl.h"
+
+#include <QAbstractButton>
 
 #include <QCoreApplication>
 
@@ -35,6 +38,27 @@ void TfrmMain::createExtensionWindows() {
     orderWindow = new TfrmOrder(this);
     orderWindow->MakeItem = [this](const QString& number) { return OrderItemForNumber(number); };
     orderWindow->OpenItem = [this](const TOrderItem& item) { OpenOrderItem(item); };
+    orderWindow->OnOrderChanged = [this] { showOrderCount(); };
+    showOrderCount();
+}
+
+void TfrmMain::showOrderCount() {
+    if (!orderWindow) return;
+    const int lines = orderWindow->Order().Count();
+    for (TSkStract* rt : {mainRuntime.get(), workRuntime.get()}) {
+        if (!rt) continue;
+        for (QObject* o : rt->AllObjects()) {
+            auto* control = dynamic_cast<TSkControl*>(o);
+            auto* button = qobject_cast<QAbstractButton*>(o);
+            if (!control || !button) continue;
+            const TSkCommand commands(control->ActionText);
+            if (commands.count() == 0 || commands[0].verb != "x_order_show") continue;
+            // The described caption, with the number of lines while there are any.
+            if (!button->property("xCaption").isValid()) button->setProperty("xCaption", button->text());
+            const QString caption = button->property("xCaption").toString();
+            button->setText(lines > 0 ? QString("%1 (%2)").arg(caption).arg(lines) : caption);
+        }
+    }
 }
 
 bool TfrmMain::HandleExtensionCommand(const RHelpAction& action, const RCommand& cmd) {

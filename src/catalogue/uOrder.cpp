@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QFile>
 #include <QKeyEvent>
+#include <algorithm>
 
 namespace {
 
@@ -51,6 +52,7 @@ TfrmOrder::~TfrmOrder() {
 
 void TfrmOrder::save() {
     if (runtime && !runtime->RegPath().isEmpty()) runtime->WriteReg(SavedValue(), order.SaveText());
+    if (OnOrderChanged) OnOrderChanged();
 }
 
 void TfrmOrder::MakeHostObject(QWidget* parent, const QString& name, const QStringList& values,
@@ -84,7 +86,9 @@ void TfrmOrder::MakeHostObject(QWidget* parent, const QString& name, const QStri
     // A double click opens the line's group when the button goes up (Enter
     // at once), unless it started editing a quantity or a note.
     auto* chooser = new TChoiceOnRelease(list->viewport(), [this, list] {
-        if (list->state() != QAbstractItemView::EditingState) OpenSelected();
+        // An editor in the cell is a visible child of the viewport.
+        const auto children = list->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        if (std::none_of(children.begin(), children.end(), [](QWidget* w) { return w->isVisible(); })) OpenSelected();
     });
     list->OnOpen = [chooser] { chooser->Request(); };
     ApplyHostObjectKeys(runtime.get(), list, name, values, type);

@@ -59,6 +59,8 @@ public:
     // (and a message) when the catalogue has no such number.
     std::function<std::optional<TOrderItem>(const QString& number)> MakeItem;
     std::function<void(const TOrderItem& item)> OpenItem;
+    // After every change of the list, once it is saved.
+    std::function<void()> OnOrderChanged;
 
 private:
     QStringList columnCaptions() const;
