@@ -175,12 +175,13 @@ void TfrmFind::PrepareWhereUsed(const QString& number) {
     RunFind();
 }
 
-std::vector<pugi::xml_node> TfrmFind::WhereUsed(const QString& number) {
+std::vector<pugi::xml_node> TfrmFind::WhereUsed(const QString& number, bool inside) {
     waitForLists();
     const auto& details = lists.Details();
-    const TForgivingIndex* index = forgivingIndex(FindWhereUsed);
+    const int mode = inside ? FindNumberInside : FindWhereUsed;
+    const TForgivingIndex* index = forgivingIndex(mode);
     const std::vector<uint32_t> found =
-        index ? index->Find(number, FindWhereUsed) : LinearForgivingFind(details, FindWhereUsed, number);
+        index ? index->Find(number, mode) : LinearForgivingFind(details, mode, number);
     std::vector<pugi::xml_node> parts;
     parts.reserve(found.size());
     for (const uint32_t p : found) parts.push_back(details[p]);

@@ -45,7 +45,8 @@ public:
     void PrepareWhereUsed(const QString& number);
     // The parts whose number equals number (dashes, blanks, dots and letter
     // case aside), in catalogue order.
-    std::vector<pugi::xml_node> WhereUsed(const QString& number);
+    // With inside, the parts whose number holds it anywhere.
+    std::vector<pugi::xml_node> WhereUsed(const QString& number, bool inside = false);
     // Whether the description uses a forgiving mode or where-used, so their
     // indexes are built after start-up.
     bool ForgivingOn() const { return forgivingOn; }

@@ -149,7 +149,8 @@ public:
     void ShowOrderWindow();
     // The part of a number for the order list: the shown group's part, else
     // the first part in the catalogue with that number; reported when none.
-    std::optional<TOrderItem> OrderItemForNumber(const QString& number);
+    // refusal, when given, gets the reason instead of a message box.
+    std::optional<TOrderItem> OrderItemForNumber(const QString& number, QString* refusal = nullptr);
     void OpenOrderItem(const TOrderItem& item);
     // The find window in where-used mode on the number.
     void ShowWhereUsed(const QString& number);

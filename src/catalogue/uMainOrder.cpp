@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace {
 
@@ -36,7 +37,9 @@ void TfrmMain::createExtensionWindows() {
     // The order list is there only where the interface describes its window.
     if (!FileExistsInArchive(TfrmOrder::DescriptionFile())) return;
     orderWindow = new TfrmOrder(this);
-    orderWindow->MakeItem = [this](const QString& number) { return OrderItemForNumber(number); };
+    orderWindow->MakeItem = [this](const QString& number, QString* refusal) {
+        return OrderItemForNumber(number, refusal);
+    };
     orderWindow->OpenItem = [this](const TOrderItem& item) { OpenOrderItem(item); };
     orderWindow->OnOrderChanged = [this] { showOrderCount(); };
     showOrderCount();
@@ -91,16 +94,30 @@ QString TfrmMain::SelectedPartNumber() const {
     return attr(ElementAt(CurrentDetails(), SelectedPart()), "ndet");
 }
 
-std::optional<TOrderItem> TfrmMain::OrderItemForNumber(const QString& number) {
+std::optional<TOrderItem> TfrmMain::OrderItemForNumber(const QString& number, QString* refusal) {
     const QString key = NumberKey(number);
     pugi::xml_node detail = GroupPageMode() ? detailOfNumber(CurrentDetails(), key) : pugi::xml_node();
+    QString why = "Деталь с номером «" + number + "» в каталоге не найдена.";
     if (!detail && findWindow && !key.isEmpty()) {
-        const std::vector<pugi::xml_node> used = findWindow->WhereUsed(number);
+        std::vector<pugi::xml_node> used = findWindow->WhereUsed(number);
+        if (used.empty()) {
+            // A piece of one number only (its tail, typically) names that number.
+            used = findWindow->WhereUsed(number, true);
+            const auto other = std::find_if(used.begin(), used.end(), [&](pugi::xml_node d) {
+                return NumberKey(attr(d, "ndet")) != NumberKey(attr(used.front(), "ndet"));
+            });
+            if (other != used.end()) {
+                why = "Номер «" + number + "» есть в нескольких номерах деталей; наберите его полнее.";
+                used.clear();
+            }
+        }
         if (!used.empty()) detail = used.front();
     }
     if (!detail) {
-        platform().messageBox("Деталь с номером «" + number + "» в каталоге не найдена.",
-                              PlatformServices::Icon::Information, orderWindow);
+        if (refusal)
+            *refusal = why;
+        else
+            platform().messageBox(why, PlatformServices::Icon::Information, orderWindow);
         return std::nullopt;
     }
     const pugi::xml_node group = detail.parent().parent();

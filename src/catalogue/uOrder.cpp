@@ -2,6 +2,7 @@
 
 #include "SkinControl/skEditBox.h"
 #include "SkinControl/skHTML.h"
+#include "SkinControl/skLabel.h"
 #include "SkinControl/skListView.h"
 #include "SkinControl/uGridHtml.h"
 #include "archive/gPack.h"
@@ -126,7 +127,10 @@ bool TfrmOrder::AddNumber(const QString& number) {
     const bool typed = number.trimmed().isEmpty();
     const QString wanted = typed && numberBox ? numberBox->text().trimmed() : number.trimmed();
     if (wanted.isEmpty() || !MakeItem) return false;
-    const std::optional<TOrderItem> item = MakeItem(wanted);
+    TSkLabel* message = runtime->Find<TSkLabel>("lbl_order_message");
+    QString refusal;
+    const std::optional<TOrderItem> item = MakeItem(wanted, typed && message ? &refusal : nullptr);
+    if (message) message->SetCaption(refusal);
     if (!item) return false;
     const int row = order.Add(*item);
     FillOrderList(row);

@@ -35,7 +35,9 @@ public:
     void MakeHostObject(QWidget* parent, const QString& name, const QStringList& values, const QString& type);
 
     // Adds the part of the number (found by MakeItem, which reports a number
-    // it does not know); with no number, the one typed in the window.
+    // it does not know); with no number, the one typed in the window, whose
+    // refusal shows in the window's label lbl_order_message when it has one
+    // (a message box there would come back with the Enter key's release).
     bool AddNumber(const QString& number);
     void RemoveSelected();
     void ClearOrder();
@@ -57,7 +59,8 @@ public:
 
     // The part of a number: its name and group from the catalogue; nothing
     // (and a message) when the catalogue has no such number.
-    std::function<std::optional<TOrderItem>(const QString& number)> MakeItem;
+    // With refusal given, the reason goes there instead of a message box.
+    std::function<std::optional<TOrderItem>(const QString& number, QString* refusal)> MakeItem;
     std::function<void(const TOrderItem& item)> OpenItem;
     // After every change of the list, once it is saved.
     std::function<void()> OnOrderChanged;

@@ -5,6 +5,7 @@
 
 #include "CatalogueFixture.h"
 #include "SkinControl/skEditBox.h"
+#include "SkinControl/skLabel.h"
 #include "SkinControl/skListView.h"
 #include "SkinControl/skSpeedButton.h"
 #include "catalogue/PdfOutline.h"
@@ -41,6 +42,7 @@ struct Extensions : ::testing::Test {
         c.folder.writeText("struct_order.txt", "[order]\ntype=form\ncaption=Заказ\nreg_dat=" + c.key +
                                                    "\\Order\nwidth=700\nheight=400\n"
                                                    "[ed_order_number]\ntype=edit_box\nalign=top\naction=x_order_add\n"
+                                                   "[lbl_order_message]\ntype=label\nalign=bottom\n"
                                                    "[lines]\ntype=list_view\nalign=client\n");
         c.folder.writeText("data/caption_order.txt", "Номер[100]&&Наименование[200]&&Группа[150]&&Кол.[60]&&Примечание\n");
         c.folder.writeText("struct_find.txt",
@@ -50,6 +52,7 @@ struct Extensions : ::testing::Test {
                            "x_find_mode*where_used*data\\caption_find_used.txt*Где применяется\n"
                            "[ed_find]\ntype=edit_box\nleft=4\ntop=4\nwidth=200\naction=enter_find\n"
                            "[but_gde]\ntype=sp_button\nleft=340\ntop=4\ncaption=Номер детали\n"
+                           "[progress]\ntype=progress_bar\nalign=bottom\nheight=10\n"
                            "[found]\ntype=list_view\nalign=client\n");
         c.folder.writeText("data/caption_find_used.txt", "Группа[200]&&Деталь[200]&&Номер\n");
         c.folder.writeText("data/hablon_print.htm", "<h1>%name%</h1>%table%");
@@ -114,11 +117,19 @@ TEST_F(Extensions, OrderListIsFilledEditedKeptAndExported) {
         o->NumberBox()->setText("cl 1");
         o->HandleCommand(act("x_order_add"));           // typed, same part again
         w.HandleCommand(act("x_order_add*NO-SUCH"));
+        // Typed: a piece of one number only adds it; a piece of several is refused in the window's label.
+        o->NumberBox()->setText("00");
+        o->HandleCommand(act("x_order_add"));
+        EXPECT_TRUE(o->Runtime()->Find<TSkLabel>("lbl_order_message")->Caption().startsWith("Номер «00» есть в нескольких"));
+        EXPECT_EQ(o->NumberBox()->text(), "00") << "kept for mending";
+        o->NumberBox()->setText("C10");
+        o->HandleCommand(act("x_order_add"));
+        EXPECT_TRUE(o->Runtime()->Find<TSkLabel>("lbl_order_message")->Caption().isEmpty());
         EXPECT_EQ(c.rec->texts("message"), QStringList{"Деталь с номером «NO-SUCH» в каталоге не найдена."});
         TSkListView* list = o->OrderListView();
         EXPECT_EQ(column(list, 0), (QStringList{"ABC-100", "CL-1"}));
         EXPECT_EQ(column(list, 2), (QStringList{"Двигатель", "Сцепление"}));
-        EXPECT_EQ(column(list, 3), (QStringList{"1", "2"}));
+        EXPECT_EQ(column(list, 3), (QStringList{"2", "2"}));
         EXPECT_TRUE(o->NumberBox()->text().isEmpty());
 
         // In place: a quantity out of range is refused, a note is kept.
