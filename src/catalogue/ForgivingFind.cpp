@@ -159,6 +159,20 @@ bool TForgivingIndex::Build(const std::vector<pugi::xml_node>& entries, int sear
     startEntry.resize(starts.size());
     for (size_t i = 0; i < starts.size(); ++i) startEntry[i] = entryAt(starts[i]);
     entries_ = std::move(startEntry);
+    frequentUnits.clear();
+    if (readsNumbers(mode)) {
+        for (size_t begin = 0; begin < starts.size();) {
+            const char16_t unit = text[starts[begin]];
+            size_t end = begin;
+            while (end < starts.size() && text[starts[end]] == unit) ++end;
+            if (end - begin > entries.size() / 16) {
+                std::vector<uint64_t> bits((entries.size() + 63) / 64);
+                for (size_t i = begin; i < end; ++i) bits[entries_[i] >> 6] |= uint64_t(1) << (entries_[i] & 63);
+                frequentUnits.emplace_back(unit, std::move(bits));
+            }
+            begin = end;
+        }
+    }
     built = true;
     return true;
 }
@@ -195,6 +209,9 @@ std::vector<uint32_t> TForgivingIndex::Find(const QString& query, int asMode) co
     if (readsNumbers(findMode)) {
         const QString key = NumberKey(query);
         if (key.isEmpty()) return {};
+        if (findMode == FindNumberInside && key.size() == 1)
+            for (const auto& [unit, unitBits] : frequentUnits)
+                if (unit == key[0].unicode()) return positionsOf(unitBits);
         const auto [first, last] = range(view(key));
         for (size_t i = first; i < last; ++i) {
             const uint32_t e = entries_[i];
@@ -229,6 +246,8 @@ std::vector<uint32_t> TForgivingIndex::Find(const QString& query, int asMode) co
 }
 
 size_t TForgivingIndex::Bytes() const {
-    return text.capacity() * sizeof(char16_t) +
+    size_t units = 0;
+    for (const auto& f : frequentUnits) units += f.second.capacity() * sizeof(uint64_t);
+    return units + text.capacity() * sizeof(char16_t) +
            (entryStart.capacity() + starts.capacity() + entries_.capacity()) * sizeof(uint32_t);
 }

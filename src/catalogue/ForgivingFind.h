@@ -69,4 +69,7 @@ private:
     std::vector<uint32_t> entryStart; // where each entry's value begins; one more at the end
     std::vector<uint32_t> starts;     // positions a match may begin at, sorted by the text there
     std::vector<uint32_t> entries_;   // the entry of each start, in the same order
+    // For a number index, the entries holding a unit that many entries hold:
+    // a one-key query reads them out instead of marking millions of starts.
+    std::vector<std::pair<char16_t, std::vector<uint64_t>>> frequentUnits;
 };
