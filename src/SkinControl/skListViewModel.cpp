@@ -210,7 +210,7 @@ int TListViewModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TListViewModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || role != Qt::DisplayRole) return {};
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
     return Cell(index.row(), index.column());
 }
 
@@ -221,5 +221,20 @@ QVariant TListViewModel::headerData(int section, Qt::Orientation orientation, in
 
 Qt::ItemFlags TListViewModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (OnEditCell && stored(index.row()) && EditableColumns.contains(index.column())) flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool TListViewModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+    QString text = value.toString();
+    if (!OnEditCell(index.row(), index.column(), text)) return false;
+    // The check may have changed the rows (a refill): write only a cell that is still there.
+    if (!stored(index.row())) return true;
+    QStringList& cells = rows[size_t(index.row())].cells;
+    while (cells.size() <= index.column()) cells << QString();
+    cells[index.column()] = text;
+    emit dataChanged(index, index);
+    return true;
 }

@@ -69,11 +69,18 @@ public:
     void SetSortByCaption(bool on);
     bool SortByCaption() const { return sortByCaption; }
 
+    // Cells edited in place: the columns the user may edit (stored rows
+    // only) and the owner's check of a new text, which may change it; the
+    // cell takes the text when the check returns true.
+    QList<int> EditableColumns;
+    std::function<bool(int row, int column, QString& text)> OnEditCell;
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:

@@ -29,9 +29,25 @@ const std::vector<TCatalogueVerb>& CatalogueVerbs() {
         {"struct_main.txt, struct_work.txt", "x_copy_number", "", "расширение: копирует номер детали выделенной строки"},
         {"struct_main.txt, struct_work.txt", "x_copy_row", "", "расширение: копирует выделенную строку таблицы деталей"},
         {"struct_main.txt, struct_work.txt", "x_variant", "вариант", "расширение: показывает детали одного варианта (пусто: все); действие выпадающего списка вариантов"},
+        {"struct_main.txt, struct_work.txt", "x_order_show", "", "расширение: окно списка заказа (struct_order.txt)"},
+        {"struct_main.txt, struct_work.txt, struct_find.txt, struct_order.txt", "x_order_add", "[номер детали]",
+         "расширение: добавляет деталь в список заказа; без номера — выбранную деталь (в окне заказа — набранный номер)"},
+        {"struct_main.txt, struct_work.txt, struct_order.txt", "x_order_remove", "", "расширение: удаляет выбранную строку заказа"},
+        {"struct_main.txt, struct_work.txt, struct_order.txt", "x_order_clear", "", "расширение: очищает список заказа"},
+        {"struct_main.txt, struct_work.txt, struct_order.txt", "x_order_csv", "", "расширение: сохраняет заказ в файл CSV (UTF-8, «;»)"},
+        {"struct_main.txt, struct_work.txt, struct_order.txt", "x_order_print", "[шаблон]",
+         "расширение: печать заказа через просмотр по шаблону (без него data\\hablon_order.htm)"},
+        {"struct_main.txt, struct_work.txt, struct_find.txt", "x_where_used", "[номер детали]",
+         "расширение: группы, в которых есть деталь с этим номером (окно поиска); без номера — выбранная деталь"},
+        {"struct_main.txt, struct_work.txt", "x_pdf_group", "", "расширение: страница показанной группы в файл PDF"},
+        {"struct_main.txt, struct_work.txt", "x_pdf_section", "[раздел[\\раздел]]",
+         "расширение: все группы раздела указателя в один файл PDF, закладка на каждую группу; без раздела — показанный"},
         {"struct_find.txt", "set_find", "режим*надпись*подсказка", "режим поиска: 0 номер, 1 группа, 2 название"},
         {"struct_find.txt", "set_fast_find", "", "поиск по мере набора включается и выключается"},
         {"struct_find.txt", "enter_find", "", "ищет набранный текст"},
+        {"struct_find.txt", "x_find_mode", "режим*файл колонок*надпись",
+         "расширение: нестрогий поиск, ё = е; режимы number (номер без тире, пробелов и точек, любая его часть), "
+         "part_words и group_words (начала слов в названиях деталей и групп), where_used (группы с деталью этого номера)"},
         {"struct_fast_go.txt", "go_to", "", "переходит к выбранному узлу указателя"},
         {"struct_history.txt", "find_text", "", "ищет набранный текст в истории"},
         {"struct_print.txt", "print", "", "печать всех страниц или выбранных в диалоге печати"},
@@ -73,6 +89,6 @@ QStringList HostObjectKeys(const QString& type) {
 QStringList HostObjectTypes(const QString& descriptionFile) {
     const QString file = descriptionFile.toLower();
     if (file == "struct_main.txt" || file == "struct_work.txt") return {"list_view", "paint_box"};
-    if (file == "struct_find.txt" || file == "struct_history.txt") return {"list_view"};
+    if (file == "struct_find.txt" || file == "struct_history.txt" || file == "struct_order.txt") return {"list_view"};
     return {};
 }

@@ -5,6 +5,7 @@
 #include "SkinControl/skListView.h"
 #include "SkinControl/skProgressBar.h"
 #include "SkinControl/skSpeedButton.h"
+#include "archive/uIniFiles.h"
 #include "catalogue/HostObjects.h"
 #include "catalogue/CatalogueNavigator.h"
 #include "catalogue/CatalogueSession.h"
@@ -27,6 +28,23 @@ namespace {
 // mode searches part names, as the full search does).
 int slotOf(int mode) {
     return mode == FindByNumber ? 0 : mode == FindByGroup ? 1 : 2;
+}
+
+// Slot of a forgiving mode's index: where-used reads the part-number index.
+int forgivingSlotOf(int mode) {
+    return mode == FindPartWords ? 1 : mode == FindGroupWords ? 2 : 0;
+}
+
+const char* const ForgivingModeNames[] = {"number", "part_words", "group_words", "where_used"};
+
+// Whether a description file's actions name a verb (its text, any case).
+bool descriptionUses(const TSkStract& runtime, const QString& verb) {
+    const TPakIniFile* ini = runtime.Ini();
+    if (!ini) return false;
+    for (const QString& section : ini->ReadSections())
+        for (const QString& line : ini->ReadSectionValues(section))
+            if (line.contains(verb, Qt::CaseInsensitive)) return true;
+    return false;
 }
 
 } // namespace
@@ -57,6 +75,7 @@ void TfrmFind::FormCreate() {
         editBox->ActOnEveryKey = fastFind;
         editBox->KeyPreview = [this](QKeyEvent* e) { return SearchBoxKey(e->key(), e->modifiers()); };
     }
+    forgivingOn = descriptionUses(*runtime, "x_find_mode");
     startIndexing(navigator.Session().ResultRoot());
 }
 
@@ -75,6 +94,12 @@ void TfrmFind::startIndexing(pugi::xml_node resultRoot) {
         for (const int mode : {FindByGroup, FindByNumber, FindByName}) {
             if (stopIndexing || !indexes[slotOf(mode)].Build(lists.Entries(mode), mode, &stopIndexing)) return;
             ready[slotOf(mode)].store(true, std::memory_order_release);
+        }
+        if (!forgivingOn) return;
+        for (const int mode : {FindNumberInside, FindPartWords, FindGroupWords}) {
+            const int slot = forgivingSlotOf(mode);
+            if (stopIndexing || !forgiving[slot].Build(lists.Entries(LiteralModeOf(mode)), mode, &stopIndexing)) return;
+            forgivingReady[slot].store(true, std::memory_order_release);
         }
     });
 }
@@ -95,20 +120,115 @@ void TfrmFind::WaitForIndexes() {
 }
 
 bool TfrmFind::IndexReady(int mode) const {
+    if (IsForgivingMode(mode)) return ForgivingReady(mode);
     return ready[slotOf(mode)].load(std::memory_order_acquire);
+}
+
+bool TfrmFind::ForgivingReady(int mode) const {
+    return forgivingReady[forgivingSlotOf(mode)].load(std::memory_order_acquire);
+}
+
+const TForgivingIndex* TfrmFind::forgivingIndex(int mode) const {
+    return ForgivingReady(mode) ? &forgiving[forgivingSlotOf(mode)] : nullptr;
+}
+
+bool TfrmFind::SetForgivingMode(const QString& name, const QString& columnFile, const QString& caption) {
+    for (int i = 0; i < 4; ++i) {
+        if (name.compare(QLatin1String(ForgivingModeNames[i]), Qt::CaseInsensitive) != 0) continue;
+        SetFindMode(FindNumberInside + i, columnFile, caption);
+        return true;
+    }
+    platform().messageBox("Неизвестный режим поиска: " + name);
+    return false;
+}
+
+void TfrmFind::PrepareWhereUsed(const QString& number) {
+    // The description's own where_used item gives the columns and caption.
+    bool described = false;
+    if (const TPakIniFile* ini = runtime->Ini()) {
+        for (const QString& section : ini->ReadSections()) {
+            for (const QString& piece : ini->ReadString(section, "action").split(';')) {
+                const TSkCommand command(piece);
+                if (command.count() == 0 || command[0].verb != "x_find_mode") continue;
+                const QString& p = command[0].parameter;
+                if (p.section('*', 0, 0).compare("where_used", Qt::CaseInsensitive) != 0) continue;
+                described = SetForgivingMode("where_used", p.section('*', 1, 1), p.section('*', 2));
+                break;
+            }
+            if (described) break;
+        }
+    }
+    if (!described) {
+        searchMode = FindWhereUsed;
+        rows.clear();
+        lastQuery.clear();
+        if (findList) {
+            findList->ClearAll(true);
+            findList->SetEmptyText(QString());
+            findList->SetColumnsText("Группа[260]&&Деталь[300]&&Номер[140]");
+            findList->FitLastColumn();
+        }
+        if (auto* button = runtime->GetSpButton("but_gde")) button->setText("Где применяется");
+    }
+    if (!editBox) return;
+    editBox->setText(number);
+    RunFind();
+}
+
+std::vector<pugi::xml_node> TfrmFind::WhereUsed(const QString& number, bool inside) {
+    waitForLists();
+    const auto& details = lists.Details();
+    const int mode = inside ? FindNumberInside : FindWhereUsed;
+    const TForgivingIndex* index = forgivingIndex(mode);
+    const std::vector<uint32_t> found =
+        index ? index->Find(number, mode) : LinearForgivingFind(details, mode, number);
+    std::vector<pugi::xml_node> parts;
+    parts.reserve(found.size());
+    for (const uint32_t p : found) parts.push_back(details[p]);
+    return parts;
+}
+
+std::vector<uint32_t> TfrmFind::forgivingSearch(const QString& query, bool narrowing) {
+    const auto& entries = lists.Entries(LiteralModeOf(searchMode));
+    if (const TForgivingIndex* index = forgivingIndex(searchMode)) return index->Find(query, searchMode);
+    // Until the index is ready: a longer query's matches are among the rows.
+    if (!narrowing) return LinearForgivingFind(entries, searchMode, query);
+    std::vector<uint32_t> kept;
+    for (const uint32_t row : rows)
+        if (row < entries.size() && ForgivingMatches(searchMode, entries[row], query)) kept.push_back(row);
+    return kept;
 }
 
 void TfrmFind::HandleCommand(const RHelpAction& action) {
     const TSkCommand commands(action.Action);
     if (commands.count() == 0) return;
     const RCommand& cmd = commands[0];
-    if (cmd.verb == "set_find")
-        SetFindMode(StrToInt(cmd.parameter.section('*', 0, 0)), cmd.parameter.section('*', 1, 1),
+    if (cmd.verb == "set_find") {
+        // Modes other than number and group search part names; the numbers
+        // of the forgiving modes are reached through x_find_mode only.
+        const int mode = StrToInt(cmd.parameter.section('*', 0, 0));
+        SetFindMode(IsForgivingMode(mode) ? FindByName : mode, cmd.parameter.section('*', 1, 1),
                     cmd.parameter.section('*', 2));
+    }
     else if (cmd.verb == "set_fast_find")
         SetFastFind();
     else if (cmd.verb == "enter_find")
         RunFind();
+    else if (cmd.verb == "x_find_mode")
+        SetForgivingMode(cmd.parameter.section('*', 0, 0), cmd.parameter.section('*', 1, 1),
+                         cmd.parameter.section('*', 2));
+    else if (cmd.verb == "x_order_add" || cmd.verb == "x_where_used") {
+        // The selected found part goes to the main window's order list or where-used.
+        const pugi::xml_node found = findList ? findList->SelectedData() : pugi::xml_node();
+        const QString number = cmd.parameter.isEmpty() && found && LiteralModeOf(searchMode) != FindByGroup
+                                   ? QString::fromUtf8(found.attribute("ndet").value())
+                                   : cmd.parameter;
+        if (cmd.verb == "x_where_used") {
+            if (!number.isEmpty()) PrepareWhereUsed(number);
+        } else if (OnHostVerb) {
+            OnHostVerb(cmd.verb + "*" + number);
+        }
+    }
     else
         platform().messageBox(cmd.verb);
 }
@@ -170,7 +290,17 @@ void TfrmFind::RunFind() {
     {
         TListUpdateScope update(findList);
         findList->setEnabled(false);
-        if (!lastQuery.isEmpty() && query.startsWith(lastQuery) && rowsMode == searchMode &&
+        if (IsForgivingMode(searchMode)) {
+            const bool narrowing = !lastQuery.isEmpty() && query.startsWith(lastQuery) && rowsMode == searchMode &&
+                                   findList->VirtualRows();
+            if (narrowing) {
+                const int selected = findList->SelectedRow();
+                if (selected >= 0 && size_t(selected) < rows.size()) kept = rows[size_t(selected)];
+            } else {
+                findList->ClearAll(false);
+            }
+            showRows(searchMode, forgivingSearch(query, narrowing));
+        } else if (!lastQuery.isEmpty() && query.startsWith(lastQuery) && rowsMode == searchMode &&
             findList->VirtualRows()) {
             const int selected = findList->SelectedRow();
             if (selected >= 0 && size_t(selected) < rows.size()) kept = rows[size_t(selected)];
@@ -220,14 +350,11 @@ std::vector<uint32_t> TfrmFind::fullSearch(const QString& query) {
 void TfrmFind::showRows(int mode, std::vector<uint32_t> positions) {
     rows = std::move(positions);
     rowsMode = mode;
-    const auto entry = [this](int row) { return lists.Entries(rowsMode)[rows[size_t(row)]]; };
+    const auto entry = [this](int row) { return lists.Entries(LiteralModeOf(rowsMode))[rows[size_t(row)]]; };
     findList->SetVirtualRows(
         int(rows.size()),
-        [this, entry](int row, int column) {
-            if (column == 0) return FindValue(rowsMode, entry(row));
-            return column == 1 ? FindSecondCell(rowsMode, entry(row)) : QString();
-        },
-        [this, entry](int row) { return FoldedFindValue(rowsMode, entry(row)); },
+        [this, entry](int row, int column) { return FoundCell(rowsMode, entry(row), column); },
+        [this, entry](int row) { return FoundCell(rowsMode, entry(row), 0).toLower(); },
         [entry](int row) { return entry(row); });
 }
 
@@ -250,7 +377,7 @@ void TfrmFind::ChooseFound() {
     waitForLists();
     const pugi::xml_node found = findList->SelectedData();
     if (!found) return;
-    if (searchMode != FindByGroup) {
+    if (LiteralModeOf(searchMode) != FindByGroup) {
         hide();
         CloseWithResult(ModalOk);
         return;

@@ -8,11 +8,13 @@
 #include "SkinControl/skListView.h"
 #include "SkinControl/skProgressBar.h"
 #include "catalogue/FindIndex.h"
+#include "catalogue/ForgivingFind.h"
 #include "utils/skCommand.h"
 
 #include <QPointer>
 #include <QStringList>
 #include <atomic>
+#include <functional>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -35,6 +37,20 @@ public:
     void MakeHostObject(QWidget* parent, const QString& name, const QStringList& values, const QString& type);
 
     void SetFindMode(int mode, const QString& columnFile, const QString& caption);
+    // x_find_mode: a forgiving mode by its name (number, part_words,
+    // group_words, where_used); false for an unknown name.
+    bool SetForgivingMode(const QString& name, const QString& columnFile, const QString& caption);
+    // Where-used in the window: the where_used mode as the description
+    // gives it (or plain columns), the number typed and searched.
+    void PrepareWhereUsed(const QString& number);
+    // The parts whose number equals number (dashes, blanks, dots and letter
+    // case aside), in catalogue order.
+    // With inside, the parts whose number holds it anywhere.
+    std::vector<pugi::xml_node> WhereUsed(const QString& number, bool inside = false);
+    // Whether the description uses a forgiving mode or where-used, so their
+    // indexes are built after start-up.
+    bool ForgivingOn() const { return forgivingOn; }
+    bool ForgivingReady(int mode) const;
     void SetFastFind();
     void RunFind();
     void ChooseFound();
@@ -42,6 +58,10 @@ public:
     // the results, Enter opens the selected result (the first when none is)
     // once the list holds the results of the box's text; true when used.
     bool SearchBoxKey(int key, Qt::KeyboardModifiers modifiers);
+
+    // Verbs the window hands to its owner (x_order_add with the chosen
+    // part's number).
+    std::function<void(const QString& action)> OnHostVerb;
 
     // The line the result list shows after a search that found nothing.
     static QString NothingFoundText() { return QStringLiteral("Ничего не найдено"); }
@@ -64,6 +84,9 @@ private:
     void startIndexing(pugi::xml_node resultRoot);
     void showRows(int mode, std::vector<uint32_t> positions);
     std::vector<uint32_t> fullSearch(const QString& query);
+    // The forgiving search of a query, narrowed from rows when narrowing.
+    std::vector<uint32_t> forgivingSearch(const QString& query, bool narrowing);
+    const TForgivingIndex* forgivingIndex(int mode) const;
 
     TCatalogueNavigator& navigator;
     std::unique_ptr<TSkStract> runtime;
@@ -89,6 +112,11 @@ private:
     // thread that indexes[m] is complete and no longer written.
     TFindIndex indexes[3];
     std::atomic<bool> ready[3] = {false, false, false};
+    // The forgiving indexes: part numbers (also where-used), part-name
+    // words, group-name words; built after the literal ones when on.
+    bool forgivingOn = false;
+    TForgivingIndex forgiving[3];
+    std::atomic<bool> forgivingReady[3] = {false, false, false};
     std::atomic<bool> stopIndexing = false;
     std::thread indexer;
 };

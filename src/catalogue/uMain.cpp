@@ -90,6 +90,7 @@ void TfrmMain::createSubWindows() {
     historyWindow = new TfrmHistory(this, *this);
     session.WaitForResult();
     findWindow = new TfrmFind(this, *this);
+    createExtensionWindows();
 }
 
 void TfrmMain::FormDestroy() {
@@ -102,6 +103,7 @@ void TfrmMain::FormDestroy() {
     workRuntime.reset();
     delete findWindow;
     delete fastGoWindow;
+    delete orderWindow;
     session.ClearLists();
     CloseArchive();
 }
@@ -137,6 +139,7 @@ void TfrmMain::HandleCommand(const RHelpAction& action) {
     else if (verb == "print") PrintGroup();
     else if (pictureView && pictureView->HandleVerb(verb)) {}
     else if (partsTools && partsTools->HandleVerb(verb, param)) {}
+    else if (HandleExtensionCommand(action, cmd)) {}
     else platform().messageBox(verb + "*" + param);
 }
 

@@ -21,6 +21,7 @@
 #include "catalogue/uFastGo.h"
 #include "catalogue/uFind.h"
 #include "catalogue/uHistory.h"
+#include "catalogue/uOrder.h"
 #include "catalogue/uPaintBox.h"
 #include "utils/skCommand.h"
 #include "runtime/skPopMenu.h"
@@ -28,6 +29,7 @@
 #include <QImage>
 #include <QPointer>
 #include <memory>
+#include <optional>
 #include <pugixml.hpp>
 #include <vector>
 
@@ -146,10 +148,38 @@ public:
     // Index elements with a caption, in tree order; the session fills it.
     const std::vector<pugi::xml_node>& IndexNodes() const { return session.IndexNodes(); }
 
+    // --- beyond the catalogue's own verbs (uMainOrder.cpp, uMainPdf.cpp) ----
+    // The x_ verbs: order list, where-used, PDF export; false for another verb.
+    bool HandleExtensionCommand(const RHelpAction& action, const RCommand& cmd);
+    TfrmOrder* OrderWindow() const { return orderWindow; }
+    void ShowOrderWindow();
+    // The part of a number for the order list: the shown group's part, else
+    // the first part in the catalogue with that number; reported when none.
+    // refusal, when given, gets the reason instead of a message box.
+    std::optional<TOrderItem> OrderItemForNumber(const QString& number, QString* refusal = nullptr);
+    void OpenOrderItem(const TOrderItem& item);
+    // The find window in where-used mode on the number.
+    void ShowWhereUsed(const QString& number);
+    // The selected part's number on the group page; empty otherwise.
+    QString SelectedPartNumber() const;
+    // The shown group's page, or every group of an index section (the
+    // section's path, or the one shown or holding the shown group), to one
+    // PDF file with a bookmark per group; the file is asked through the seam.
+    void ExportGroupPdf();
+    void ExportSectionPdf(const QString& path);
+    // The groups a section export writes, in the index page's order.
+    std::vector<pugi::xml_node> SectionGroups(const QString& path) const;
+    // The print template filled for any group (the parts table made as the
+    // group page makes it); empty without a template.
+    QString PrintTextOfGroup(pugi::xml_node group) const;
+
 private:
     friend class TPictureView;
     friend class TPartsTools;
     void FormCreate();
+    void createExtensionWindows();
+    // Shows the order list's line count on the buttons that open it.
+    void showOrderCount();
     void FormDestroy();
     void createSubWindows();
 
@@ -218,4 +248,5 @@ private:
     QPointer<TfrmHistory> historyWindow;
     std::unique_ptr<TPartsTools> partsTools;
     std::unique_ptr<TPictureView> pictureView;
+    QPointer<TfrmOrder> orderWindow;
 };

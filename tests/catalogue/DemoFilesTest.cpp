@@ -183,7 +183,7 @@ TEST_P(DemoDescription, EveryObjectCanBeBuilt) {
 INSTANTIATE_TEST_SUITE_P(Files, DemoDescription,
                          ::testing::Values("struct_main.txt", "struct_work.txt", "struct_about.txt",
                                            "struct_controls.txt", "struct_info.txt", "struct_add.txt",
-                                           "struct_torque.txt", "struct_ref.txt"),
+                                           "struct_torque.txt", "struct_ref.txt", "struct_order.txt"),
                          [](const auto& info) {
                              return QString(info.param).section('.', 0, 0).toStdString();
                          });

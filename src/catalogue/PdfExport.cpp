@@ -1,0 +1,66 @@
+#include "catalogue/PdfExport.h"
+
+#include "SkinControl/skHTML.h"
+#include "SkinControl/skPageRecorder.h"
+#include "SkinControl/skPictureDoc.h"
+#include "catalogue/PdfOutline.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPrinter>
+#include <memory>
+
+TPdfExportResult ExportPdf(const TPdfExportJob& job, QString* error) {
+    const auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        QFile::remove(job.File);
+        return TPdfExportResult::Failed;
+    };
+    if (job.Count <= 0) return fail(QStringLiteral("нет страниц"));
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setPageLayout(job.Layout);
+    pdf.setOutputFileName(job.File);
+    if (job.Count > 0 && job.Title) pdf.setDocName(job.Title(0));
+
+    std::vector<TPdfBookmark> bookmarks;
+    QPainter painter;
+    int pages = 0;
+    for (int i = 0; i < job.Count; ++i) {
+        if (job.Progress && !job.Progress(i, job.Count)) {
+            if (painter.isActive()) painter.end();
+            QFile::remove(job.File);
+            return TPdfExportResult::Cancelled;
+        }
+        // The same steps as the preview: the view's document with its
+        // pictures, laid out and recorded for the printer's page.
+        auto view = std::make_unique<TSkHtml>(job.Owner);
+        view->hide();
+        view->document()->setDefaultFont(QFont("Verdana", 8));
+        view->setHtml(job.Html(i));
+        AttachPictures(*view->document());
+        TPageRecorder recorder(pdf);
+        recorder.SetSource(view->document());
+        if (!recorder.Layout() || recorder.PageCount() == 0) continue;
+        if (!painter.isActive() && !painter.begin(&pdf)) return fail(QStringLiteral("файл не открывается для записи"));
+        bookmarks.push_back({job.Title ? job.Title(i) : QString(), pages});
+        for (int p = 0; p < recorder.PageCount(); ++p) {
+            if (pages > 0) pdf.newPage();
+            recorder.DrawOnDevice(painter, p);
+            ++pages;
+        }
+    }
+    if (!painter.isActive()) return fail(QStringLiteral("нет страниц"));
+    painter.end();
+    if (job.Progress) job.Progress(job.Count, job.Count);
+
+    QFile file(job.File);
+    if (!file.open(QIODevice::ReadOnly)) return fail(file.errorString());
+    const QByteArray written = file.readAll();
+    file.close();
+    const QByteArray marked = AddPdfOutline(written, bookmarks);
+    if (marked.isEmpty()) return fail(QStringLiteral("закладки не записаны"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(marked) != marked.size())
+        return fail(file.errorString());
+    return TPdfExportResult::Written;
+}

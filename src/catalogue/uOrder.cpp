@@ -1,0 +1,225 @@
+#include "catalogue/uOrder.h"
+
+#include "SkinControl/skEditBox.h"
+#include "SkinControl/skHTML.h"
+#include "SkinControl/skLabel.h"
+#include "SkinControl/skListView.h"
+#include "SkinControl/uGridHtml.h"
+#include "archive/gPack.h"
+#include "archive/gPackUtils.h"
+#include "catalogue/ChoiceOnRelease.h"
+#include "catalogue/HostObjects.h"
+#include "platform/Application.h"
+#include "platform/Platform.h"
+#include "runtime/skGlobal.h"
+#include "runtime/skUseStract.h"
+#include "utils/skCommand.h"
+#include "utils/uUtils.h"
+
+#include <QDate>
+#include <QFile>
+#include <QKeyEvent>
+#include <algorithm>
+
+namespace {
+
+enum Column { ColNumber, ColName, ColGroup, ColQuantity, ColNote };
+
+const QStringList DefaultCaptions = {"Номер детали", "Наименование", "Группа", "Количество", "Примечание"};
+
+} // namespace
+
+TfrmOrder::TfrmOrder(QWidget* owner) : TSkForm(owner) {
+    setObjectName("frmOrder");
+    SetCaption("Заказ");
+    runtime = std::make_unique<TSkStract>(this, DescriptionFile());
+    runtime->OnHostCommand = [this](const RHelpAction& a) { HandleCommand(a); };
+    runtime->OnMakeHostObject = [this](QWidget* parent, const QString& name, const QStringList& values,
+                                       const QString& type) { MakeHostObject(parent, name, values, type); };
+    GuardedCall([this] { runtime->Build(); });
+    runtime->ActivatePage();
+    numberBox = runtime->GetEditBox("ed_order_number");
+    // The list as saved in an earlier run; a value that cannot be read is an
+    // empty list, never a stop.
+    if (!runtime->RegPath().isEmpty()) order.LoadText(runtime->ReadReg(SavedValue()));
+    order.OnChanged = [this] { save(); };
+    FillOrderList();
+}
+
+TfrmOrder::~TfrmOrder() {
+    order.OnChanged = nullptr;
+    runtime.reset();
+}
+
+void TfrmOrder::save() {
+    if (runtime && !runtime->RegPath().isEmpty()) runtime->WriteReg(SavedValue(), order.SaveText());
+    if (OnOrderChanged) OnOrderChanged();
+}
+
+void TfrmOrder::MakeHostObject(QWidget* parent, const QString& name, const QStringList& values,
+                               const QString& type) {
+    if (type != "list_view") {
+        platform().messageBox("Неизвестный контрол:" + name);
+        return;
+    }
+    auto* list = new TSkListView(parent);
+    list->setObjectName(name);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::SelectedClicked);
+    // The columns from the interface's caption file where it has one.
+    if (FileExistsInArchive(CaptionFile()))
+        list->LoadCaptionFile(CaptionFile());
+    else
+        list->SetColumns(DefaultCaptions);
+    list->show();
+    orderList = list;
+    TListViewModel* model = list->Model();
+    model->EditableColumns = {ColQuantity, ColNote};
+    model->OnEditCell = [this](int row, int column, QString& text) {
+        if (column == ColNote) return order.SetNote(row, text.trimmed()) && (text = text.trimmed(), true);
+        bool ok = false;
+        const int quantity = text.trimmed().toInt(&ok);
+        if (!ok || !order.SetQuantity(row, quantity)) return false;
+        text = QString::number(quantity);
+        return true;
+    };
+    // A double click opens the line's group when the button goes up (Enter
+    // at once), unless it started editing a quantity or a note.
+    auto* chooser = new TChoiceOnRelease(list->viewport(), [this, list] {
+        // An editor in the cell is a visible child of the viewport.
+        const auto children = list->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        if (std::none_of(children.begin(), children.end(), [](QWidget* w) { return w->isVisible(); })) OpenSelected();
+    });
+    list->OnOpen = [chooser] { chooser->Request(); };
+    ApplyHostObjectKeys(runtime.get(), list, name, values, type);
+}
+
+QStringList TfrmOrder::columnCaptions() const {
+    QStringList captions;
+    if (orderList)
+        for (int c = 0; c < orderList->ColumnCount(); ++c)
+            captions << orderList->Model()->headerData(c, Qt::Horizontal).toString();
+    // A description with fewer columns still exports and prints every field.
+    for (qsizetype c = captions.size(); c < DefaultCaptions.size(); ++c) captions << DefaultCaptions[c];
+    return captions;
+}
+
+void TfrmOrder::HandleCommand(const RHelpAction& action) {
+    const TSkCommand commands(action.Action);
+    if (commands.count() == 0) return;
+    const RCommand& cmd = commands[0];
+    if (cmd.verb == "x_order_add")
+        AddNumber(cmd.parameter);
+    else if (cmd.verb == "x_order_remove")
+        RemoveSelected();
+    else if (cmd.verb == "x_order_clear")
+        ClearOrder();
+    else if (cmd.verb == "x_order_csv")
+        ExportCsv();
+    else if (cmd.verb == "x_order_print")
+        PrintOrder(cmd.parameter);
+    else
+        platform().messageBox(cmd.verb);
+}
+
+bool TfrmOrder::AddNumber(const QString& number) {
+    const bool typed = number.trimmed().isEmpty();
+    const QString wanted = typed && numberBox ? numberBox->text().trimmed() : number.trimmed();
+    if (wanted.isEmpty() || !MakeItem) return false;
+    TSkLabel* message = runtime->Find<TSkLabel>("lbl_order_message");
+    QString refusal;
+    const std::optional<TOrderItem> item = MakeItem(wanted, typed && message ? &refusal : nullptr);
+    if (message) message->SetCaption(refusal);
+    if (!item) return false;
+    const int row = order.Add(*item);
+    FillOrderList(row);
+    if (typed && numberBox) numberBox->clear();
+    return row >= 0;
+}
+
+void TfrmOrder::RemoveSelected() {
+    const int row = orderList ? orderList->SelectedRow() : -1;
+    if (!order.Remove(row)) return;
+    FillOrderList(std::min(row, order.Count() - 1));
+}
+
+void TfrmOrder::ClearOrder() {
+    order.Clear();
+    FillOrderList();
+}
+
+void TfrmOrder::FillOrderList(int select) {
+    if (!orderList) return;
+    if (select < 0) select = std::min(orderList->SelectedRow(), order.Count() - 1);
+    {
+        TListUpdateScope update(orderList);
+        orderList->ClearAll(false);
+        for (const TOrderItem& item : order.Items())
+            orderList->AddRow({item.Number, item.Name, item.GroupName, QString::number(item.Quantity), item.Note});
+    }
+    orderList->SetEmptyText(order.Count() == 0 ? QStringLiteral("Список заказа пуст") : QString());
+    if (select >= 0) orderList->SelectRow(select);
+}
+
+void TfrmOrder::ExportCsv() {
+    if (order.Count() == 0) {
+        platform().messageBox("Список заказа пуст.", PlatformServices::Icon::Information, this);
+        return;
+    }
+    QString file = platform().askSaveFile("Таблица CSV (*.csv)", "заказ.csv", this);
+    if (file.isEmpty()) return;
+    if (!file.endsWith(".csv", Qt::CaseInsensitive)) file += ".csv";
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(order.Csv(columnCaptions())) < 0 ||
+        !out.flush()) {
+        platform().messageBox("Не удалось записать файл " + file + ": " + out.errorString(),
+                              PlatformServices::Icon::Error, this);
+    }
+}
+
+QString TfrmOrder::OrderPrintText(const QString& templateFile) const {
+    const QStringList lines = LoadTextList(templateFile);
+    if (lines.isEmpty()) return {};
+    const QStringList captions = columnCaptions();
+    TGridHtml table;
+    table.HeightTable = 1;
+    table.SetSize(order.Count() + 1, int(DefaultCaptions.size()));
+    for (int c = 0; c < DefaultCaptions.size(); ++c) table.SetCell(0, c, captions[c].toHtmlEscaped());
+    int total = 0;
+    for (int r = 0; r < order.Count(); ++r) {
+        const TOrderItem& item = order.Items()[size_t(r)];
+        const QStringList cells{item.Number, item.Name, item.GroupName, QString::number(item.Quantity), item.Note};
+        for (int c = 0; c < cells.size(); ++c) table.SetCell(r + 1, c, cells[c].toHtmlEscaped());
+        total += item.Quantity;
+    }
+    QString text = lines.join("\r\n");
+    text.replace("%table%", table.GetHtmlText(), Qt::CaseInsensitive);
+    text.replace("%date%", QDate::currentDate().toString("dd.MM.yyyy"), Qt::CaseInsensitive);
+    text.replace("%lines%", QString::number(order.Count()), Qt::CaseInsensitive);
+    text.replace("%total%", QString::number(total), Qt::CaseInsensitive);
+    return text;
+}
+
+void TfrmOrder::PrintOrder(const QString& templateFile) {
+    if (order.Count() == 0) {
+        platform().messageBox("Список заказа пуст.", PlatformServices::Icon::Information, this);
+        return;
+    }
+    const QString text = OrderPrintText(templateFile.isEmpty() ? QStringLiteral("data\\hablon_order.htm") : templateFile);
+    if (text.isEmpty()) return;
+    auto* view = new TSkHtml(this);
+    view->hide();
+    view->document()->setDefaultFont(QFont("Verdana", 8));
+    view->setHtml(text);
+    PreviewHtml(this, view);
+    delete view;
+}
+
+void TfrmOrder::OpenSelected() {
+    const int row = orderList ? orderList->SelectedRow() : -1;
+    if (row < 0 || row >= order.Count() || !OpenItem) return;
+    const TOrderItem item = order.Items()[size_t(row)];
+    CloseWithResult(ModalOk);
+    OpenItem(item);
+}
