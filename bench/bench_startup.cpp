@@ -6,7 +6,8 @@
 //
 //   build-*/bench/bench_startup [runs]            all four figures
 //   build-*/bench/bench_startup --child baseline|startup FOLDER
-//     with BENCH_XML_ONLY=1 the startup child loads only the two documents;
+//     with BENCH_XML_ONLY=1 the startup child loads only the two documents
+//     (BENCH_TRANSCODE=1: a windows-1251 catalogue transcoded first);
 //     BENCH_STAGES=1 adds what the fast-go tree costs; BENCH_SETTLE=1 adds
 //     the peak after five idle seconds.
 //
@@ -87,7 +88,11 @@ int runStartup(int argc, char** argv, const QString& folder) {
         const double cpu0 = ThreadCpuMs(), pcpu0 = processCpuMs();
         t.start();
         pugi::xml_document result, index;
-        LoadXmlFile(result, "data\\result.xml");
+        // As the session loads it; BENCH_TRANSCODE=1 transcodes a
+        // windows-1251 catalogue to UTF-8 before the parse instead.
+        TXmlLoadJob(result, "data\\result.xml",
+                    qEnvironmentVariableIsSet("BENCH_TRANSCODE") ? TCp1251Texts::Transcoded : TCp1251Texts::AsRead)
+            .Wait();
         LoadXmlFile(index, "data\\tree_ind.xml");
         const double wall = double(t.nsecsElapsed()) / 1e6, cpu = ThreadCpuMs() - cpu0;
         if (qEnvironmentVariableIsSet("BENCH_STAGES")) {
@@ -176,7 +181,8 @@ int runAll(int argc, char** argv) {
             sw.push_back(s.wall), sc.push_back(s.cpu), sp.push_back(s.pcpu), sm.push_back(s.hwm);
             ratios.push_back(s.wall / b.wall);
         }
-        const double target = cp1251 ? 1.4 : 1.3;
+        // windows-1251 is parsed as read, so it is held to a tighter target.
+        const double target = cp1251 ? 1.15 : 1.3, memTarget = cp1251 ? 1.15 : 1.2;
         const double wallRatio = Median(sw) / Median(bw), memRatio = Median(sm) / Median(bm);
         std::printf("\n%s result.xml (%.0f MB), medians of %d alternating runs\n", cp1251 ? "windows-1251" : "UTF-8",
                     double(QFileInfo(folder + "/data/result.xml").size()) / 1048576.0, runs);
@@ -185,14 +191,14 @@ int runAll(int argc, char** argv) {
                     Median(bw), Median(bc), Median(bp), Median(bm));
         std::printf("  main window         wall %7.0f ms  cpu %7.0f ms  all threads %7.0f ms  peak %6.0f MB\n",
                     Median(sw), Median(sc), Median(sp), Median(sm));
-        std::printf("  ratio               wall %7.2f (target %.1f)  cpu %5.2f  all threads %5.2f  peak %5.2f "
-                    "(target 1.2)\n",
-                    wallRatio, target, Median(sc) / Median(bc), Median(sp) / Median(bp), memRatio);
+        std::printf("  ratio               wall %7.2f (target %.2f)  cpu %5.2f  all threads %5.2f  peak %5.2f "
+                    "(target %.2f)\n",
+                    wallRatio, target, Median(sc) / Median(bc), Median(sp) / Median(bp), memRatio, memTarget);
         std::sort(ratios.begin(), ratios.end());
         std::printf("  wall ratio of each pair, sorted:");
         for (double r : ratios) std::printf(" %.2f", r);
         std::printf("\n");
-        ok = ok && wallRatio <= target && memRatio <= 1.2;
+        ok = ok && wallRatio <= target && memRatio <= memTarget;
     }
     std::printf("\n%s\n", ok ? "within targets" : "OUTSIDE targets");
     return 0;

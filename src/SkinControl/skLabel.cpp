@@ -30,12 +30,26 @@ void TSkLabel::ApplyCaption() {
 }
 
 QString TSkLabel::fittedCaption() const {
+    // A caption of megabytes cannot be seen whole, and laying it out takes
+    // minutes: its start is shown (Caption keeps it all).
+    constexpr qsizetype LongestShown = 65536;
+    if (fullCaption.size() > LongestShown) {
+        QString start = fullCaption.left(LongestShown);
+        if (start.back().isHighSurrogate()) start.chop(1);
+        if (!cutLength) return start;
+    }
     if (fullCaption.isEmpty() || !cutLength) return fullCaption;
     const QFontMetrics fm(font());
     const int room = contentsRect().width();
-    if (fm.horizontalAdvance(fullCaption) <= room) return fullCaption;
+    // Only a start of the caption that is already too wide is measured and
+    // cut: a longer start is wider still, and a caption of megabytes would
+    // otherwise be measured once per word.
+    qsizetype measured = 256;
+    while (measured < fullCaption.size() && fm.horizontalAdvance(fullCaption.left(measured)) <= room)
+        measured *= 2;
+    if (measured >= fullCaption.size() && fm.horizontalAdvance(fullCaption) <= room) return fullCaption;
     // Drop words from the end until the rest with "..." fits.
-    QString rest = fullCaption;
+    QString rest = fullCaption.left(measured);
     while (!rest.isEmpty()) {
         const int blank = rest.lastIndexOf(QLatin1Char(' '));
         rest.truncate(blank < 0 ? 0 : blank);

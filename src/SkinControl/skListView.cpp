@@ -178,15 +178,17 @@ void TSkListView::LoadCaptionFile(const QString& name) {
 void TSkListView::SetColumnsText(const QString& line) {
     QStringList captions;
     QList<int> widths;
-    QString rest = line;
+    // Walked by position, not by copying the rest after every cell, so a
+    // line of megabytes is read in linear time.
+    qsizetype at = 0;
     do {
-        const qsizetype cut = rest.indexOf(cellSeparator);
-        const QString definition = cut < 0 ? rest : rest.left(cut);
-        rest = cut < 0 ? QString() : rest.mid(cut + cellSeparator.size());
+        const qsizetype cut = line.indexOf(cellSeparator, at);
+        const QString definition = cut < 0 ? line.mid(at) : line.mid(at, cut - at);
+        at = cut < 0 ? line.size() : cut + cellSeparator.size();
         const auto [caption, width] = columnDefinition(definition, -1);
         captions.push_back(caption);
         widths.push_back(width);
-    } while (!rest.isEmpty());
+    } while (at < line.size());
     SetColumns(captions, widths);
 }
 
@@ -206,11 +208,11 @@ void TSkListView::addCaptionLine(const QString& line) {
     const QString key = keyAt < 0 ? QString() : line.mid(keyAt + 3);
     qsizetype cut = cellText.indexOf(cellSeparator);
     QStringList cells{cut < 0 ? cellText : cellText.left(cut)};
-    QString rest = cut < 0 ? QString() : cellText.mid(cut + cellSeparator.size());
-    while (!rest.isEmpty()) {
-        cut = rest.indexOf(cellSeparator);
-        cells.push_back(cut < 0 ? rest : rest.left(cut));
-        rest = cut < 0 ? QString() : rest.mid(cut + cellSeparator.size());
+    qsizetype at = cut < 0 ? cellText.size() : cut + cellSeparator.size();
+    while (at < cellText.size()) {
+        cut = cellText.indexOf(cellSeparator, at);
+        cells.push_back(cut < 0 ? cellText.mid(at) : cellText.mid(at, cut - at));
+        at = cut < 0 ? cellText.size() : cut + cellSeparator.size();
     }
     model->AddRecordRow(cells, key, {});
 }

@@ -1,17 +1,18 @@
 #include "catalogue/CatalogueModel.h"
 
+#include "catalogue/CatalogueXml.h"
 #include "platform/Errors.h"
 
 #include <QStringList>
 
 pugi::xml_node FindGroup(pugi::xml_node resultRoot, const QString& key) {
-    if (key.isEmpty() || !resultRoot) return {};
-    return resultRoot.child(key.toUtf8().constData());
+    QByteArray name;
+    if (key.isEmpty() || !resultRoot || !XmlBytes(resultRoot, key, name)) return {};
+    return resultRoot.child(name.constData());
 }
 
 QString GroupCaption(pugi::xml_node group) {
-    return QString::fromUtf8(group.attribute("name").value()) + " (" + QString::fromUtf8(group.attribute("ind").value()) +
-           ")";
+    return XmlAttribute(group, "name") + " (" + XmlAttribute(group, "ind") + ")";
 }
 
 namespace {
@@ -46,13 +47,13 @@ pugi::xml_node ElementAt(pugi::xml_node parent, int index) {
 
 QString DetailText(pugi::xml_node detail) {
     pugi::xml_node child = detail.first_child();
-    if (child && !child.next_sibling() && child.type() == pugi::node_pcdata) return QString::fromUtf8(child.value());
+    if (child && !child.next_sibling() && child.type() == pugi::node_pcdata) return XmlText(detail, child.value());
     QByteArray text;
     for (bool first = true; child; child = child.next_sibling(), first = false) {
         if (!first) text += ' ';
         appendText(child, text);
     }
-    return QString::fromUtf8(text);
+    return XmlText(detail, text.constData(), text.size());
 }
 
 namespace {
@@ -81,10 +82,24 @@ THotRect parseRect(const QString& piece, int index) {
 
 } // namespace
 
+namespace {
+
+void parseAreaText(const QString& area, int index, std::vector<THotRect>& out) {
+    for (const QString& piece : area.split('*', Qt::SkipEmptyParts))
+        out.push_back(parseRect(piece, index));
+}
+
+// The area of a detail or link child, read as its document holds it.
+void parseAreaOf(pugi::xml_node node, int index, std::vector<THotRect>& out) {
+    const char* area = node.attribute("area").value();
+    if (*area) parseAreaText(XmlText(node, area), index, out);
+}
+
+} // namespace
+
 void ParseAreaRects(const char* area, int index, std::vector<THotRect>& out) {
     if (!area || !*area) return;
-    for (const QString& piece : QString::fromUtf8(area).split('*', Qt::SkipEmptyParts))
-        out.push_back(parseRect(piece, index));
+    parseAreaText(QString::fromUtf8(area), index, out);
 }
 
 THotRect ParseLinkRect(const char* area, int index) { return parseRect(QString::fromUtf8(area), index); }
@@ -98,7 +113,7 @@ void BuildHotRects(pugi::xml_node details, pugi::xml_node link, std::vector<THot
     int i = 0;
     for (pugi::xml_node detail : details.children()) {
         if (detail.type() != pugi::node_element) continue;
-        ParseAreaRects(detail.attribute("area").value(), i, parts);
+        parseAreaOf(detail, i, parts);
         ++i;
         if (partsRead) *partsRead = i;
     }
@@ -106,7 +121,7 @@ void BuildHotRects(pugi::xml_node details, pugi::xml_node link, std::vector<THot
     for (pugi::xml_node child : link.children()) {
         if (child.type() != pugi::node_element) continue;
         const char* area = child.attribute("area").value();
-        if (*area) links.push_back(ParseLinkRect(area, i));
+        if (*area) links.push_back(parseRect(XmlText(child, area), i));
         ++i;
     }
 }
@@ -118,7 +133,7 @@ std::vector<THotRect> RectsOfPart(const std::vector<THotRect>& built, int partsR
         for (const THotRect& r : built)
             if (r.Index == index) rects.push_back(r);
     } else if (const pugi::xml_node detail = ElementAt(details, index)) {
-        ParseAreaRects(detail.attribute("area").value(), index, rects);
+        parseAreaOf(detail, index, rects);
     }
     return rects;
 }
@@ -147,7 +162,8 @@ pugi::xml_node FindIndexSection(pugi::xml_node indexRoot, const QString& path) {
 
 pugi::xml_node SectionOfGroup(const std::vector<pugi::xml_node>& indexNodes, pugi::xml_node indexRoot,
                               const QString& key) {
-    const QByteArray wanted = key.toUtf8();
+    QByteArray wanted;
+    if (!XmlBytes(indexRoot, key, wanted)) return {};
     for (auto it = indexNodes.rbegin(); it != indexNodes.rend(); ++it) {
         if (wanted != it->attribute("ind").value()) continue;
         pugi::xml_node node = *it;

@@ -3,6 +3,8 @@
 // names, hot rectangles parsed from area values and hit-tested, and index
 // sections. Plain functions over the loaded pugixml documents.
 
+#include "catalogue/CatalogueXml.h"
+
 #include <QString>
 #include <pugixml.hpp>
 #include <vector>

@@ -40,7 +40,7 @@ TCatalogueSession::~TCatalogueSession() = default;
 
 void TCatalogueSession::StartResultLoad(const QString& file) {
     resultFile = file;
-    resultLoad = std::make_unique<TXmlLoadJob>(resultDoc, file);
+    resultLoad = std::make_unique<TXmlLoadJob>(resultDoc, file, TCp1251Texts::AsRead);
 }
 
 void TCatalogueSession::WaitForResult() {
@@ -65,7 +65,7 @@ void TCatalogueSession::LoadIndex(const QString& file) {
 
 pugi::xml_node TCatalogueSession::GroupSection() const {
     if (!currentGroup) return {};
-    return SectionOfGroup(indexNodes, indexRoot, QString::fromUtf8(currentGroup.name()));
+    return SectionOfGroup(indexNodes, indexRoot, XmlName(currentGroup));
 }
 
 void TCatalogueSession::clearHotAreas() {
@@ -104,7 +104,7 @@ int TCatalogueSession::DetailIndex(pugi::xml_node detail) const {
 
 pugi::xml_node TCatalogueSession::LinkedGroup(int index) const {
     const pugi::xml_node child = ElementAt(currentLink, index);
-    return child ? GroupByKey(QString::fromUtf8(child.name())) : pugi::xml_node();
+    return child ? GroupByKey(XmlName(child)) : pugi::xml_node();
 }
 
 void TCatalogueSession::BuildHotAreas() {

@@ -3,6 +3,7 @@
 #include "archive/gPack.h"
 
 #include <QByteArrayView>
+#include <QHash>
 #include <QStringDecoder>
 #include <array>
 #include <bit>
@@ -268,7 +269,7 @@ pugi::xml_parse_result parseDecoded(pugi::xml_document& doc, char* buffer, size_
 }
 
 pugi::xml_parse_result parseWithin(pugi::xml_document& doc, char* buffer, size_t size, size_t capacity,
-                                   QString* note);
+                                   QString* note, TCp1251Texts cp1251);
 
 // Parses a buffer from pugixml's allocator, which pugixml then owns, within
 // the budget for its size; a note tells bytes the declared encoding does not
@@ -277,9 +278,9 @@ pugi::xml_parse_result parseWithin(pugi::xml_document& doc, char* buffer, size_t
 // transcoded first, in the buffer itself when its capacity allows, else into
 // a new one (the old one freed before the parse).
 pugi::xml_parse_result parseOwned(pugi::xml_document& doc, char* buffer, size_t size, size_t capacity,
-                                  QString* note) {
+                                  QString* note, TCp1251Texts cp1251) {
     ParseBudget budget(size);
-    pugi::xml_parse_result result = parseWithin(doc, buffer, size, capacity, note);
+    pugi::xml_parse_result result = parseWithin(doc, buffer, size, capacity, note, cp1251);
     if (budgetExceeded) {
         doc.reset();
         result.status = pugi::status_out_of_memory;
@@ -288,8 +289,29 @@ pugi::xml_parse_result parseOwned(pugi::xml_document& doc, char* buffer, size_t 
     return result;
 }
 
+// Whether the bytes hold a numeric character reference ("&#"), which the
+// parser would write into a text as UTF-8.
+bool hasCharacterReference(const char* buffer, size_t size) {
+    const char* end = buffer + size;
+    for (const char* p = buffer; p < end;) {
+        const auto* amp = static_cast<const char*>(std::memchr(p, '&', size_t(end - p)));
+        if (!amp || amp + 1 >= end) return false;
+        if (amp[1] == '#') return true;
+        p = amp + 1;
+    }
+    return false;
+}
+
+const char* const Cp1251Name = "windows-1251";
+
+// Marks a document kept in windows-1251 (see XmlKeepsCp1251).
+void markCp1251(pugi::xml_document& doc) {
+    pugi::xml_node decl = doc.prepend_child(pugi::node_declaration);
+    decl.append_attribute("encoding").set_value(Cp1251Name);
+}
+
 pugi::xml_parse_result parseWithin(pugi::xml_document& doc, char* buffer, size_t size, size_t capacity,
-                                   QString* note) {
+                                   QString* note, TCp1251Texts cp1251) {
     const QByteArray encoding = declaredEncoding(buffer, size);
     if (!isCp1251(encoding)) {
         if (readByPugixml(encoding)) {
@@ -307,6 +329,14 @@ pugi::xml_parse_result parseWithin(pugi::xml_document& doc, char* buffer, size_t
     if (note)
         if (const void* bad = std::memchr(buffer, 0x98, size))
             *note = invalidBytesNote(encoding, size_t(static_cast<const char*>(bad) - buffer));
+    if (cp1251 == TCp1251Texts::AsRead && !hasCharacterReference(buffer, size)) {
+        // Markup is ASCII in both encodings, so the parse is the same; an
+        // error's offset is the byte's in the file.
+        pugi::xml_parse_result result =
+            doc.load_buffer_inplace_own(buffer, size, pugi::parse_default, pugi::encoding_utf8);
+        markCp1251(doc);
+        return result;
+    }
     const size_t utf8 = utf8Size(buffer, size, table);
     if (utf8 > capacity) {
         char* bigger = allocateCopy(buffer, size, utf8);
@@ -334,7 +364,8 @@ size_t capacityFor(size_t size) { return 2 * size + 16; }
 
 // Reads a located file into a buffer from pugixml's allocator, with room
 // for transcoding, and parses it there.
-pugi::xml_parse_result parseLocated(pugi::xml_document& doc, const TFileLocation& where, QString* note) {
+pugi::xml_parse_result parseLocated(pugi::xml_document& doc, const TFileLocation& where, QString* note,
+                                    TCp1251Texts cp1251) {
     char* buffer = nullptr;
     size_t capacity = 0;
     const qint64 got = ReadLocated(where, [&buffer, &capacity](qint64 size) {
@@ -343,7 +374,7 @@ pugi::xml_parse_result parseLocated(pugi::xml_document& doc, const TFileLocation
         return buffer;
     });
     if (!buffer) buffer = allocate(capacity = 0);
-    return parseOwned(doc, buffer, static_cast<size_t>(std::max<qint64>(got, 0)), capacity, note);
+    return parseOwned(doc, buffer, static_cast<size_t>(std::max<qint64>(got, 0)), capacity, note, cp1251);
 }
 
 // Locates a file, with LoadFile's message when it is found nowhere.
@@ -377,31 +408,34 @@ QString XmlErrorText(const pugi::xml_parse_result& result) {
     }
 }
 
-pugi::xml_parse_result LoadXmlDocument(pugi::xml_document& doc, const QByteArray& bytes, QString* note) {
+pugi::xml_parse_result LoadXmlDocument(pugi::xml_document& doc, const QByteArray& bytes, QString* note,
+                                       TCp1251Texts cp1251) {
     const size_t size = static_cast<size_t>(bytes.size());
     char* buffer = allocateCopy(bytes.constData(), size, capacityFor(size));
-    return parseOwned(doc, buffer, size, capacityFor(size), note);
+    return parseOwned(doc, buffer, size, capacityFor(size), note, cp1251);
 }
 
 pugi::xml_parse_result LoadXmlFile(const TArchive& archive, pugi::xml_document& doc, const QString& name,
                                    bool* found, QString* note) {
     const TFileLocation where = locate(archive, name);
     if (found) *found = where.Found();
-    return parseLocated(doc, where, note);
+    return parseLocated(doc, where, note, TCp1251Texts::Transcoded);
 }
 
 pugi::xml_parse_result LoadXmlFile(pugi::xml_document& doc, const QString& name, bool* found, QString* note) {
     return LoadXmlFile(ProgramArchive(), doc, name, found, note);
 }
 
-TXmlLoadJob::TXmlLoadJob(pugi::xml_document& doc, const QString& name) : TXmlLoadJob(ProgramArchive(), doc, name) {}
+TXmlLoadJob::TXmlLoadJob(pugi::xml_document& doc, const QString& name, TCp1251Texts cp1251)
+    : TXmlLoadJob(ProgramArchive(), doc, name, cp1251) {}
 
-TXmlLoadJob::TXmlLoadJob(const TArchive& archive, pugi::xml_document& doc, const QString& name) {
+TXmlLoadJob::TXmlLoadJob(const TArchive& archive, pugi::xml_document& doc, const QString& name,
+                         TCp1251Texts cp1251) {
     const TFileLocation where = locate(archive, name);
     found = where.Found();
     // The worker reads with a file handle of its own and touches only its
     // buffer and doc.
-    worker = std::thread([this, &doc, where] { result = parseLocated(doc, where, &note); });
+    worker = std::thread([this, &doc, where, cp1251] { result = parseLocated(doc, where, &note, cp1251); });
 }
 
 TXmlLoadJob::~TXmlLoadJob() { Wait(); }
@@ -409,4 +443,63 @@ TXmlLoadJob::~TXmlLoadJob() { Wait(); }
 pugi::xml_parse_result TXmlLoadJob::Wait() {
     if (worker.joinable()) worker.join();
     return result;
+}
+
+const char16_t* Cp1251Chars() {
+    static const std::array<char16_t, 256> chars = [] {
+        std::array<char16_t, 256> table{};
+        QStringDecoder decoder("windows-1251");
+        for (int i = 0; i < 256; ++i) {
+            const char byte = static_cast<char>(i);
+            const QString c = decoder.decode(QByteArrayView(&byte, 1));
+            table[i] = c.size() == 1 ? c[0].unicode() : char16_t(0xFFFD);
+        }
+        return table;
+    }();
+    return chars.data();
+}
+
+bool XmlKeepsCp1251(pugi::xml_node node) {
+    const pugi::xml_node first = node.root().first_child();
+    return first.type() == pugi::node_declaration && std::strcmp(first.first_attribute().value(), Cp1251Name) == 0;
+}
+
+QString XmlText(pugi::xml_node node, const char* text, qsizetype size) {
+    if (!XmlKeepsCp1251(node)) return QString::fromUtf8(text, size);
+    const char16_t* chars = Cp1251Chars();
+    QString out(size, Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = 0; i < size; ++i) to[i] = chars[static_cast<uint8_t>(text[i])];
+    return out;
+}
+
+QString XmlText(pugi::xml_node node, const char* text) {
+    return XmlText(node, text, text ? qsizetype(std::strlen(text)) : 0);
+}
+
+bool XmlBytes(pugi::xml_node node, const QString& text, QByteArray& out) {
+    if (!XmlKeepsCp1251(node)) {
+        out = text.toUtf8();
+        return true;
+    }
+    // The inverse of the decoding table, so that a text found is one that
+    // reads back the same.
+    static const QHash<char16_t, char> bytes = [] {
+        QHash<char16_t, char> table;
+        const char16_t* chars = Cp1251Chars();
+        for (int i = 255; i >= 0; --i) table.insert(chars[i], static_cast<char>(i));
+        return table;
+    }();
+    out.resize(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            out[i] = static_cast<char>(c);
+            continue;
+        }
+        const auto it = bytes.constFind(c);
+        if (it == bytes.constEnd()) return false;
+        out[i] = *it;
+    }
+    return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Loading catalogue XML into pugixml: the bytes are handed over and parsed
-// in place; a document in an eight-bit encoding is transcoded to UTF-8 first.
+// in place; a document in an eight-bit encoding is transcoded to UTF-8 first,
+// or, for windows-1251 when asked, parsed as it is and its texts decoded
+// where they are read (XmlText).
 
 #include <QByteArray>
 #include <QString>
@@ -8,6 +10,14 @@
 #include <thread>
 
 class TArchive;
+
+// How a windows-1251 document is held once parsed: transcoded to UTF-8, or
+// with its bytes as read, which parses as fast as UTF-8 and takes no more
+// memory than the file. A document kept as read is marked so (a declaration
+// node naming windows-1251 before its root element), and every text read
+// from it goes through XmlText/XmlAttribute. One holding numeric character
+// references (which the parser writes as UTF-8) is transcoded all the same.
+enum class TCp1251Texts { Transcoded, AsRead };
 
 // Parses bytes into doc in the encoding that its declaration names:
 // windows-1251 (or cp1251) is transcoded to UTF-8 first, other eight-bit
@@ -17,7 +27,8 @@ class TArchive;
 // status_out_of_memory. note, when given, receives what the reader noticed
 // but went on with: bytes not valid in the declared encoding (with the
 // first one's position) or an encoding it does not know.
-pugi::xml_parse_result LoadXmlDocument(pugi::xml_document& doc, const QByteArray& bytes, QString* note = nullptr);
+pugi::xml_parse_result LoadXmlDocument(pugi::xml_document& doc, const QByteArray& bytes, QString* note = nullptr,
+                                       TCp1251Texts cp1251 = TCp1251Texts::Transcoded);
 // What went wrong in a parse, in the user's words; empty when nothing did.
 // A failed parse's offset is a byte position in the file as read.
 QString XmlErrorText(const pugi::xml_parse_result& result);
@@ -36,8 +47,9 @@ pugi::xml_parse_result LoadXmlFile(pugi::xml_document& doc, const QString& name,
 // LoadXmlFile reports it.
 class TXmlLoadJob {
 public:
-    TXmlLoadJob(const TArchive& archive, pugi::xml_document& doc, const QString& name);
-    TXmlLoadJob(pugi::xml_document& doc, const QString& name);
+    TXmlLoadJob(const TArchive& archive, pugi::xml_document& doc, const QString& name,
+                TCp1251Texts cp1251 = TCp1251Texts::Transcoded);
+    TXmlLoadJob(pugi::xml_document& doc, const QString& name, TCp1251Texts cp1251 = TCp1251Texts::Transcoded);
     ~TXmlLoadJob();
     TXmlLoadJob(const TXmlLoadJob&) = delete;
     TXmlLoadJob& operator=(const TXmlLoadJob&) = delete;
@@ -57,3 +69,22 @@ private:
 
 // The UTF-8 text of a node's attribute or name as a QString.
 inline QString XmlText(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// Whether node's document keeps windows-1251 bytes as read.
+bool XmlKeepsCp1251(pugi::xml_node node);
+// A text of node's document (a name, a value, an attribute's value, or
+// several of them joined) as a QString, decoded as the document holds it.
+QString XmlText(pugi::xml_node node, const char* text);
+QString XmlText(pugi::xml_node node, const char* text, qsizetype size);
+// node's name as a QString.
+inline QString XmlName(pugi::xml_node node) { return XmlText(node, node.name()); }
+// The value of node's attribute name as a QString.
+inline QString XmlAttribute(pugi::xml_node node, const char* name) {
+    return XmlText(node, node.attribute(name).value());
+}
+// text as node's document stores it, for looking names up; false when text
+// holds a character the document's encoding has not, so that no text of the
+// document equals it.
+bool XmlBytes(pugi::xml_node node, const QString& text, QByteArray& out);
+// The character of every windows-1251 byte (U+FFFD for the one undefined).
+const char16_t* Cp1251Chars();

@@ -1,6 +1,7 @@
 #include "catalogue/FindIndex.h"
 
 #include "catalogue/CatalogueModel.h"
+#include "catalogue/CatalogueXml.h"
 
 #include <QVarLengthArray>
 #include <algorithm>
@@ -60,21 +61,42 @@ int foldUtf8(const char* text, char16_t* out, int max) {
     return n;
 }
 
-// True when the UTF-8 character at text is white space as QString::trimmed
-// sees it.
-bool spaceAt(const char* text) {
+// The same for windows-1251 bytes kept as read (see XmlKeepsCp1251).
+int foldCp1251(const char* text, char16_t* out, int max) {
+    const char16_t* table = lowerTable();
+    const char16_t* chars = Cp1251Chars();
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    int n = 0;
+    for (; n < max && *p; ++p) {
+        const char16_t lower = table[chars[*p]];
+        if (!lower) return -1;
+        out[n++] = lower;
+    }
+    return n;
+}
+
+// foldUtf8 or foldCp1251, as entry's document holds its texts.
+int foldRaw(pugi::xml_node entry, const char* text, char16_t* out, int max) {
+    return XmlKeepsCp1251(entry) ? foldCp1251(text, out, max) : foldUtf8(text, out, max);
+}
+
+// True when the character at text (UTF-8, or one windows-1251 byte) is white
+// space as QString::trimmed sees it.
+bool spaceAt(const char* text, bool cp1251) {
     const auto c = static_cast<unsigned char>(*text);
     if (c < 0x80) return c == ' ' || (c >= '\t' && c <= '\r');
+    if (cp1251) return QChar(Cp1251Chars()[c]).isSpace();
     const QString piece = QString::fromUtf8(text, qsizetype(std::min<size_t>(std::strlen(text), 4)));
     return !piece.isEmpty() && piece[0].isSpace();
 }
 
 // True when the text begins or ends with white space.
-bool untrimmed(const char* text) {
+bool untrimmed(const char* text, bool cp1251) {
     if (!*text) return false;
     const char* last = text + std::strlen(text) - 1;
-    while (last > text && (static_cast<unsigned char>(*last) & 0xC0) == 0x80) --last;
-    return spaceAt(text) || spaceAt(last);
+    if (!cp1251)
+        while (last > text && (static_cast<unsigned char>(*last) & 0xC0) == 0x80) --last;
+    return spaceAt(text, cp1251) || spaceAt(last, cp1251);
 }
 
 // The value as stored in the document when it is one piece of text there;
@@ -85,7 +107,7 @@ const char* rawValue(int mode, pugi::xml_node entry) {
     if (mode == FindByGroup) return entry.attribute("name").value();
     const pugi::xml_node child = entry.first_child();
     if (!child) return "";
-    if (!child.next_sibling() && child.type() == pugi::node_pcdata && !untrimmed(child.value()))
+    if (!child.next_sibling() && child.type() == pugi::node_pcdata && !untrimmed(child.value(), XmlKeepsCp1251(entry)))
         return child.value();
     return nullptr;
 }
@@ -97,7 +119,7 @@ int comparePrefix(int mode, pugi::xml_node entry, const QString& query) {
     QVarLengthArray<char16_t, 64> buffer(n);
     const char16_t* value = buffer.data();
     int got = -1;
-    if (const char* raw = rawValue(mode, entry)) got = foldUtf8(raw, buffer.data(), n);
+    if (const char* raw = rawValue(mode, entry)) got = foldRaw(entry, raw, buffer.data(), n);
     QString slow;
     if (got < 0) {
         slow = FoldedFindValue(mode, entry);
@@ -132,13 +154,13 @@ void TFindLists::Fill(pugi::xml_node resultRoot, const std::atomic<bool>* stop) 
 QString FindValue(int mode, pugi::xml_node entry) {
     // Any mode other than number and group searches part names.
     if (mode != FindByNumber && mode != FindByGroup) return DetailText(entry);
-    return QString::fromUtf8(rawValue(mode, entry));
+    return XmlText(entry, rawValue(mode, entry));
 }
 
 QString FindSecondCell(int mode, pugi::xml_node entry) {
     if (mode == FindByGroup) return {};
     if (mode == FindByNumber) return DetailText(entry);
-    return QString::fromUtf8(entry.parent().parent().attribute("name").value());
+    return XmlAttribute(entry.parent().parent(), "name");
 }
 
 QString FoldedFindValue(int mode, pugi::xml_node entry) {
@@ -182,7 +204,7 @@ bool TFindIndex::Build(const std::vector<pugi::xml_node>& entries, int searchMod
         if ((i & 4095) == 0 && stop && stop->load(std::memory_order_relaxed)) return false;
         char16_t units[8] = {};
         const char* raw = rawValue(mode, entries[i]);
-        if (!raw || foldUtf8(raw, units, 8) < 0) {
+        if (!raw || foldRaw(entries[i], raw, units, 8) < 0) {
             const QString folded = FoldedFindValue(mode, entries[i]);
             std::fill(std::begin(units), std::end(units), 0);
             std::copy_n(folded.utf16(), std::min<qsizetype>(folded.size(), 8), units);

@@ -69,7 +69,7 @@ bool TFavouritesList::Contains(pugi::xml_node group) const {
 QString TFavouritesList::SaveText() const {
     QString text;
     for (const pugi::xml_node& group : entries)
-        text += QString::fromUtf8(group.name()) + "*";
+        text += XmlName(group) + "*";
     return text;
 }
 
@@ -81,7 +81,14 @@ void TFavouritesList::LoadText(const QString& text, pugi::xml_node resultRoot) {
     // child of that name (what a look-up by name gives), instead of a walk
     // through tens of thousands of groups per name.
     QHash<QByteArray, pugi::xml_node> groups;
-    for (const QString& name : names) groups.insert(name.toUtf8(), pugi::xml_node());
+    // Names as the document stores them; one it cannot hold names no group.
+    QHash<QString, QByteArray> stored;
+    for (const QString& name : names) {
+        QByteArray bytes;
+        if (!XmlBytes(resultRoot, name, bytes)) continue;
+        stored.insert(name, bytes);
+        groups.insert(bytes, pugi::xml_node());
+    }
     qsizetype missing = groups.size();
     for (pugi::xml_node child = resultRoot.first_child(); child && missing > 0; child = child.next_sibling()) {
         const char* name = child.name();
@@ -93,7 +100,9 @@ void TFavouritesList::LoadText(const QString& text, pugi::xml_node resultRoot) {
     }
     // A hand-edited value may repeat names or hold more than the list keeps.
     for (const QString& name : names) {
-        const pugi::xml_node group = groups.value(name.toUtf8());
+        const auto bytes = stored.constFind(name);
+        if (bytes == stored.constEnd()) continue;
+        const pugi::xml_node group = groups.value(*bytes);
         if (!group || Contains(group)) continue;
         entries.push_back(group);
         if (Count() >= MaxCount) break;

@@ -101,7 +101,7 @@ void TfrmFastGo::FastGoChoose() {
     if (!tree) return;
     const pugi::xml_node element = tree->SelectedData();
     if (!element) return;
-    const QString key = QString::fromUtf8(element.attribute("ind").value());
+    const QString key = XmlAttribute(element, "ind");
     if (key.isEmpty()) return;
     // The group is looked up before the work page is shown, so that a key
     // naming no group leaves the main window as it was.

@@ -84,7 +84,7 @@ void TfrmHistory::FillHistoryList() {
     TListUpdateScope update(historyList);
     historyList->ClearAll(false);
     for (const pugi::xml_node& group : navigator.Session().Visited().Entries())
-        historyList->AddItem(QString::fromUtf8(group.attribute("name").value()), QString(), group);
+        historyList->AddItem(XmlAttribute(group, "name"), QString(), group);
 }
 
 void TfrmHistory::HistoryFindText() {

@@ -11,7 +11,7 @@ void TfrmMain::ShowFastGoWindow() {
     if (!fastGoWindow) return;
     TSkTree* tree = fastGoWindow->Tree();
     if (session.CurrentGroup() && tree) {
-        if (QTreeWidgetItem* node = tree->FindByKey(QString::fromUtf8(session.CurrentGroup().name()))) {
+        if (QTreeWidgetItem* node = tree->FindByKey(XmlName(session.CurrentGroup()))) {
             // Scrolling to the node expands its parents.
             tree->setCurrentItem(node);
             tree->scrollToItem(node);

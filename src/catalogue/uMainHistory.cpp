@@ -56,8 +56,8 @@ void TfrmMain::FillFavouritesMenu(const QString& verb) {
     };
     favouritesMenu->ClearItems();
     for (const pugi::xml_node& group : session.Favourites().Entries())
-        favouritesMenu->AppendItem(QString::fromUtf8(group.attribute("name").value()),
-                                   verb + "*" + QString::fromUtf8(group.name()), QString());
+        favouritesMenu->AppendItem(XmlAttribute(group, "name"),
+                                   verb + "*" + XmlName(group), QString());
 }
 
 namespace {
@@ -80,7 +80,7 @@ void popFavourites(TfrmMain& w, const RHelpAction& action, const QString& verb, 
     // An empty menu still opens, showing that it is empty.
     if (!menu) return;
     if (w.WorkRuntime()->IsPageActive() && w.CurrentGroup()) {
-        if (TSkItem* item = itemOfAction(menu, verb + "*" + QString::fromUtf8(w.CurrentGroup().name()))) {
+        if (TSkItem* item = itemOfAction(menu, verb + "*" + XmlName(w.CurrentGroup()))) {
             item->setCheckable(true);
             item->setChecked(true);
             if (disableCurrent) item->setEnabled(false);

@@ -31,7 +31,7 @@ void TfrmMain::ShowGroupInfo() {
     const pugi::xml_node group = CurrentGroup();
     if (!GroupPageMode() || !group) return;
     // A group without a page has nothing to show (its button is disabled).
-    const QString page = QString::fromUtf8(group.attribute("html").value());
+    const QString page = XmlAttribute(group, "html");
     if (page.isEmpty()) return;
     TOneShowing w(this, InfoDescription);
     w.runtime->Build();

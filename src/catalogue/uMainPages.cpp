@@ -20,7 +20,7 @@
 
 namespace {
 
-QString attr(pugi::xml_node node, const char* name) { return QString::fromUtf8(node.attribute(name).value()); }
+QString attr(pugi::xml_node node, const char* name) { return XmlAttribute(node, name); }
 
 // Lets pending window messages run, without user input: a click arriving in
 // the middle of a page build must not start a second one.
@@ -195,8 +195,8 @@ void TfrmMain::GoGroupSection() {
     const pugi::xml_node section = session.GroupSection();
     if (!section) return;
     // Back in the section, the group just left is the selected row.
-    const QString left = QString::fromUtf8(session.CurrentGroup().name());
-    ShowIndexPage(QString::fromUtf8(section.name()));
+    const QString left = XmlName(session.CurrentGroup());
+    ShowIndexPage(XmlName(section));
     SelectIndexRow(left);
 }
 
@@ -214,7 +214,7 @@ void TfrmMain::FillIndexList(pugi::xml_node element) {
         pending.pop_back();
         const char* ind = node.attribute("ind").value();
         if (*ind) {
-            detailList->AddItem(attr(node, "caption"), QString::fromUtf8(ind));
+            detailList->AddItem(attr(node, "caption"), XmlText(node, ind));
             continue;
         }
         for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling())

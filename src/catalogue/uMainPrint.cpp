@@ -35,8 +35,8 @@ QString TfrmMain::GroupPrintText() const {
     if (lines.isEmpty()) return {};
     const pugi::xml_node group = CurrentGroup();
     QString text = lines.join("\r\n");
-    text.replace("%name%", QString::fromUtf8(group.attribute("name").value()), Qt::CaseInsensitive);
-    text.replace("%jpg%", QString::fromUtf8(group.attribute("jpg").value()), Qt::CaseInsensitive);
+    text.replace("%name%", XmlAttribute(group, "name"), Qt::CaseInsensitive);
+    text.replace("%jpg%", XmlAttribute(group, "jpg"), Qt::CaseInsensitive);
     text.replace("%table%", partsTable(detailList), Qt::CaseInsensitive);
     return text;
 }

@@ -49,6 +49,31 @@ TEST(Label, CaptionIsCutWordByWordToTheWidth) {
     EXPECT_EQ(l->text(), caption);
 }
 
+// A caption of megabytes is cut as a short one is, measuring only its
+// start (it took minutes when every word was measured on the whole rest).
+TEST(Label, AHugeCaptionIsCutFromItsStart) {
+    QWidget parent;
+    auto* l = new TSkLabel(&parent);
+    l->SetAutoSize(false);
+    l->SetCutLength(true);
+    ControlLayout::SetBounds(l, QRect(0, 0, advance(*l, "Alpha Beta..."), 20));
+    QString caption = "Alpha Beta Gamma ";
+    caption += QString("word ").repeated(2'000'000);
+    l->SetCaption(caption);
+    EXPECT_EQ(l->text(), "Alpha Beta...");
+    EXPECT_EQ(l->Caption(), caption);
+    // One word longer than the room is cut to the dots.
+    l->SetCaption(QString(3'000'000, QChar('x')));
+    EXPECT_EQ(l->text(), "...");
+    // Without the cut, and sized to its text, only the start is shown.
+    l->SetCutLength(false);
+    l->SetAutoSize(true);
+    l->SetCaption(caption);
+    EXPECT_TRUE(caption.startsWith(l->text()));
+    EXPECT_LE(l->text().size(), 65536);
+    EXPECT_EQ(l->Caption(), caption);
+}
+
 TEST(Label, AutoSizeFollowsTheCaption) {
     QWidget parent;
     auto* l = new TSkLabel(&parent);

@@ -30,7 +30,7 @@ struct LoadedSession {
 TEST(CatalogueSession, FillsTheIndexListAndFindsSectionsWithoutWindows) {
     LoadedSession l;
     EXPECT_TRUE(l.c.rec->shown().isEmpty()) << l.c.rec->shown().join('|').toStdString();
-    EXPECT_STREQ(l.s.GroupByKey("g2").attribute("name").value(), "Сцепление");
+    EXPECT_EQ(XmlAttribute(l.s.GroupByKey("g2"), "name"), "Сцепление");
     // "hidden" has no caption: it and its child are left out.
     EXPECT_EQ(captionsOf(l.s.IndexNodes()),
               (QStringList{"Двигатель и сцепление", "Блок", "Двигатель в сборе", "Сцепление", "Кузов", "Кузов",

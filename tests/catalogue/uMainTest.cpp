@@ -46,7 +46,7 @@ TEST(MainWindow, StartsOnTheMainPageWithHostObjects) {
     EXPECT_EQ(w.PictureBox()->x(), 5);
     EXPECT_EQ(w.PictureBox()->height(), 300);
     EXPECT_EQ(w.DetailList()->height(), 120);
-    EXPECT_STREQ(w.ResultRoot().child("g1").attribute("name").value(), "Двигатель");
+    EXPECT_EQ(XmlAttribute(w.ResultRoot().child("g1"), "name"), "Двигатель");
 }
 
 TEST(MainWindow, VerbsOutsideTheTableAreShown) {
