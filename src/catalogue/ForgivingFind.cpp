@@ -1,4 +1,5 @@
 #include "catalogue/ForgivingFind.h"
+#include "catalogue/CatalogueXml.h"
 
 #include "catalogue/CatalogueModel.h"
 
@@ -54,9 +55,9 @@ std::vector<uint32_t> positionsOf(const std::vector<uint64_t>& bits) {
 
 QString FoundCell(int mode, pugi::xml_node entry, int column) {
     if (mode == FindWhereUsed) {
-        if (column == 0) return QString::fromUtf8(entry.parent().parent().attribute("name").value());
+        if (column == 0) return XmlAttribute(entry.parent().parent(), "name");
         if (column == 1) return DetailText(entry);
-        return column == 2 ? QString::fromUtf8(entry.attribute("ndet").value()) : QString();
+        return column == 2 ? XmlAttribute(entry, "ndet") : QString();
     }
     const int literal = LiteralModeOf(mode);
     if (column == 0) return FindValue(literal, entry);

@@ -1,4 +1,5 @@
 #include "catalogue/PartsTools.h"
+#include "catalogue/CatalogueXml.h"
 
 #include "SkinControl/skComboBox.h"
 #include "SkinControl/skListView.h"
@@ -58,7 +59,7 @@ void TPartsTools::ShowPartMenu(int part, const QPoint& globalPos) {
 QString TPartsTools::NumberOf(int part) const {
     if (!main.session.GroupPage()) return {};
     const pugi::xml_node detail = ElementAt(main.CurrentDetails(), part);
-    return detail ? QString::fromUtf8(detail.attribute("ndet").value()) : QString();
+    return detail ? XmlAttribute(detail, "ndet") : QString();
 }
 
 QString TPartsTools::RowText(int part) const {
@@ -93,7 +94,7 @@ QStringList TPartsTools::VariantsOf(pugi::xml_node details) {
     QStringList out;
     for (pugi::xml_node d : details.children()) {
         if (d.type() != pugi::node_element) continue;
-        const QString v = QString::fromUtf8(d.attribute("variant").value()).trimmed();
+        const QString v = XmlAttribute(d, "variant").trimmed();
         if (!v.isEmpty() && !out.contains(v, Qt::CaseInsensitive)) out << v;
     }
     return out;
@@ -145,7 +146,7 @@ void TPartsTools::applyVariant() {
     int i = 0;
     for (pugi::xml_node d : main.CurrentDetails().children()) {
         if (d.type() != pugi::node_element) continue;
-        const bool fits = Fits(QString::fromUtf8(d.attribute("variant").value()), variant);
+        const bool fits = Fits(XmlAttribute(d, "variant"), variant);
         dim.push_back(!fits);
         if (list && i < list->RowCount()) list->setRowHidden(i, QModelIndex(), !fits);
         ++i;

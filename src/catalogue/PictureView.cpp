@@ -1,4 +1,5 @@
 #include "catalogue/PictureView.h"
+#include "catalogue/CatalogueXml.h"
 
 #include "SkinControl/skListView.h"
 #include "SkinControl/skPanel.h"
@@ -256,9 +257,9 @@ void TPictureView::Hovered(const THit& hit) {
         QToolTip::hideText();
         return;
     }
-    const QString number = QString::fromUtf8(detail.attribute("ndet").value());
-    const QString count = QString::fromUtf8(detail.attribute("count").value());
-    const QString npos = QString::fromUtf8(detail.attribute("npos").value());
+    const QString number = XmlAttribute(detail, "ndet");
+    const QString count = XmlAttribute(detail, "count");
+    const QString npos = XmlAttribute(detail, "npos");
     QString text = "<b>" + escaped(number) + "</b>";
     if (!npos.isEmpty()) text += QStringLiteral(" · поз. ") + escaped(npos);
     text += "<br>" + escaped(DetailText(detail));

@@ -1,4 +1,5 @@
 #include "catalogue/uFind.h"
+#include "catalogue/CatalogueXml.h"
 
 #include "SkinControl/skCheckBox.h"
 #include "SkinControl/skEditBox.h"
@@ -221,7 +222,7 @@ void TfrmFind::HandleCommand(const RHelpAction& action) {
         // The selected found part goes to the main window's order list or where-used.
         const pugi::xml_node found = findList ? findList->SelectedData() : pugi::xml_node();
         const QString number = cmd.parameter.isEmpty() && found && LiteralModeOf(searchMode) != FindByGroup
-                                   ? QString::fromUtf8(found.attribute("ndet").value())
+                                   ? XmlAttribute(found, "ndet")
                                    : cmd.parameter;
         if (cmd.verb == "x_where_used") {
             if (!number.isEmpty()) PrepareWhereUsed(number);

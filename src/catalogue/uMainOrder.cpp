@@ -5,6 +5,7 @@
 // HandleExtensionCommand.
 
 #include "SkinControl/skListView.h"
+#include "catalogue/CatalogueXml.h"
 #include "archive/gPack.h"
 #include "catalogue/ForgivingFind.h"
 #include "catalogue/uFind.h"
@@ -21,12 +22,10 @@
 
 namespace {
 
-QString attr(pugi::xml_node node, const char* name) { return QString::fromUtf8(node.attribute(name).value()); }
-
 // The detail of the number among the element children of details; empty when none.
 pugi::xml_node detailOfNumber(pugi::xml_node details, const QString& key) {
     for (pugi::xml_node d : details.children())
-        if (d.type() == pugi::node_element && NumberKey(attr(d, "ndet")) == key) return d;
+        if (d.type() == pugi::node_element && NumberKey(XmlAttribute(d, "ndet")) == key) return d;
     return {};
 }
 
@@ -91,7 +90,7 @@ bool TfrmMain::HandleExtensionCommand(const RHelpAction& action, const RCommand&
 
 QString TfrmMain::SelectedPartNumber() const {
     if (!GroupPageMode() || SelectedPart() < 0) return {};
-    return attr(ElementAt(CurrentDetails(), SelectedPart()), "ndet");
+    return XmlAttribute(ElementAt(CurrentDetails(), SelectedPart()), "ndet");
 }
 
 std::optional<TOrderItem> TfrmMain::OrderItemForNumber(const QString& number, QString* refusal) {
@@ -104,7 +103,7 @@ std::optional<TOrderItem> TfrmMain::OrderItemForNumber(const QString& number, QS
             // A piece of one number only (its tail, typically) names that number.
             used = findWindow->WhereUsed(number, true);
             const auto other = std::find_if(used.begin(), used.end(), [&](pugi::xml_node d) {
-                return NumberKey(attr(d, "ndet")) != NumberKey(attr(used.front(), "ndet"));
+                return NumberKey(XmlAttribute(d, "ndet")) != NumberKey(XmlAttribute(used.front(), "ndet"));
             });
             if (other != used.end()) {
                 why = "Номер «" + number + "» есть в нескольких номерах деталей; наберите его полнее.";
@@ -122,10 +121,10 @@ std::optional<TOrderItem> TfrmMain::OrderItemForNumber(const QString& number, QS
     }
     const pugi::xml_node group = detail.parent().parent();
     TOrderItem item;
-    item.Number = attr(detail, "ndet");
+    item.Number = XmlAttribute(detail, "ndet");
     item.Name = DetailText(detail);
-    item.GroupKey = QString::fromUtf8(group.name());
-    item.GroupName = attr(group, "name");
+    item.GroupKey = XmlName(group);
+    item.GroupName = XmlAttribute(group, "name");
     return item;
 }
 

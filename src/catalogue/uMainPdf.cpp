@@ -4,6 +4,7 @@
 // the platform seam.
 
 #include "SkinControl/skListView.h"
+#include "catalogue/CatalogueXml.h"
 #include "SkinControl/skStatusWindow.h"
 #include "SkinControl/uGridHtml.h"
 #include "archive/gPackUtils.h"
@@ -21,7 +22,6 @@ namespace {
 const QString PrintTemplate = QStringLiteral("data\\hablon_print.htm");
 const QString ExportCaption = QStringLiteral("Экспорт в PDF");
 
-QString attr(pugi::xml_node node, const char* name) { return QString::fromUtf8(node.attribute(name).value()); }
 
 // A file name from a caption: characters file systems refuse become "_".
 QString fileNameOf(const QString& caption) {
@@ -46,7 +46,7 @@ QString TfrmMain::PrintTextOfGroup(pugi::xml_node group) const {
     std::vector<QStringList> rows;
     for (pugi::xml_node d : group.child("details").children())
         if (d.type() == pugi::node_element)
-            rows.push_back({attr(d, "npos"), attr(d, "zapas"), attr(d, "ndet"), attr(d, "variant"), attr(d, "count"),
+            rows.push_back({XmlAttribute(d, "npos"), XmlAttribute(d, "zapas"), XmlAttribute(d, "ndet"), XmlAttribute(d, "variant"), XmlAttribute(d, "count"),
                             DetailText(d)});
     QString tableText;
     if (cols > 0) {
@@ -57,8 +57,8 @@ QString TfrmMain::PrintTextOfGroup(pugi::xml_node group) const {
         tableText = table.GetHtmlText();
     }
     QString text = lines.join("\r\n");
-    text.replace("%name%", attr(group, "name"), Qt::CaseInsensitive);
-    text.replace("%jpg%", attr(group, "jpg"), Qt::CaseInsensitive);
+    text.replace("%name%", XmlAttribute(group, "name"), Qt::CaseInsensitive);
+    text.replace("%jpg%", XmlAttribute(group, "jpg"), Qt::CaseInsensitive);
     text.replace("%table%", tableText, Qt::CaseInsensitive);
     return text;
 }
@@ -67,7 +67,7 @@ std::vector<pugi::xml_node> TfrmMain::SectionGroups(const QString& path) const {
     QString sectionPath = path;
     if (sectionPath.isEmpty()) {
         if (!GroupPageMode()) sectionPath = lastSection;
-        else if (const pugi::xml_node s = session.GroupSection()) sectionPath = QString::fromUtf8(s.name());
+        else if (const pugi::xml_node s = session.GroupSection()) sectionPath = XmlName(s);
     }
     const pugi::xml_node section = FindIndexSection(session.IndexRoot(), sectionPath);
     std::vector<std::pair<QString, pugi::xml_node>> found;
@@ -79,9 +79,9 @@ std::vector<pugi::xml_node> TfrmMain::SectionGroups(const QString& path) const {
     while (!pending.empty()) {
         const pugi::xml_node node = pending.back();
         pending.pop_back();
-        const QString ind = attr(node, "ind");
+        const QString ind = XmlAttribute(node, "ind");
         if (!ind.isEmpty()) {
-            if (const pugi::xml_node group = GroupByKey(ind)) found.emplace_back(attr(node, "caption"), group);
+            if (const pugi::xml_node group = GroupByKey(ind)) found.emplace_back(XmlAttribute(node, "caption"), group);
             continue;
         }
         for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling())
@@ -127,7 +127,7 @@ void TfrmMain::ExportGroupPdf() {
     const pugi::xml_node group = CurrentGroup();
     if (!GroupPageMode() || !group) return;
     // The page as printed: the parts table from the list the page shows.
-    exportGroups(this, {group}, fileNameOf(attr(group, "name")), [this](pugi::xml_node) { return GroupPrintText(); });
+    exportGroups(this, {group}, fileNameOf(XmlAttribute(group, "name")), [this](pugi::xml_node) { return GroupPrintText(); });
 }
 
 void TfrmMain::ExportSectionPdf(const QString& path) {
@@ -138,8 +138,8 @@ void TfrmMain::ExportSectionPdf(const QString& path) {
     }
     QString caption = path;
     if (const pugi::xml_node s = FindIndexSection(session.IndexRoot(), path.isEmpty() ? lastSection : path))
-        caption = attr(s, "caption");
+        caption = XmlAttribute(s, "caption");
     if (GroupPageMode() && path.isEmpty())
-        if (const pugi::xml_node s = session.GroupSection()) caption = attr(s, "caption");
+        if (const pugi::xml_node s = session.GroupSection()) caption = XmlAttribute(s, "caption");
     exportGroups(this, groups, fileNameOf(caption), [this](pugi::xml_node g) { return PrintTextOfGroup(g); });
 }
