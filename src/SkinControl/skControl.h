@@ -48,6 +48,12 @@ public:
     // The widget this mixin belongs to.
     virtual QWidget* skWidget() = 0;
 
+    // Sends an action string the control built itself to the window's
+    // dispatcher (OnDispatch), with the control as its sender.
+    void Dispatch(const QString& action) {
+        if (OnDispatch) OnDispatch(RHelpAction{action, 0, 0, 0, skWidget()});
+    }
+
 protected:
     void raiseAction(QObject* sender) {
         if (OnAction) OnAction(sender);

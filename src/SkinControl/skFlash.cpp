@@ -116,7 +116,7 @@ void TSkFlash::trackRelease() {
 }
 
 void TSkFlash::sendAction(const QString& action) {
-    if (OnDispatch) OnDispatch(RHelpAction{action, 0, 0, 0, this});
+    Dispatch(action);
 }
 
 void TSkFlash::paintEvent(QPaintEvent*) {

@@ -30,14 +30,8 @@ TSkHtml::TSkHtml(QWidget* parent) : THtmlEx(parent) {
 }
 
 void TSkHtml::sendAction(const QString& action) {
-    if (ActionCallback) {
-        ActionCallback(action);
-    } else if (OnDispatch) {
-        RHelpAction a;
-        a.Action = action;
-        a.Sender = this;
-        OnDispatch(a);
-    }
+    if (ActionCallback) ActionCallback(action);
+    else Dispatch(action);
 }
 
 QString TSkHtml::linkAction(const QString& text) const {

@@ -188,14 +188,8 @@ void TListImg::UpdateNavButtons() {
 }
 
 void TListImg::sendAction(const QString& action) {
-    if (ActionCallback) {
-        ActionCallback(action);
-    } else if (OnDispatch) {
-        RHelpAction a;
-        a.Action = action;
-        a.Sender = this;
-        OnDispatch(a);
-    }
+    if (ActionCallback) ActionCallback(action);
+    else Dispatch(action);
 }
 
 void TListImg::StripAction(const QString& link) {

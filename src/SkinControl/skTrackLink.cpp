@@ -20,13 +20,14 @@ bool isMoveKey(int key) {
 void TTrackLink::Link(QSlider* b, Step onPress, Step onRelease) {
     if (bar) bar->removeEventFilter(this);
     bar = b;
+    watchedBar = b;
     press = std::move(onPress);
     release = std::move(onRelease);
     if (bar) bar->installEventFilter(this);
 }
 
 bool TTrackLink::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != bar) return false;
+    if (watched != watchedBar) return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && press) press();

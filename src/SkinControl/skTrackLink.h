@@ -21,6 +21,9 @@ protected:
 
 private:
     QPointer<QSlider> bar;
+    // The same bar as a plain object: the filter compares against it, since
+    // reading bar casts to QSlider, which a bar being destroyed no longer is.
+    QPointer<QObject> watchedBar;
     Step press, release;
     bool keyHeld = false;
 };

@@ -4,6 +4,7 @@
 
 #include "SkinControl/skPanelLayout.h"
 #include "SkinControl/skSpeedButton.h"
+#include "SkinControl/skTreeText.h"
 #include "archive/gPackUtils.h"
 
 #include <QApplication>
@@ -48,25 +49,13 @@ private:
     TSkTree* tree;
 };
 
-// Equality that folds ASCII letters only; other letters must match exactly.
-bool equalsAsciiNoCase(const QString& a, const QString& b) {
-    if (a.size() != b.size()) return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        char16_t x = a[i].unicode(), y = b[i].unicode();
-        if (x == y) continue;
-        if (x >= 'A' && x <= 'Z') x += 'a' - 'A';
-        if (y >= 'A' && y <= 'Z') y += 'a' - 'A';
-        if (x != y) return false;
-    }
-    return true;
-}
-
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+using TreeText::EqualsAsciiNoCase;
+using TreeText::IsBlank;
 
 QString trimBlanks(QStringView s) {
     qsizetype b = 0, e = s.size();
-    while (b < e && isBlank(s[b])) ++b;
-    while (e > b && isBlank(s[e - 1])) --e;
+    while (b < e && IsBlank(s[b])) ++b;
+    while (e > b && IsBlank(s[e - 1])) --e;
     return s.mid(b, e - b).toString();
 }
 
@@ -148,7 +137,7 @@ void TSkTree::LoadFromLines(const QStringList& lines) {
     ItemList.reserve(ItemList.size() + lines.size());
     for (const QString& line : lines) {
         qsizetype level = 0;
-        while (level < line.size() && isBlank(line[level])) ++level;
+        while (level < line.size() && IsBlank(line[level])) ++level;
         const QStringView rest = QStringView(line).mid(level);
         const qsizetype semi1 = rest.indexOf(u';');
         const qsizetype semi2 = semi1 < 0 ? -1 : rest.indexOf(u';', semi1 + 1);
@@ -227,7 +216,7 @@ void TSkTree::LoadFromXml(pugi::xml_node element, std::vector<pugi::xml_node>* l
 
 QTreeWidgetItem* TSkTree::FindByKey(const QString& key) const {
     for (const auto& rec : ItemList)
-        if (equalsAsciiNoCase(rec->Key, key)) return rec->Node;
+        if (EqualsAsciiNoCase(rec->Key, key)) return rec->Node;
     return nullptr;
 }
 

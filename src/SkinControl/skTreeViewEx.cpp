@@ -1,6 +1,7 @@
 #include "SkinControl/skTreeViewEx.h"
 
 #include "SkinControl/skEditBox.h"
+#include "SkinControl/skTreeText.h"
 #include "archive/gPackUtils.h"
 #include "platform/ControlLayout.h"
 
@@ -17,20 +18,8 @@ namespace {
 // recursively, so absurd nesting must not exhaust the stack.
 constexpr size_t MaxShownDepth = 256;
 
-// Equality that folds ASCII letters only; other letters must match exactly.
-bool equalsAsciiNoCase(const QString& a, const QString& b) {
-    if (a.size() != b.size()) return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        char16_t x = a[i].unicode(), y = b[i].unicode();
-        if (x == y) continue;
-        if (x >= 'A' && x <= 'Z') x += 'a' - 'A';
-        if (y >= 'A' && y <= 'Z') y += 'a' - 'A';
-        if (x != y) return false;
-    }
-    return true;
-}
-
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+using TreeText::EqualsAsciiNoCase;
+using TreeText::IsBlank;
 
 // Draws the item under the mouse in the tree's tracking colour.
 class TTrackDelegate : public QStyledItemDelegate {
@@ -119,7 +108,7 @@ void TSkTreeEx::LoadFromLines(const QStringList& lines) {
     ItemRecords.reserve(ItemRecords.size() + lines.size());
     for (const QString& line : lines) {
         qsizetype level = 0;
-        while (level < line.size() && isBlank(line[level])) ++level;
+        while (level < line.size() && IsBlank(line[level])) ++level;
         const QStringView rest = QStringView(line).mid(level);
         const qsizetype semi = rest.indexOf(u';');
         // Caption and key are kept exactly: blanks and further ";" included.
@@ -133,7 +122,7 @@ void TSkTreeEx::LoadFromLines(const QStringList& lines) {
 
 QTreeWidgetItem* TSkTreeEx::FindItemByKey(const QString& key) const {
     for (const auto& rec : ItemRecords)
-        if (equalsAsciiNoCase(rec->Key, key)) return rec->Item;
+        if (EqualsAsciiNoCase(rec->Key, key)) return rec->Item;
     return nullptr;
 }
 

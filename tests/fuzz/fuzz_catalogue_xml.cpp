@@ -9,16 +9,18 @@
 #include "catalogue/CatalogueXml.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-// The texts read, in order.
-QStringList walk(const QByteArray& bytes, TCp1251Texts cp1251) {
+// The texts read, in order; parsed tells whether the document was whole.
+QStringList walk(const QByteArray& bytes, TCp1251Texts cp1251, bool& parsed) {
     QStringList texts;
     pugi::xml_document doc;
     QString note;
-    LoadXmlDocument(doc, bytes, &note, cp1251);
+    parsed = LoadXmlDocument(doc, bytes, &note, cp1251).status == pugi::status_ok;
     const pugi::xml_node root = doc.document_element();
     int seen = 0;
     for (pugi::xml_node group = root.first_child(); group && seen < 200; group = group.next_sibling(), ++seen) {
@@ -42,6 +44,21 @@ QStringList walk(const QByteArray& bytes, TCp1251Texts cp1251) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes = fuzz::Bytes(data, size);
-    if (walk(bytes, TCp1251Texts::Transcoded) != walk(bytes, TCp1251Texts::AsRead)) std::abort();
+    bool wholeTranscoded = false, wholeAsRead = false;
+    const QStringList transcoded = walk(bytes, TCp1251Texts::Transcoded, wholeTranscoded);
+    const QStringList asRead = walk(bytes, TCp1251Texts::AsRead, wholeAsRead);
+    // A broken document is refused by the program; what the parser leaves
+    // of its last text (a cut-off character) need not agree.
+    if (!wholeTranscoded || !wholeAsRead || transcoded == asRead) return 0;
+    // Tell which text differs before stopping the run.
+    for (qsizetype i = 0; i < std::max(transcoded.size(), asRead.size()); ++i) {
+        const QString a = transcoded.value(i), b = asRead.value(i);
+        if (a != b) {
+            std::fprintf(stderr, "text %lld differs:\n  transcoded: %s\n  as read:    %s\n", static_cast<long long>(i),
+                         a.toUtf8().constData(), b.toUtf8().constData());
+            break;
+        }
+    }
+    std::abort();
     return 0;
 }
