@@ -17,6 +17,11 @@ TPoloska::TPoloska(QWidget* parent) : QWidget(parent) {
     resize(150, 20);
 }
 
+const TDiagramFont& TPoloska::DefaultFont() {
+    static const TDiagramFont font;
+    return font;
+}
+
 void TPoloska::Layout(int width, int height) {
     const int m = Margin, s = SeparatorHeight;
     Scale = Maximum != 0 ? (width - 2 * m) / Maximum : 0;

@@ -35,10 +35,10 @@ public:
     QColor SeparatorColor{0xC0, 0xC0, 0xC0};
     int SeparatorHeight = 2;
     int Margin = 2;
-    // The diagram's fonts (shared, so a key changes every bar); the bar's own
-    // until a diagram hands its fonts over.
-    const TDiagramFont* CaptionFont = &ownCaptionFont;
-    const TDiagramFont* NumberFont = &ownNumberFont;
+    // The diagram's fonts (shared, so a key changes every bar); the default
+    // font until a diagram hands its fonts over.
+    const TDiagramFont* CaptionFont = &DefaultFont();
+    const TDiagramFont* NumberFont = &DefaultFont();
 
     // The rectangles as left, top, right and bottom edges; right and bottom
     // are the first pixels outside, and a rectangle whose right edge is not
@@ -58,6 +58,9 @@ protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
+    // Verdana in white, made once: a bar never changes the font it points
+    // to, and a diagram of a thousand bars should not build two thousand.
+    static const TDiagramFont& DefaultFont();
+
     double value = 0;
-    TDiagramFont ownCaptionFont, ownNumberFont;
 };
