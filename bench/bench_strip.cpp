@@ -2,6 +2,10 @@
 // written, shown with its pictures, buttons updated and the scroll position
 // restored) against QTextBrowser::setHtml of the same HTML alone. Both lay
 // the page out in full with its 500 pictures; runs alternate.
+// Second: the same strip in a program folder whose name has upper-case
+// letters (the strip lower-cases the names it shows, so every picture is
+// found by the case-insensitive look-up), with the look-up's folder
+// listings kept against listing the folders for every picture.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_strip
 
@@ -29,9 +33,7 @@ constexpr int cells = 500;
 
 // 500 thumbnails and the strip file. The folder is lower case, as the
 // strip lower-cases the names it shows.
-QString writeStrip() {
-    const QString folder =
-        QDir::tempPath() + QString("/ap_bench_strip_%1/").arg(QCoreApplication::applicationPid());
+QString writeStrip(const QString& folder) {
     QDir(folder).removeRecursively();
     QDir().mkpath(folder + "thumbs");
     QByteArray lines;
@@ -50,7 +52,8 @@ QString writeStrip() {
 }
 
 void BM_StripSelect(benchmark::State& state) {
-    const QString folder = writeStrip();
+    const QString folder =
+        writeStrip(QDir::tempPath() + QString("/ap_bench_strip_%1/").arg(QCoreApplication::applicationPid()));
     SetAppFolder(folder);
     {
         TListImg strip(nullptr);
@@ -105,6 +108,53 @@ void BM_StripSelect(benchmark::State& state) {
     QDir(folder).removeRecursively();
 }
 BENCHMARK(BM_StripSelect)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_StripUpperCaseFolder(benchmark::State& state) {
+    // The program folder "Autoparts" beside 100 other entries, as in a home
+    // folder: the look-up lists that parent to find the folder's real name.
+    const QString parent = QDir::tempPath() + QString("/ap_bench_strip_uc_%1/").arg(QCoreApplication::applicationPid());
+    QDir(parent).removeRecursively();
+    QDir().mkpath(parent);
+    for (int i = 0; i < 100; ++i) QDir().mkpath(parent + QString("Folder %1").arg(i));
+    const QString folder = writeStrip(parent + "Autoparts/");
+    SetAppFolder(folder);
+    {
+        TListImg strip(nullptr);
+        strip.resize(1000, 80);
+        strip.show();
+        strip.LoadFromFile("strip.txt");
+        std::vector<double> cached, uncached;
+        for (auto _ : state) {
+            for (int run = 0; run < runs; ++run) {
+                const auto select = [&](bool cache, std::vector<double>& into) {
+                    SetFolderListingCache(cache);
+                    into.push_back(CpuMsOf([&] {
+                        strip.SelectIndex(100 + run * 37);
+                        benchmark::DoNotOptimize(strip.View()->document()->size());
+                    }));
+                };
+                if (run % 2) {
+                    select(true, cached);
+                    select(false, uncached);
+                } else {
+                    select(false, uncached);
+                    select(true, cached);
+                }
+            }
+        }
+        SetFolderListingCache(true);
+        if (strip.Count() != cells) state.SkipWithError("the strip lost its cells");
+        const double ratio = Median(cached) / Median(uncached);
+        state.counters["ratio"] = ratio;
+        std::printf("Strip of %d cells in a folder with upper-case letters, change of selection: %.1f ms with the "
+                    "folder listings kept, %.1f ms listing the folders for every picture; ratio %.2f\n",
+                    cells, Median(cached), Median(uncached), ratio);
+        std::printf("(CPU time, median of %d alternating runs)\n", runs);
+    }
+    SetAppFolder(QString());
+    QDir(parent).removeRecursively();
+}
+BENCHMARK(BM_StripUpperCaseFolder)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -47,6 +47,9 @@ void TSkMedia::Load(const QString& file) {
         device->LengthChanged = [this](qint64 ms) {
             if (QSlider* bar = TrackBar()) setRange(bar, ms);
         };
+        // The player rewinds at the end: stopped at the start, so Play
+        // plays the file again.
+        device->Ended = [this] { Stop(); };
     }
     device->Close();
     const QString name = AbsoluteFromApp(file);

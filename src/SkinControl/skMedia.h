@@ -2,7 +2,8 @@
 // The media player (video and sound): owned by the window, with no parent of
 // its own; the described parent control is its display area. The player
 // device is made on the first load, never when the window is built. A
-// linked track bar follows the play position and seeks when released.
+// linked track bar follows the play position and seeks when released. At
+// the end of a file the player rewinds: stopped at the start, bar at 0.
 
 #include "SkinControl/skControl.h"
 #include "SkinControl/skMediaDevice.h"

@@ -63,10 +63,25 @@ public:
         QObject::connect(player.get(), &QMediaPlayer::durationChanged, player.get(), [this](qint64 ms) {
             if (LengthChanged) LengthChanged(ms);
         });
-        QObject::connect(player.get(), &QMediaPlayer::errorOccurred, player.get(),
-                         [this](QMediaPlayer::Error, const QString& text) {
-                             platform().generalError("Не удается воспроизвести файл " + fileName + ". " + text);
-                         });
+        // Queued: the player finishes its own end-of-file work before it is
+        // told to stop and rewind.
+        QObject::connect(
+            player.get(), &QMediaPlayer::mediaStatusChanged, player.get(),
+            [this](QMediaPlayer::MediaStatus status) {
+                if (status == QMediaPlayer::EndOfMedia && Ended) Ended();
+            },
+            Qt::QueuedConnection);
+        // A file that cannot be played is reported once, and the player
+        // goes back to the start as at the end of a file.
+        QObject::connect(
+            player.get(), &QMediaPlayer::errorOccurred, player.get(),
+            [this](QMediaPlayer::Error error, const QString& text) {
+                if (error == QMediaPlayer::NoError || reported) return;
+                reported = true;
+                platform().generalError(PlayErrorText(fileName, error == QMediaPlayer::FormatError, text));
+                if (Ended) Ended();
+            },
+            Qt::QueuedConnection);
     }
     ~QtMediaDevice() override {
         player.reset();
@@ -75,6 +90,7 @@ public:
 
     bool Open(const QString& file) override {
         fileName = file;
+        reported = false;
         const QString onDisk = FindOnDisk(file);
         if (!onDisk.isEmpty() && QFileInfo(onDisk).isFile()) {
             player->setSource(QUrl::fromLocalFile(onDisk));
@@ -111,8 +127,15 @@ private:
     std::unique_ptr<QBuffer> buffer;
     QString fileName;
     bool open = false;
+    bool reported = false;
 };
 
 } // namespace
+
+QString PlayErrorText(const QString& file, bool format, const QString& detail) {
+    QString text = "Не удается воспроизвести файл " + file + ". ";
+    if (format) text += "Формат файла не поддерживается: нет подходящего модуля GStreamer или файл повреждён. ";
+    return text + detail;
+}
 
 std::unique_ptr<TMediaDevice> MakeQtMediaDevice(QWidget* display) { return std::make_unique<QtMediaDevice>(display); }

@@ -1,8 +1,11 @@
 #include "platform/Paths.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QStandardPaths>
 
 namespace {
@@ -101,6 +104,86 @@ QString ArchiveName(const QString& name) {
     return out;
 }
 
+namespace {
+
+// Folder listings for the case-insensitive look-up: folder -> its entries,
+// case-folded name -> real name (the first in name order when several
+// differ only in case). A strip or a page asks for many names in one
+// folder; listing the folder once instead of once per name makes that
+// linear. A listing is trusted for a name it holds only when that entry
+// still exists, and for a name it lacks only while the folder's
+// modification time is unchanged and the listing was taken well after it
+// (a change within the clock's resolution would not show in the time).
+class ListingCache {
+public:
+    QString match(const QString& parent, const QString& part) {
+        // Relative names are listed from the current folder, kept under its
+        // full name so a change of folder never meets an old listing.
+        const QString folder = parent.isEmpty() ? AddSlash(QDir::currentPath()) : parent;
+        const QString key = part.toCaseFolded();
+        QMutexLocker lock(&mutex);
+        if (enabled) {
+            const auto it = listings.constFind(folder);
+            if (it != listings.cend()) {
+                const QString real = it->entries.value(key);
+                if (!real.isEmpty() && QFileInfo::exists(folder + real)) return real;
+                if (real.isEmpty() && it->trusted && modified(folder) == it->modified) return {};
+            }
+        }
+        Listing listing = list(folder);
+        QString real = listing.entries.value(key);
+        if (enabled) {
+            if (listings.size() >= maxFolders) listings.clear();
+            listings.insert(folder, std::move(listing));
+        }
+        return real;
+    }
+    void setEnabled(bool on) {
+        QMutexLocker lock(&mutex);
+        enabled = on;
+        listings.clear();
+    }
+
+private:
+    struct Listing {
+        QHash<QString, QString> entries;
+        qint64 modified = 0;
+        bool trusted = false;
+    };
+    static qint64 modified(const QString& folder) {
+        return QFileInfo(folder).fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
+    }
+    static Listing list(const QString& folder) {
+        Listing listing;
+        listing.modified = modified(folder);
+        const QDir dir(folder);
+        const QStringList entries =
+            dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                          QDir::Name | QDir::IgnoreCase);
+        listing.entries.reserve(entries.size());
+        for (const QString& entry : entries) {
+            const QString key = entry.toCaseFolded();
+            if (!listing.entries.contains(key)) listing.entries.insert(key, entry);
+        }
+        listing.trusted = QDateTime::currentMSecsSinceEpoch() - listing.modified > 2000;
+        return listing;
+    }
+
+    static constexpr qsizetype maxFolders = 256;
+    QMutex mutex;
+    QHash<QString, Listing> listings;
+    bool enabled = true;
+};
+
+ListingCache& listingCache() {
+    static ListingCache cache;
+    return cache;
+}
+
+} // namespace
+
+void SetFolderListingCache(bool on) { listingCache().setEnabled(on); }
+
 QString FindOnDisk(const QString& name) {
     if (name.isEmpty()) return {};
     const QString native = NativePath(name);
@@ -119,16 +202,7 @@ QString FindOnDisk(const QString& name) {
             current = candidate + (i + 1 < parts.size() ? "/" : "");
             continue;
         }
-        QDir dir(current.isEmpty() ? QStringLiteral(".") : current);
-        const QStringList entries =
-            dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        QString match;
-        for (const QString& entry : entries) {
-            if (entry.compare(part, Qt::CaseInsensitive) == 0) {
-                match = entry;
-                break;
-            }
-        }
+        const QString match = listingCache().match(current, part);
         if (match.isEmpty()) return {};
         current += match + (i + 1 < parts.size() ? "/" : "");
     }

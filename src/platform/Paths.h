@@ -42,5 +42,8 @@ QString ArchiveName(const QString& name);
 // given, then lower-cased, then a case-insensitive match folder by folder.
 // Relative names are taken from the current folder. Empty when none exists.
 QString FindOnDisk(const QString& name);
+// Switches the folder listings FindOnDisk keeps between look-ups on or off
+// (on by default; benchmarks compare both). Switching clears them.
+void SetFolderListingCache(bool on);
 // Whether FindOnDisk finds a regular file.
 bool FileExistsOnDisk(const QString& name);

@@ -21,6 +21,7 @@
 #include "SkinControl/skTreeView.h"
 #include "SkinControl/skTreeViewEx.h"
 #include "SkinControl/uFORM.h"
+#include "SkinControl/uViewFlash.h"
 #include "platform/ControlLayout.h"
 #include "platform/Errors.h"
 #include "platform/Platform.h"
@@ -114,6 +115,9 @@ QHash<QString, Verb> makeVerbTable() {
          }},
         {"flash_view", [](VerbContext& c) {
              if (auto* f = c.rt.GetFlash(c.a1)) f->ViewOutside();
+         }},
+        {"x_flash_window", [](VerbContext& c) {
+             if (auto* f = c.rt.GetFlash(c.a1)) TViewFlash::ShowFor(f);
          }},
         {"flash_load", [](VerbContext& c) {
              if (auto* f = c.rt.GetFlash(c.a1)) {

@@ -7,6 +7,7 @@
 #include "platform/Cursors.h"
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QPushButton>
 #include <QScrollBar>
@@ -223,4 +224,26 @@ TEST(Strip, AMissingFileLeavesTheStripEmpty) {
     w.s->StripAction("next");
     w.s->SelectIndex(0);
     EXPECT_EQ(w.actions, QStringList{""}) << "nothing to select; the action still runs";
+}
+
+TEST(Strip, JunkFilesAndBrokenPicturesShowWithoutACrash) {
+    Strip w;
+    // A binary file, a huge line and cells whose pictures are missing or are
+    // not pictures at all.
+    QByteArray junk;
+    for (int i = 0; i < 4096; ++i) junk += char((i * 37) % 256);
+    w.folder.writeBytes("junk.txt", junk);
+    w.folder.writeBytes("img/broken.jpg", "not a picture");
+    w.folder.writeText("bad.txt", "img\\broken.jpg=big\\a.jpg;broken\r\nimg\\none.jpg=big\\b.jpg;missing\r\n" +
+                                      QString(100000, 'x') + "=" + QString(100000, 'y') + "\r\n");
+    for (const char* file : {"junk.txt", "bad.txt"}) {
+        SCOPED_TRACE(file);
+        w.s->LoadFromFile(file);
+        w.s->show();
+        QCoreApplication::processEvents();
+        for (int i = 0; i < w.s->Count() + 1; ++i) w.s->StripAction("next");
+        EXPECT_TRUE(w.rec->texts("message").isEmpty());
+    }
+    EXPECT_EQ(w.s->Count(), 3);
+    EXPECT_EQ(w.s->HintOf(w.name("b")), "missing");
 }

@@ -6,6 +6,7 @@
 #include "SkinControl/skMedia.h"
 #include "SkinControl/skTrackBar.h"
 #include "SkinControl/uMovieFile.h"
+#include "SkinControl/uViewFlash.h"
 #include "platform/Paths.h"
 #include "platform/RegistryStore.h"
 #include "support/TestSupport.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -224,6 +226,31 @@ TEST(FlashPlayer, CommandsOfTheMovieAndTheOutsideViewer) {
     RegistryStore::DeleteValue("\\Software\\Ovd\\Harbinet", "ViewFlash");
 }
 
+TEST(FlashPlayer, MovieWindowGoesOnFromThePlayersFrame) {
+    FlashFixture f;
+    EXPECT_EQ(TViewFlash::ShowFor(f.flash), nullptr); // no movie, no window
+    f.flash->Loop = true;
+    f.flash->Load("packed.swf");
+    f.flash->GotoFrame(7);
+    TViewFlash* view = TViewFlash::ShowFor(f.flash);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->Player()->MediaFileName, "packed.swf");
+    EXPECT_EQ(view->Player()->TotalFrames(), 12);
+    EXPECT_EQ(view->Player()->CurrentFrame(), 7);
+    EXPECT_TRUE(view->Player()->Playing());
+    EXPECT_TRUE(view->Player()->Loop);
+    EXPECT_EQ(view->Bar()->maximum(), 12);
+    // Space pauses, a second Space resumes; the same window is reused.
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QCoreApplication::sendEvent(view, &space);
+    EXPECT_FALSE(view->Player()->Playing());
+    EXPECT_EQ(TViewFlash::ShowFor(f.flash), view);
+    EXPECT_TRUE(view->Player()->Playing());
+    EXPECT_TRUE(f.rec->texts("message").isEmpty());
+    EXPECT_TRUE(f.rec->texts("shell").isEmpty());
+}
+
 TEST(MediaPlayer, NoDeviceUntilTheFirstLoad) {
     MediaFixture f;
     f.media->LinkTrackBar(f.bar);
@@ -267,6 +294,33 @@ TEST(MediaPlayer, PauseStopPlayAndTheTimer) {
     EXPECT_EQ(f.log, (QStringList{"pause", "play", "stop", "seek 0"}));
 }
 
+TEST(MediaPlayer, RewindsToTheStartAtTheEndAndPlaysAgain) {
+    {
+        MediaFixture f;
+        f.media->LinkTrackBar(f.bar);
+        f.media->Load("clip.ogv");
+        f.log.clear();
+        f.device->position = 5000;
+        f.media->TrackTick();
+        EXPECT_EQ(f.bar->value(), 5000);
+        f.device->Ended();
+        EXPECT_FALSE(f.media->TrackTimer()->isActive());
+        EXPECT_EQ(f.bar->value(), 0);
+        EXPECT_EQ(f.device->position, 0);
+        f.media->Play();
+        EXPECT_TRUE(f.media->TrackTimer()->isActive());
+        EXPECT_EQ(f.log, (QStringList{"stop", "seek 0", "play"}));
+    }
+    // A sound without a bar rewinds the same way.
+    MediaFixture g;
+    g.media->Load("tone.wav");
+    g.log.clear();
+    g.device->position = 800;
+    g.device->Ended();
+    g.media->Play();
+    EXPECT_EQ(g.log, (QStringList{"stop", "seek 0", "play"}));
+}
+
 TEST(MediaPlayer, TrackBarPressStopsReleaseSeeksAndBothReport) {
     MediaFixture f;
     f.media->LinkTrackBar(f.bar);
@@ -288,4 +342,42 @@ TEST(MediaPlayer, AFileFoundNowhereIsReported) {
     EXPECT_EQ(f.rec->texts("message"), QStringList{"Не найден файл " + AbsoluteFromApp("missing.ogv")});
     f.media->Play();
     EXPECT_EQ(f.log.count("play"), 0);
+}
+
+// The real device on files it cannot play: random bytes, a file of a type no
+// installed GStreamer module reads (RealMedia), a video cut short. Each is
+// reported once through the seam and the player goes back to the start; none
+// hangs or crashes.
+TEST(MediaPlayer, FilesTheRealDeviceCannotPlayAreReported) {
+    TempAppFolder folder;
+    RecordingPlatformGuard rec;
+    QByteArray noise;
+    for (int i = 0; i < 5000; ++i) noise += char((i * 131 + 7) % 251);
+    const struct {
+        const char* file;
+        QByteArray bytes;
+    } files[] = {
+        {"noise.ogv", noise},
+        {"movie.rm", QByteArray(".RMF\0\0\0\x12\0\1\0\0\0\0\0\0\0\x05", 18) + noise},
+        {"cut.ogv", QByteArray("OggS\0\x02", 6) + noise.left(200)},
+    };
+    QWidget window;
+    TSkTrackBar* bar = new TSkTrackBar(&window);
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file);
+        rec->clear();
+        folder.writeBytes(f.file, f.bytes);
+        TSkMedia media(&window);
+        media.SetDisplay(&window);
+        media.LinkTrackBar(bar);
+        media.Load(f.file);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !rec->texts("general").isEmpty(); }, 15000));
+        QTest::qWait(50);
+        const QStringList shown = rec->texts("general");
+        ASSERT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
+        EXPECT_TRUE(shown[0].startsWith("Не удается воспроизвести файл " + AbsoluteFromApp(f.file) + ". "))
+            << shown[0].toStdString();
+        EXPECT_FALSE(media.TrackTimer()->isActive());
+        EXPECT_EQ(bar->value(), 0);
+    }
 }

@@ -1,6 +1,12 @@
 #include "platform/Paths.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
 
 namespace {
 
@@ -93,5 +99,69 @@ TEST(Paths, IsAbsoluteName) {
     EXPECT_FALSE(IsAbsoluteName("ab:c"));
     EXPECT_FALSE(IsAbsoluteName(""));
 }
+
+// A folder with upper-case letters in its name, a file in it and a way to
+// age a folder's modification time (a listing of a folder changed long ago
+// is trusted for the names it lacks).
+class DiskLookup : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        SetFolderListingCache(GetParam());
+        root = AddSlash(tmp.path()) + "Cat_Folder/";
+        QDir().mkpath(root + "Pics/Sub");
+        write("Pics/Sub/Wheel.JPG");
+    }
+    void TearDown() override { SetFolderListingCache(true); }
+    void write(const QString& relative) const {
+        QFile f(root + relative);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    void age(const QString& folder) const {
+        const std::filesystem::path path = (root + folder).toStdString();
+        std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::hours(1));
+    }
+    QTemporaryDir tmp;
+    QString root;
+};
+
+TEST_P(DiskLookup, FindsAnyLetterCaseAndNothingElse) {
+    const QString real = root + "Pics/Sub/Wheel.JPG";
+    const struct {
+        QString name, found;
+    } cases[] = {
+        {real, real},
+        {root + "pics\\sub\\wheel.jpg", real},
+        {root.toLower() + "PICS/SUB/WHEEL.jpg", real},
+        {root + "Pics/sub", root + "Pics/Sub"},
+        {root + "pics/sub/tyre.jpg", {}},
+        {root + "pics/nothing/wheel.jpg", {}},
+        {{}, {}},
+    };
+    for (int round = 0; round < 2; ++round) // the second round meets the listings of the first
+        for (const auto& c : cases) EXPECT_EQ(FindOnDisk(c.name), c.found) << c.name.toStdString();
+    EXPECT_TRUE(FileExistsOnDisk(root + "PICS/SUB/wheel.jpg"));
+    EXPECT_FALSE(FileExistsOnDisk(root + "pics/SUB"));
+}
+
+TEST_P(DiskLookup, FilesAddedOrRemovedAfterALookUpAreSeen) {
+    const QString folder = root + "pics/sub/";
+    for (const bool aged : {false, true}) {
+        const QString added = aged ? "Late_Two.JPG" : "Late_One.JPG";
+        if (aged) age("Pics/Sub");
+        EXPECT_EQ(FindOnDisk(folder + "wheel.jpg"), root + "Pics/Sub/Wheel.JPG");
+        EXPECT_EQ(FindOnDisk(folder + added.toLower()), QString());
+        write("Pics/Sub/" + added);
+        EXPECT_EQ(FindOnDisk(folder + added.toLower()), root + "Pics/Sub/" + added) << aged;
+    }
+    // Removed, then back under another letter case.
+    age("Pics/Sub");
+    ASSERT_TRUE(QFile::remove(root + "Pics/Sub/Wheel.JPG"));
+    EXPECT_EQ(FindOnDisk(folder + "wheel.jpg"), QString());
+    write("Pics/Sub/WHEEL.jpg");
+    EXPECT_EQ(FindOnDisk(folder + "wheel.jpg"), root + "Pics/Sub/WHEEL.jpg");
+}
+
+INSTANTIATE_TEST_SUITE_P(ListingCache, DiskLookup, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Cached" : "Uncached"; });
 
 } // namespace
