@@ -78,7 +78,13 @@ public:
             [this](QMediaPlayer::Error error, const QString& text) {
                 if (error == QMediaPlayer::NoError || reported) return;
                 reported = true;
-                platform().generalError(PlayErrorText(fileName, error == QMediaPlayer::FormatError, text));
+                // A sound with nowhere to go fails with a stream error that
+                // says nothing to the user: name the cause instead.
+                const bool noSound = !audio && player->hasAudio() && !player->hasVideo();
+                const bool unreadable = error == QMediaPlayer::ResourceError || error == QMediaPlayer::FormatError;
+                platform().generalError(noSound ? "Не удается воспроизвести файл " + fileName +
+                                                      ". Нет устройства вывода звука."
+                                                : PlayErrorText(fileName, unreadable, text));
                 if (Ended) Ended();
             },
             Qt::QueuedConnection);
@@ -132,9 +138,9 @@ private:
 
 } // namespace
 
-QString PlayErrorText(const QString& file, bool format, const QString& detail) {
+QString PlayErrorText(const QString& file, bool unreadable, const QString& detail) {
     QString text = "Не удается воспроизвести файл " + file + ". ";
-    if (format) text += "Формат файла не поддерживается: нет подходящего модуля GStreamer или файл повреждён. ";
+    if (unreadable) text += "Файл повреждён или его формат не поддерживается (нет подходящего модуля GStreamer). ";
     return text + detail;
 }
 

@@ -32,10 +32,10 @@ public:
 // Makes a device that shows its picture in the display widget.
 using TMediaDeviceFactory = std::function<std::unique_ptr<TMediaDevice>(QWidget* display)>;
 
-// The message for a file the device cannot play: format says the file's
-// format is not understood (no GStreamer module for it, or a damaged file);
-// detail is the device's own text.
-QString PlayErrorText(const QString& file, bool format, const QString& detail);
+// The message for a file the device cannot play: unreadable says the file
+// could not be read as media (damaged, or no GStreamer module for its
+// format); detail is the device's own text.
+QString PlayErrorText(const QString& file, bool unreadable, const QString& detail);
 
 // The device of Qt Multimedia, its GStreamer back end chosen before the first
 // player exists; errors of the device go to the general error report.

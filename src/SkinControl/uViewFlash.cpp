@@ -58,6 +58,11 @@ void TViewFlash::open(TSkFlash* source) {
     setWindowTitle("Ролик - " + QFileInfo(NativePath(source->MediaFileName)).fileName());
 }
 
+void TViewFlash::closeEvent(QCloseEvent* e) {
+    if (QWidget* owner = parentWidget()) owner->window()->activateWindow();
+    QWidget::closeEvent(e);
+}
+
 void TViewFlash::keyPressEvent(QKeyEvent* e) {
     switch (e->key()) {
     case Qt::Key_Escape:

@@ -24,6 +24,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // Gives the keyboard back to the player's window.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     explicit TViewFlash(TSkFlash* source);

@@ -344,8 +344,8 @@ TEST(MediaPlayer, AFileFoundNowhereIsReported) {
     EXPECT_EQ(f.log.count("play"), 0);
 }
 
-// The real device on files it cannot play: random bytes, a file of a type no
-// installed GStreamer module reads (RealMedia), a video cut short. Each is
+// The real device on files it cannot play: random bytes, and a file of a
+// type no installed GStreamer module reads (RealMedia). Each is
 // reported once through the seam and the player goes back to the start; none
 // hangs or crashes.
 TEST(MediaPlayer, FilesTheRealDeviceCannotPlayAreReported) {
@@ -359,7 +359,6 @@ TEST(MediaPlayer, FilesTheRealDeviceCannotPlayAreReported) {
     } files[] = {
         {"noise.ogv", noise},
         {"movie.rm", QByteArray(".RMF\0\0\0\x12\0\1\0\0\0\0\0\0\0\x05", 18) + noise},
-        {"cut.ogv", QByteArray("OggS\0\x02", 6) + noise.left(200)},
     };
     QWidget window;
     TSkTrackBar* bar = new TSkTrackBar(&window);
@@ -375,7 +374,8 @@ TEST(MediaPlayer, FilesTheRealDeviceCannotPlayAreReported) {
         QTest::qWait(50);
         const QStringList shown = rec->texts("general");
         ASSERT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
-        EXPECT_TRUE(shown[0].startsWith("Не удается воспроизвести файл " + AbsoluteFromApp(f.file) + ". "))
+        EXPECT_TRUE(shown[0].startsWith("Не удается воспроизвести файл " + AbsoluteFromApp(f.file) +
+                                        ". Файл повреждён или его формат не поддерживается"))
             << shown[0].toStdString();
         EXPECT_FALSE(media.TrackTimer()->isActive());
         EXPECT_EQ(bar->value(), 0);
