@@ -51,6 +51,14 @@ void QtPlatform::generalError(const QString& text) {
     box.exec();
 }
 
+bool QtPlatform::askYesNo(const QString& text, QWidget* owner) {
+    QMessageBox box(QMessageBox::Question, ApplicationTitle(), text, QMessageBox::Yes | QMessageBox::No,
+                    ownerOrActive(owner));
+    box.setObjectName("skinMessageBox");
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 QString QtPlatform::askOpenFile(const QString& filter, QWidget* owner) {
     return QFileDialog::getOpenFileName(ownerOrActive(owner), QString(), QString(), filter);
 }
