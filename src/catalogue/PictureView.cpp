@@ -182,6 +182,11 @@ void TPictureView::SetZoom(double value, std::optional<QPoint> anchor) {
     }
     box->update();
     showZoom();
+    // The tip belonged to where the callout was; the next move shows it again.
+    if (tipPart >= 0) {
+        QToolTip::hideText();
+        tipPart = -1;
+    }
 }
 
 void TPictureView::ZoomFit() {

@@ -135,7 +135,7 @@ TEST(ListViewVirtualRows, LongListsReachTheViewInBatches) {
     EXPECT_LT(model->rowCount(), count) << "the view is told of a batch";
     EXPECT_GE(model->rowCount(), TListViewModel::FirstBatch);
     EXPECT_EQ(list->Cell(count - 1, 0), QString::number(count - 1));
-    EXPECT_EQ(list->FindByPrefix("99999"), 99999);
+    EXPECT_EQ(list->FindByPrefix("99999", 0), 99999);
 
     list->SelectRow(70000);
     EXPECT_EQ(list->SelectedRow(), 70000);

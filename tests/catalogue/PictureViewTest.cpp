@@ -130,6 +130,21 @@ TEST(PictureView, ScaledOverlayIsTheScaledPictureWithTheHighlightDrawnOnIt) {
     }
 }
 
+// A zoomed copy made for a 200 % screen carries pixel ratio 2; the hover's
+// rectangles must land on the same pixels as on a plain copy.
+TEST(PictureView, HighlightOnAHighDensityCopyLandsOnTheSamePixels) {
+    QImage plain = testPicture(60, 40);
+    QImage dense = plain.copy();
+    dense.setDevicePixelRatio(2.0);
+    for (const THotRect& r : {THotRect{10, 5, 30, 20, 0}, THotRect{40, 30, 70, 50, 1}}) {
+        TPictureOverlay::XorRect(plain, r);
+        TPictureOverlay::XorRect(dense, r);
+    }
+    EXPECT_EQ(dense.devicePixelRatio(), 2.0);
+    dense.setDevicePixelRatio(1.0);
+    EXPECT_EQ(dense, plain);
+}
+
 TEST(PictureView, ZoomScalesBoxHitTestAndHighlightTogether) {
     ExtCatalogue c;
     TfrmMain w;
