@@ -265,7 +265,9 @@ TEST(PictureView, OutlinesTipsAndMarkedRow) {
 
     // A marked row out of view scrolls into view; selection and current row stay.
     TSkListView* list = w.DetailList();
-    list->setFixedHeight(list->header()->height() + list->RowHeight() + 4);
+    // Room for two rows.
+    list->setFixedHeight(list->header()->height() + 2 * list->RowHeight() + 2 * list->frameWidth() + 2);
+    QApplication::processEvents(); // the viewport follows the list's new height
     list->scrollToTop();
     const QModelIndex third = list->Model()->index(2, 0);
     ASSERT_FALSE(list->viewport()->rect().contains(list->visualRect(third)));
