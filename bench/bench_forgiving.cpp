@@ -31,13 +31,16 @@ std::vector<uint32_t> literalFind(const std::vector<pugi::xml_node>& entries, in
     return found;
 }
 
+// The list keeps the functions: they hold the mode and refer to entries and
+// rows, which outlive the list's use of them.
 void showRows(TSkListView* list, const std::vector<pugi::xml_node>& entries, int mode,
               const std::vector<uint32_t>& rows) {
     list->BeginUpdate();
     list->SetVirtualRows(
-        int(rows.size()), [&](int row, int column) { return FoundCell(mode, entries[rows[size_t(row)]], column); },
-        [&](int row) { return FoundCell(mode, entries[rows[size_t(row)]], 0).toLower(); },
-        [&](int row) { return entries[rows[size_t(row)]]; });
+        int(rows.size()),
+        [&entries, &rows, mode](int row, int column) { return FoundCell(mode, entries[rows[size_t(row)]], column); },
+        [&entries, &rows, mode](int row) { return FoundCell(mode, entries[rows[size_t(row)]], 0).toLower(); },
+        [&entries, &rows](int row) { return entries[rows[size_t(row)]]; });
     list->EndUpdate();
     QImage image(list->size(), QImage::Format_RGB32);
     QPainter painter(&image);
@@ -111,6 +114,25 @@ void BM_ForgivingFind(benchmark::State& state) {
                             i == 0 ? "number" : "part words", query.toUtf8().constData(), hits, Median(ours),
                             Median(literal), ratio);
             }
+        }
+        // The view is told of the hits in batches; End on the first
+        // keystroke's hits tells it of every one (paid once, when asked).
+        {
+            const auto& entries = lists.Entries(LiteralModeOf(modes[0]));
+            const std::vector<uint32_t> rows = indexes[0].Find(typedNumber.left(1), modes[0]);
+            std::vector<double> end;
+            for (int run = 0; run < runs; ++run) {
+                showRows(list, entries, modes[0], rows);
+                end.push_back(CpuMsOf([&] {
+                    list->SelectRow(int(rows.size()) - 1);
+                    QImage image(list->size(), QImage::Format_RGB32);
+                    QPainter painter(&image);
+                    list->render(&painter);
+                }));
+            }
+            std::printf("forgiving number     End on the first keystroke's %zu hits: %.2f ms (not part of the "
+                        "ratio)\n",
+                        rows.size(), Median(end));
         }
         std::printf("forgiving find: worst keystroke %.3fx of the literal search (target 0.05x; CPU, medians of %d "
                     "alternating runs)\n",

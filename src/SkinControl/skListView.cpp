@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -304,6 +305,7 @@ void TSkListView::SelectRow(int row, bool partlyVisibleIsEnough) {
         selectionModel()->clearSelection();
         return;
     }
+    model->FetchRows(row);
     const QModelIndex index = model->index(row, 0);
     const bool scroll = !partlyVisibleIsEnough || !visualRect(index).intersects(viewport()->rect());
     // A new current row scrolls itself into view whole unless auto-scroll is off.
@@ -331,6 +333,16 @@ bool TSkListView::StepSelection(int key) {
     const QModelIndex next = moveCursor(move, Qt::NoModifier);
     if (next.isValid()) SelectRow(next.row());
     return true;
+}
+
+QModelIndex TSkListView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (model->VirtualRows()) {
+        const int current = std::max(0, currentIndex().row());
+        const int page = viewport()->height() / std::max(1, RowHeight()) + 1;
+        if (action == MoveEnd) model->FetchRows(RowCount() - 1);
+        else if (action == MovePageDown || action == MoveDown) model->FetchRows(std::min(RowCount() - 1, current + page));
+    }
+    return QTreeView::moveCursor(action, modifiers);
 }
 
 void TSkListView::SetSelectColor(const QColor& color) {
@@ -371,6 +383,14 @@ void TSkListView::SetMarkedRow(int row) {
     markedRow = row;
     for (const int r : {old, row})
         if (r >= 0 && r < RowCount()) viewport()->update(visualRect(model->index(r, 0)).adjusted(-10000, 0, 10000, 0));
+}
+
+void TSkListView::ScrollRowIntoView(int row) {
+    if (row < 0 || row >= RowCount() || isRowHidden(row, {})) return;
+    model->FetchRows(row);
+    const int left = horizontalScrollBar()->value();
+    scrollTo(model->index(row, 0), EnsureVisible);
+    horizontalScrollBar()->setValue(left);
 }
 
 void TSkListView::SetRowHeight(int pixels) {

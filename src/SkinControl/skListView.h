@@ -66,7 +66,8 @@ public:
     bool VirtualRows() const { return model->VirtualRows(); }
 
     const std::vector<std::unique_ptr<TListItemData>>& ItemList() const { return model->ItemList(); }
-    int RowCount() const { return model->rowCount(); }
+    // Every row, also virtual rows the view has not been told of yet.
+    int RowCount() const { return model->TotalRows(); }
     int ColumnCount() const { return model->columnCount(); }
     QString Cell(int row, int column) const { return model->Cell(row, column); }
 
@@ -109,6 +110,9 @@ public:
     // colour of its own, apart from the selection, which stays; -1: none.
     void SetMarkedRow(int row);
     int MarkedRow() const { return markedRow; }
+    // Scrolls the list up or down just enough to show the row whole, leaving
+    // selection, current row and the horizontal scroll as they are.
+    void ScrollRowIntoView(int row);
     // Keeps rows ordered by caption (linguistic order, letter case only
     // breaking ties, the same in every process locale).
     void SetSortByCaption(bool on) { model->SetSortByCaption(on); }
@@ -135,6 +139,8 @@ protected:
     // the last column carries the row's colour too.
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void keyPressEvent(QKeyEvent* event) override;
+    // End, Page Down and Down reach virtual rows the view has not been told of.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -127,10 +127,30 @@ void TListViewModel::SetVirtualRows(int count, CellFunction cell, KeyFunction ke
     rows.shrink_to_fit();
     items.clear();
     virtualCount = std::max(0, count);
+    shownCount = std::min(virtualCount, FirstBatch);
     virtualCell = cell ? std::move(cell) : [](int, int) { return QString(); };
     virtualKey = key ? std::move(key) : [](int) { return QString(); };
     virtualData = data ? std::move(data) : [](int) { return pugi::xml_node(); };
     EndUpdate();
+}
+
+void TListViewModel::FetchRows(int row) {
+    if (!VirtualRows() || row < shownCount) return;
+    // Growing by half again at least, so walking to the end costs a few
+    // layouts, not one per row.
+    const int wanted = std::min(virtualCount, std::max({row + 1 + FirstBatch, shownCount + shownCount / 2}));
+    const bool signal = !Updating();
+    if (signal) beginInsertRows({}, shownCount, wanted - 1);
+    shownCount = wanted;
+    if (signal) endInsertRows();
+}
+
+bool TListViewModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && VirtualRows() && shownCount < virtualCount;
+}
+
+void TListViewModel::fetchMore(const QModelIndex& parent) {
+    if (canFetchMore(parent)) FetchRows(shownCount);
 }
 
 QString TListViewModel::VirtualKey(int row) const {
@@ -146,6 +166,7 @@ void TListViewModel::leaveVirtualRows() {
     const bool signal = !Updating();
     if (signal) beginResetModel();
     virtualCount = -1;
+    shownCount = 0;
     virtualCell = nullptr;
     virtualKey = nullptr;
     virtualData = nullptr;
@@ -202,7 +223,7 @@ void TListViewModel::sort(int column, Qt::SortOrder order) {
 
 int TListViewModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid()) return 0;
-    return VirtualRows() ? virtualCount : static_cast<int>(rows.size());
+    return VirtualRows() ? shownCount : static_cast<int>(rows.size());
 }
 
 int TListViewModel::columnCount(const QModelIndex& parent) const {

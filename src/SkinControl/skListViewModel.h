@@ -58,8 +58,17 @@ public:
     using CellFunction = std::function<QString(int row, int column)>;
     using KeyFunction = std::function<QString(int row)>;
     using DataFunction = std::function<pugi::xml_node(int row)>;
+    // The view is told of the rows in batches (FirstBatch, then growing):
+    // a list of half a million hits costs the view a batch, not a layout of
+    // every row; the view asks for more (fetchMore) as it scrolls to the end.
     void SetVirtualRows(int count, CellFunction cell, KeyFunction key, DataFunction data);
     bool VirtualRows() const { return virtualCount >= 0; }
+    static constexpr int FirstBatch = 4096;
+    // Every row, told to the view or not.
+    int TotalRows() const { return VirtualRows() ? virtualCount : static_cast<int>(rows.size()); }
+    // Tells the view of the rows up to row (and a batch more), for a
+    // selection or scroll that goes there.
+    void FetchRows(int row);
     // Key and data of a virtual row; empty outside the rows or the mode.
     QString VirtualKey(int row) const;
     pugi::xml_node VirtualData(int row) const;
@@ -81,6 +90,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
@@ -102,6 +113,7 @@ private:
     int updates = 0;
     bool sortByCaption = false;
     int virtualCount = -1; // -1: rows are stored
+    int shownCount = 0;    // virtual rows the view has been told of
     CellFunction virtualCell;
     KeyFunction virtualKey;
     DataFunction virtualData;

@@ -82,7 +82,7 @@ bool IsCatalogueVerb(const QString& verb) {
 
 QStringList HostObjectKeys(const QString& type) {
     if (type == "list_view") return {"anchor", "color_select", "x_part_menu"};
-    if (type == "paint_box") return {"anchor", "x_zoom", "x_part_tips", "x_part_menu"};
+    if (type == "paint_box") return {"anchor", "x_zoom", "x_part_tips", "x_part_menu", "x_zoom_label"};
     return {};
 }
 

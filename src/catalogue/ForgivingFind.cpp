@@ -45,7 +45,10 @@ bool hasWordStartingWith(std::u16string_view text, std::u16string_view word) {
 
 // The positions set in a bitmap, in order.
 std::vector<uint32_t> positionsOf(const std::vector<uint64_t>& bits) {
+    size_t count = 0;
+    for (const uint64_t w : bits) count += size_t(std::popcount(w));
     std::vector<uint32_t> found;
+    found.reserve(count);
     for (size_t word = 0; word < bits.size(); ++word)
         for (uint64_t w = bits[word]; w; w &= w - 1) found.push_back(uint32_t(word * 64 + size_t(std::countr_zero(w))));
     return found;

@@ -5,12 +5,30 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
 
+// A plain number a spreadsheet reads as a number: digits, one sign in front,
+// one decimal point or comma.
+bool plainNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+([.,][0-9]+)?$"));
+    return number.match(text).hasMatch();
+}
+
+// Spreadsheet programs open a cell that starts with "=", "+", "-", "@", a tab
+// or a carriage return as a formula; a leading apostrophe keeps it text.
+QString guardFormula(const QString& text) {
+    if (text.isEmpty() || plainNumber(text)) return text;
+    const QChar first = text.front();
+    const bool formula = first == '=' || first == '+' || first == '-' || first == '@' || first == '\t' ||
+                         first == '\r';
+    return formula ? '\'' + text : text;
+}
+
 QByteArray csvField(const QString& text) {
-    QString field = text;
+    QString field = guardFormula(text);
     if (field.contains(';') || field.contains('"') || field.contains('\n') || field.contains('\r')) {
         field.replace("\"", "\"\"");
         field = '"' + field + '"';

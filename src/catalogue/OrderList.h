@@ -42,8 +42,10 @@ public:
     QString SaveText() const;
     void LoadText(const QString& text);
     // UTF-8 with a byte-order mark, fields separated by ";", lines by CR LF;
-    // a field holding ";", a quote or a line break is quoted. The first line
-    // holds the column captions.
+    // a field holding ";", a quote or a line break is quoted. A field that
+    // starts with "=", "+", "-", "@", a tab or a CR and is not a plain number
+    // gets a leading apostrophe, so it is never opened as a formula. The
+    // first line holds the column captions.
     QByteArray Csv(const QStringList& captions) const;
 
     // Called after every change (not after LoadText), e.g. to save the list.

@@ -1,6 +1,7 @@
 #include "catalogue/PictureOverlay.h"
 
 #include <QPainter>
+#include <QScopeGuard>
 #include <algorithm>
 
 namespace {
@@ -38,6 +39,11 @@ QRect TPictureOverlay::Covered(const QImage& image, const THotRect& rect) {
 void TPictureOverlay::XorRect(QImage& image, const THotRect& rect) {
     const QRect r = normalised(rect, image.size());
     if (r.isEmpty() || !r.intersects(image.rect())) return;
+    // Rectangles are in image pixels: a painter on an image made for a
+    // high-density screen would scale them by its pixel ratio.
+    const qreal ratio = image.devicePixelRatio();
+    image.setDevicePixelRatio(1.0);
+    const auto restoreRatio = qScopeGuard([&image, ratio] { image.setDevicePixelRatio(ratio); });
     QPainter p(&image);
     p.setClipRect(image.rect());
     p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);

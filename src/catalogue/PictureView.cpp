@@ -1,6 +1,7 @@
 #include "catalogue/PictureView.h"
 #include "catalogue/CatalogueXml.h"
 
+#include "SkinControl/skLabel.h"
 #include "SkinControl/skListView.h"
 #include "SkinControl/skPanel.h"
 #include "SkinControl/skScrollBox.h"
@@ -46,6 +47,21 @@ void TPictureView::SetZoomGestures(bool on) {
     // the keyboard is.
     if (on) qApp->installEventFilter(this);
     else qApp->removeEventFilter(this);
+}
+
+void TPictureView::SetZoomLabel(const QString& name) {
+    zoomLabel = name.trimmed();
+    showZoom();
+}
+
+QString TPictureView::ZoomText(double zoom) {
+    return QStringLiteral("Масштаб: %1 %").arg(std::lround(zoom * 100));
+}
+
+void TPictureView::showZoom() {
+    if (zoomLabel.isEmpty() || !main.workRuntime) return;
+    // Found by name each time: the label may be described after the picture.
+    if (TSkLabel* label = main.workRuntime->Find<TSkLabel>(zoomLabel)) label->SetCaption(ZoomText(zoom));
 }
 
 double TPictureView::StepZoom(double zoom, int steps) {
@@ -98,6 +114,7 @@ void TPictureView::sync() {
     scaledDrawn.clear();
     dimmed.clear();
     tipPart = -1;
+    showZoom();
 }
 
 void TPictureView::PictureLoaded() {
@@ -164,6 +181,12 @@ void TPictureView::SetZoom(double value, std::optional<QPoint> anchor) {
         area->verticalScrollBar()->setValue(inContent.y() - at.y());
     }
     box->update();
+    showZoom();
+    // The tip belonged to where the callout was; the next move shows it again.
+    if (tipPart >= 0) {
+        QToolTip::hideText();
+        tipPart = -1;
+    }
 }
 
 void TPictureView::ZoomFit() {
@@ -249,7 +272,11 @@ void TPictureView::ScrollIntoView(const THotRect& rect) {
 void TPictureView::Hovered(const THit& hit) {
     if (!partTips) return;
     const int part = hit.IsPart ? hit.Index : -1;
-    if (TSkListView* list = main.detailList; list && main.session.GroupPage()) list->SetMarkedRow(part);
+    if (TSkListView* list = main.detailList; list && main.session.GroupPage()) {
+        list->SetMarkedRow(part);
+        // Once per callout entered, so the user may still scroll the list away.
+        if (part != tipPart) list->ScrollRowIntoView(part);
+    }
     if (part == tipPart) return;
     tipPart = part;
     const pugi::xml_node detail = part >= 0 ? ElementAt(main.CurrentDetails(), part) : pugi::xml_node();

@@ -35,6 +35,10 @@ public:
     void SetPartTips(bool on) { partTips = on; }
     void SetPartMenu(bool on) { partMenu = on; }
     bool PartMenu() const { return partMenu; }
+    // x_zoom_label: the label of the work page that shows the zoom ("Масштаб: 150 %").
+    void SetZoomLabel(const QString& name);
+    // The text the zoom label shows at a zoom.
+    static QString ZoomText(double zoom);
 
     // --- zoom ---------------------------------------------------------------
     double Zoom() const { return zoom; }
@@ -103,6 +107,8 @@ private:
     bool wheel(QObject* watched, QEvent* event);
     bool pan(QEvent* event);
     void setPanCursor(bool on, bool closed);
+    // Writes the current zoom into the zoom label, when there is one.
+    void showZoom();
     bool pointerOverPicture() const;
     // The scroll box's viewport or a widget inside it (the picture's panel,
     // the box itself).
@@ -118,6 +124,7 @@ private:
     bool partTips = false;
     bool partMenu = false;
     bool showAreas = false;
+    QString zoomLabel;
     std::vector<bool> dimmed;
     int tipPart = -1;
     int wheelRest = 0;

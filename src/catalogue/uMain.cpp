@@ -168,6 +168,7 @@ void TfrmMain::MakeHostObject(QWidget* parent, const QString& name, const QStrin
         pictureView->SetZoomGestures(TextToBool(SectionValue(values, "x_zoom"), false));
         pictureView->SetPartTips(TextToBool(SectionValue(values, "x_part_tips"), false));
         pictureView->SetPartMenu(TextToBool(SectionValue(values, "x_part_menu"), false));
+        pictureView->SetZoomLabel(SectionValue(values, "x_zoom_label"));
         box->OnMouseMove = [this](QMouseEvent* e) {
             const QPoint p = pictureView->PicturePoint(e->position());
             PictureMouseMove(p.x(), p.y());

@@ -145,6 +145,8 @@ void TfrmOrder::RemoveSelected() {
 }
 
 void TfrmOrder::ClearOrder() {
+    // Clearing cannot be undone and the list may be a whole morning's work.
+    if (order.Count() == 0 || !platform().askYesNo(ClearQuestion(), this)) return;
     order.Clear();
     FillOrderList();
 }

@@ -40,7 +40,9 @@ public:
     // (a message box there would come back with the Enter key's release).
     bool AddNumber(const QString& number);
     void RemoveSelected();
+    // Empties a list that has lines once the user confirms ClearQuestion.
     void ClearOrder();
+    static QString ClearQuestion() { return QStringLiteral("Удалить все строки из списка заказа?"); }
     // Asks for a file name through the platform seam and writes the CSV.
     void ExportCsv();
     // The order filled into the template and shown in the print preview.

@@ -19,3 +19,4 @@ std::unique_ptr<PlatformServices> setPlatform(std::unique_ptr<PlatformServices> 
 
 bool PlatformServices::askPrint(QPrinter&, PrintRange&, QWidget*) { return false; }
 int PlatformServices::askPageNumber(const QString&, int, int, QWidget*) { return 0; }
+bool PlatformServices::askYesNo(const QString&, QWidget*) { return false; }

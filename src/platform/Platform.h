@@ -55,6 +55,9 @@ public:
     virtual bool askPrint(QPrinter& printer, PrintRange& range, QWidget* owner = nullptr);
     // The go-to-page dialog: a page number from 1 to maximum, 0 when cancelled.
     virtual int askPageNumber(const QString& caption, int value, int maximum, QWidget* owner = nullptr);
+    // A question with Yes and No buttons (No the default); true for Yes.
+    // Services without dialogs answer No.
+    virtual bool askYesNo(const QString& text, QWidget* owner = nullptr);
 };
 
 // The process-wide services. Never null: the Qt implementation by default.

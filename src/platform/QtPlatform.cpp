@@ -10,6 +10,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QUrl>
@@ -49,6 +50,16 @@ void QtPlatform::generalError(const QString& text) {
     QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
+}
+
+bool QtPlatform::askYesNo(const QString& text, QWidget* owner) {
+    QMessageBox box(QMessageBox::Question, ApplicationTitle(), text, QMessageBox::Yes | QMessageBox::No,
+                    ownerOrActive(owner));
+    box.setObjectName("skinMessageBox");
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Нет"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 QString QtPlatform::askOpenFile(const QString& filter, QWidget* owner) {

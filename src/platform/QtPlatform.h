@@ -19,4 +19,5 @@ public:
     void exitProgram(int code) override;
     bool askPrint(QPrinter& printer, PrintRange& range, QWidget* owner) override;
     int askPageNumber(const QString& caption, int value, int maximum, QWidget* owner) override;
+    bool askYesNo(const QString& text, QWidget* owner) override;
 };

@@ -69,6 +69,14 @@ int RecordingPlatform::askPageNumber(const QString& caption, int value, int maxi
     return pageAnswer;
 }
 
+bool RecordingPlatform::askYesNo(const QString& text, QWidget*) {
+    events.push_back({"question", text});
+    if (yesNoAnswers.empty()) return false;
+    const bool answer = yesNoAnswers.front();
+    yesNoAnswers.pop_front();
+    return answer;
+}
+
 RecordingPlatformGuard::RecordingPlatformGuard() {
     auto owned = std::make_unique<RecordingPlatform>();
     rec = owned.get();

@@ -5,12 +5,13 @@
 #include "platform/Platform.h"
 
 #include <QStringList>
+#include <deque>
 #include <vector>
 
 class RecordingPlatform : public PlatformServices {
 public:
     struct Event {
-        QString kind; // "message", "error", "general", "open", "save", "shell", "help", "wallpaper", "restart", "exit", "print", "page"
+        QString kind; // "message", "error", "general", "open", "save", "shell", "help", "wallpaper", "restart", "exit", "print", "page", "question"
         QString text;
     };
 
@@ -23,6 +24,7 @@ public:
     PrintRange printChoice;            // range askPrint answers (pageRange, fromPage, toPage)
     QString printFile;                 // askPrint makes the printer write this PDF file
     int pageAnswer = 0;                // returned by askPageNumber
+    std::deque<bool> yesNoAnswers;     // askYesNo answers these in turn, then No
 
     // Texts of all events of one kind, in order.
     QStringList texts(const QString& kind) const;
@@ -44,6 +46,7 @@ public:
     void exitProgram(int code) override;
     bool askPrint(QPrinter& printer, PrintRange& range, QWidget* owner) override;
     int askPageNumber(const QString& caption, int value, int maximum, QWidget* owner) override;
+    bool askYesNo(const QString& text, QWidget* owner) override;
 };
 
 // Installs a fresh recording double for the lifetime of the guard.

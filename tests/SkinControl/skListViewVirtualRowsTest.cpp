@@ -1,10 +1,13 @@
 // The list view's virtual rows: cells, keys and data made when asked, with
 // the lookups, selection and drawing of stored rows, left by ClearAll and by
-// adding a row.
+// adding a row, and long lists told to the view in batches.
 
 #include "SkinControl/skListView.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -112,4 +115,45 @@ TEST(ListViewVirtualRows, InsideABulkUpdateTheModelResetsOnce) {
     EXPECT_EQ(list.Cell(1, 0), "1");
     EXPECT_EQ(list.KeyOf(1), "");
     EXPECT_FALSE(list.DataOf(1));
+}
+
+// A long list is told to the view in batches; lookups, selection and the
+// keys still reach every row, and scrolling to the end tells the view more.
+TEST(ListViewVirtualRows, LongListsReachTheViewInBatches) {
+    QWidget window;
+    window.resize(400, 300);
+    auto* list = new TSkListView(&window);
+    list->setGeometry(0, 0, 400, 300);
+    list->SetColumnsText("Row[100]");
+    window.show();
+    constexpr int count = 100000;
+    list->SetVirtualRows(
+        count, [](int row, int) { return QString::number(row); }, [](int row) { return QString::number(row); },
+        nullptr);
+    TListViewModel* model = list->Model();
+    EXPECT_EQ(list->RowCount(), count);
+    EXPECT_LT(model->rowCount(), count) << "the view is told of a batch";
+    EXPECT_GE(model->rowCount(), TListViewModel::FirstBatch);
+    EXPECT_EQ(list->Cell(count - 1, 0), QString::number(count - 1));
+    EXPECT_EQ(list->FindByPrefix("99999", 0), 99999);
+
+    list->SelectRow(70000);
+    EXPECT_EQ(list->SelectedRow(), 70000);
+    EXPECT_EQ(list->SelectedKey(), "70000");
+    EXPECT_TRUE(list->viewport()->rect().intersects(list->visualRect(model->index(70000, 0))));
+
+    list->setFocus();
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    QApplication::sendEvent(list, &end);
+    EXPECT_EQ(list->currentIndex().row(), count - 1);
+
+    list->SetVirtualRows(
+        count, [](int row, int) { return QString::number(row); }, nullptr, nullptr);
+    const int told = model->rowCount();
+    ASSERT_LT(told, count);
+    list->SelectRow(told - 1);
+    for (int step = 0; step < 3; ++step) EXPECT_TRUE(list->StepSelection(Qt::Key_PageDown));
+    EXPECT_GT(list->SelectedRow(), told - 1);
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    EXPECT_GT(model->rowCount(), told) << "scrolled to the end, the view asks for more";
 }

@@ -161,7 +161,16 @@ TEST_F(Extensions, OrderListIsFilledEditedKeptAndExported) {
     EXPECT_EQ(again.SelectedPart(), 0);
     again.HandleCommand(act("x_order_remove"));
     EXPECT_EQ(again.OrderWindow()->Order().Count(), 1);
+    // Clearing asks first: No keeps the list, Yes empties it; an empty list asks nothing.
+    c.rec->clear();
     again.HandleCommand(act("x_order_clear"));
+    EXPECT_EQ(again.OrderWindow()->Order().Count(), 1);
+    c.rec->yesNoAnswers = {true};
+    again.HandleCommand(act("x_order_clear"));
+    EXPECT_EQ(c.rec->texts("question"), QStringList(2, TfrmOrder::ClearQuestion()));
+    EXPECT_EQ(again.OrderWindow()->OrderListView()->RowCount(), 0);
+    again.HandleCommand(act("x_order_clear"));
+    EXPECT_EQ(c.rec->texts("question").size(), 2);
     TfrmMain third;
     EXPECT_EQ(third.OrderWindow()->Order().Count(), 0);
 }

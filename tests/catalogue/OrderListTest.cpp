@@ -82,3 +82,39 @@ TEST(OrderList, CsvIsUtf8WithBomSemicolonsAndQuotedFields) {
                                "\"B;2\";\"Шайба \"\"медная\"\"\";Группа;12;\"строка 1\nстрока 2\"\r\n")
                            .toUtf8());
 }
+
+// Spreadsheet programs take a cell starting with "=", "+", "-", "@", a tab or
+// a CR as a formula: such text gets an apostrophe, plain numbers stay numbers.
+TEST(OrderList, CsvKeepsFormulaTextFromBeingRun) {
+    struct Case {
+        const char* name;
+        QString cell;
+        QString written;
+    } cases[] = {
+        {"formula", "=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
+        {"plus text", "+7 495 000", "'+7 495 000"},
+        {"minus text", "-СМ-1", "'-СМ-1"},
+        {"at", "@SUM(A1)", "'@SUM(A1)"},
+        {"tab", "\t=1", "'\t=1"},
+        {"carriage return", "\r=1", "\"'\r=1\""},
+        {"negative number", "-5", "-5"},
+        {"signed decimal", "+2,5", "+2,5"},
+        {"plain number", "3602", "3602"},
+        {"dash inside", "3602-1307030", "3602-1307030"},
+        {"equals inside", "a=b", "a=b"},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases) {
+        TOrderList order;
+        // The same cell as name, group and note.
+        order.Add({"N-1", c.cell, "g1", c.cell, 3, c.cell});
+        const QByteArray csv = order.Csv({"A", "B", "C", "D", "E"});
+        const QString expected = "N-1;" + c.written + ";" + c.written + ";3;" + c.written + "\r\n";
+        EXPECT_TRUE(csv.endsWith(expected.toUtf8())) << c.name << ": " << csv.constData();
+    }
+    TOrderList numbers;
+    numbers.Add({"-100", "Гайка", "g1", "Группа", 1, ""});
+    numbers.Add({"=1+1", "Шайба", "g1", "Группа", 2, ""});
+    EXPECT_TRUE(numbers.Csv({"A", "B", "C", "D", "E"})
+                    .endsWith(QString("-100;Гайка;Группа;1;\r\n'=1+1;Шайба;Группа;2;\r\n").toUtf8()));
+}

@@ -6,6 +6,7 @@
 
 #include "CatalogueFixture.h"
 #include "SkinControl/skComboBox.h"
+#include "SkinControl/skLabel.h"
 #include "SkinControl/skListView.h"
 #include "SkinControl/skSpeedButton.h"
 #include "catalogue/CatalogueVerbs.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDirIterator>
+#include <QHeaderView>
 #include <QMenu>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -44,7 +46,7 @@ QImage testPicture(int w, int h) {
 // parts of two variants.
 struct ExtCatalogue : CatalogueFixture {
     explicit ExtCatalogue(bool keys = true) {
-        const QString on = keys ? "x_zoom=1\nx_part_tips=1\nx_part_menu=1\n" : "";
+        const QString on = keys ? "x_zoom=1\nx_part_tips=1\nx_part_menu=1\nx_zoom_label=zoom_text\n" : "";
         folder.writeText("struct_work.txt",
                          "[work]\ntype=form\n"
                          "[top]\ntype=panel\nalign=top\nheight=40\n"
@@ -52,6 +54,7 @@ struct ExtCatalogue : CatalogueFixture {
                          "[cb_variant]\ntype=combo_box\nmaster=top\nleft=310\nwidth=100\nread_only=1\n"
                          "action=x_variant*insert\n"
                          "[sb_areas]\ntype=sp_button\nmaster=top\nleft=420\nwidth=60\naction=x_show_areas\n"
+                         "[zoom_text]\ntype=label\nmaster=top\nleft=490\nwidth=120\ncaption=как описано\n"
                          "[parts]\ntype=list_view\nalign=right\nwidth=400\n" +
                              QString(keys ? "x_part_menu=1\n" : "") +
                              "[scroll]\ntype=scroll_box\nalign=client\n"
@@ -127,6 +130,21 @@ TEST(PictureView, ScaledOverlayIsTheScaledPictureWithTheHighlightDrawnOnIt) {
     }
 }
 
+// A zoomed copy made for a 200 % screen carries pixel ratio 2; the hover's
+// rectangles must land on the same pixels as on a plain copy.
+TEST(PictureView, HighlightOnAHighDensityCopyLandsOnTheSamePixels) {
+    QImage plain = testPicture(60, 40);
+    QImage dense = plain.copy();
+    dense.setDevicePixelRatio(2.0);
+    for (const THotRect& r : {THotRect{10, 5, 30, 20, 0}, THotRect{40, 30, 70, 50, 1}}) {
+        TPictureOverlay::XorRect(plain, r);
+        TPictureOverlay::XorRect(dense, r);
+    }
+    EXPECT_EQ(dense.devicePixelRatio(), 2.0);
+    dense.setDevicePixelRatio(1.0);
+    EXPECT_EQ(dense, plain);
+}
+
 TEST(PictureView, ZoomScalesBoxHitTestAndHighlightTogether) {
     ExtCatalogue c;
     TfrmMain w;
@@ -160,28 +178,37 @@ TEST(PictureView, ZoomScalesBoxHitTestAndHighlightTogether) {
         ASSERT_EQ(inPlace, view->ScaledImage()) << "step " << step;
     }
 
-    // Ctrl+wheel zooms around the pointer; the keys step and fit.
+    // Ctrl+wheel zooms around the pointer; the keys step and fit; the
+    // label of x_zoom_label follows every change.
+    const auto zoomText = [&] { return w.WorkRuntime()->Find<TSkLabel>("zoom_text")->Caption(); };
     run(w, "x_zoom_actual");
     EXPECT_FALSE(view->Zoomed());
     EXPECT_EQ(w.PictureBox()->size(), QSize(120, 90));
+    EXPECT_EQ(zoomText(), "Масштаб: 100 %");
     run(w, "x_zoom_in");
     EXPECT_DOUBLE_EQ(view->Zoom(), 1.25);
+    EXPECT_EQ(zoomText(), "Масштаб: 125 %");
     run(w, "x_zoom_out");
     run(w, "x_zoom_out");
     EXPECT_DOUBLE_EQ(view->Zoom(), 0.75);
+    EXPECT_EQ(zoomText(), "Масштаб: 75 %");
     run(w, "x_zoom_fit");
     EXPECT_GT(view->Zoom(), 1.0);
     EXPECT_LE(w.PictureBox()->width(), 1000);
+    EXPECT_EQ(zoomText(), TPictureView::ZoomText(view->Zoom()));
+    EXPECT_NE(zoomText(), "Масштаб: 75 %");
     QWheelEvent wheel(QPointF(10, 10), w.PictureBox()->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, -120),
                       Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
     const double before = view->Zoom();
     QApplication::sendEvent(w.PictureBox(), &wheel);
     EXPECT_LT(view->Zoom(), before);
+    EXPECT_EQ(zoomText(), TPictureView::ZoomText(view->Zoom()));
 
     // A new group starts at 100 % again.
     w.ShowGroup(w.GroupByKey("g2"), true);
     EXPECT_FALSE(view->Zoomed());
     EXPECT_EQ(w.PictureBox()->size(), QSize(200, 100));
+    EXPECT_EQ(zoomText(), "Масштаб: 100 %");
 }
 
 TEST(PictureView, SelectingAPartScrollsItIntoViewWhenZoomed) {
@@ -235,6 +262,20 @@ TEST(PictureView, OutlinesTipsAndMarkedRow) {
     EXPECT_EQ(w.DetailList()->SelectedRow(), 0);
     w.PictureMouseLeave();
     EXPECT_EQ(w.DetailList()->MarkedRow(), -1);
+
+    // A marked row out of view scrolls into view; selection and current row stay.
+    TSkListView* list = w.DetailList();
+    // Room for two rows.
+    list->setFixedHeight(list->header()->height() + 2 * list->RowHeight() + 2 * list->frameWidth() + 2);
+    QApplication::processEvents(); // the viewport follows the list's new height
+    list->scrollToTop();
+    const QModelIndex third = list->Model()->index(2, 0);
+    ASSERT_FALSE(list->viewport()->rect().contains(list->visualRect(third)));
+    w.PictureMouseMove(55, 15);
+    EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(third)));
+    EXPECT_EQ(list->SelectedRow(), 0);
+    EXPECT_EQ(list->currentIndex().row(), 0);
+    w.PictureMouseLeave();
 }
 
 TEST(PartsTools, CopyMenuAndOrderItem) {
