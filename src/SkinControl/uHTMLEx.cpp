@@ -32,6 +32,19 @@ QString bareName(const QString& name) {
 // A name as the document wrote it: Qt hands it over as a URL.
 QString rawName(const QUrl& url) { return QUrl::fromPercentEncoding(url.toEncoded()); }
 
+// Bytes of a page that are shown: catalogue pages are tens of kilobytes; the
+// view lays a page out whole, at dozens of bytes of memory per byte, so a
+// page of megabytes took minutes and gigabytes. A longer page shows its
+// start, cut before a tag, and a note that says so.
+constexpr qsizetype MaxPageBytes = 512 * 1024;
+
+QByteArray pageStart(const QByteArray& bytes, bool& cut) {
+    cut = bytes.size() > MaxPageBytes;
+    if (!cut) return bytes;
+    const qsizetype tag = bytes.lastIndexOf('<', MaxPageBytes);
+    return bytes.left(tag > 0 ? tag : MaxPageBytes);
+}
+
 QString splitAnchor(QString& name) {
     const qsizetype hash = name.indexOf('#');
     if (hash < 0) return {};
@@ -134,9 +147,14 @@ void THtmlEx::FollowPage(const QString& link, bool recordIt) {
 }
 
 void THtmlEx::showDocument(const QString& resolved, const QString& anchor) {
-    const QByteArray bytes = LoadFile(resolved);
+    bool cut = false;
+    const QByteArray bytes = pageStart(LoadFile(resolved), cut);
     currentDocument = NativePath(resolved);
-    setHtml(inlineStyleSheets(decodePage(bytes)));
+    QString html = inlineStyleSheets(decodePage(bytes));
+    if (cut)
+        html += "<hr><p><b>Страница больше " + QString::number(MaxPageBytes / 1024) +
+                " КБ, показано только её начало.</b></p>";
+    setHtml(html);
     document()->setDocumentMargin(documentMargin);
     if (!anchor.isEmpty()) scrollToAnchor(anchor);
     else SetVertPosition(0);
