@@ -91,6 +91,26 @@ TEST(HtmlView, APageOfMegabytesShowsItsStartAndSaysSo) {
     EXPECT_EQ(f.text(), "Всё");
 }
 
+TEST(HtmlView, APageNestedTooDeepShowsItsStartAndSaysSo) {
+    HtmlFixture f;
+    // A hundred thousand nested blocks stop at the limit; thousands of
+    // paragraphs, items and cells whose end tags are left out, blocks side by
+    // side and empty elements are shown whole.
+    f.folder.writeBytes("deep.htm", "<html><body>x" + QByteArray("<div>").repeated(100000) + "y" +
+                                        QByteArray("</div>").repeated(100000) + "</body></html>");
+    f.view->LoadPage("deep.htm");
+    EXPECT_TRUE(f.text().startsWith("x"));
+    EXPECT_FALSE(f.text().contains("y"));
+    EXPECT_TRUE(f.text().endsWith("Страница вложена глубже 256 уровней, показано только её начало."))
+        << f.text().right(80).toStdString();
+    const QByteArray flat = "<html><head><meta charset=\"utf-8\"></head><body><ul>" + QByteArray("<li>пункт<p>абзац<br><img src=a.png>").repeated(2000) +
+                            "</ul><table>" + QByteArray("<tr><td>1<td>2").repeated(500) + "</table>" +
+                            QByteArray("<div><span>б</span></div>").repeated(500) + "<div/>конец</body></html>";
+    f.folder.writeBytes("flat.htm", flat);
+    f.view->LoadPage("flat.htm");
+    EXPECT_TRUE(f.text().endsWith("конец")) << f.text().right(80).toStdString();
+}
+
 TEST(HtmlView, MissingPageRaisesItsName) {
     HtmlFixture f;
     try {
