@@ -32,6 +32,13 @@ int UnpackArchive(const TArchive& archive, const QString& folder, const std::fun
         report(QStringLiteral("skipped entry \"") + name + "\": " + why);
         ++skipped;
     };
+    // Entries share no bytes in an archive packed by us: together they hold
+    // at most the archive's size. Hostile directories point a million
+    // entries at the same bytes (each cut to the bytes there), which would
+    // write the archive's size a million times over; the unpack stops when
+    // the entries written pass the archive's size.
+    const qint64 budget = QFileInfo(archive.Name()).size();
+    qint64 total = 0;
     const std::vector<TData>& entries = archive.Entries();
     for (size_t i = 0; i < entries.size(); ++i) {
         QString name = entries[i].name;
@@ -60,6 +67,14 @@ int UnpackArchive(const TArchive& archive, const QString& folder, const std::fun
         }
         QByteArray bytes;
         archive.ReadEntry(bytes, static_cast<int>(i));
+        total += bytes.size();
+        if (total > budget) {
+            report(QStringLiteral("stopped at entry %1 of %2: the entries claim more bytes than the archive holds "
+                                  "(they overlap); the archive is damaged")
+                       .arg(i + 1)
+                       .arg(entries.size()));
+            return 1;
+        }
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
             skip(entries[i].name, QStringLiteral("cannot write ") + path);

@@ -2,6 +2,7 @@
 
 #include "archive/gPackUtils.h"
 #include "platform/Errors.h"
+#include "platform/Platform.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -176,6 +177,13 @@ void TSkListView::LoadCaptionFile(const QString& name) {
         addCaptionLine(lines[i]);
 }
 
+namespace {
+// Columns a header line may define: real lists have a dozen; the header lays
+// out each column in time proportional to their number, so hundreds of
+// thousands would take hours. Columns beyond are reported once, left out.
+constexpr qsizetype MaxColumns = 256;
+} // namespace
+
 void TSkListView::SetColumnsText(const QString& line) {
     QStringList captions;
     QList<int> widths;
@@ -183,6 +191,12 @@ void TSkListView::SetColumnsText(const QString& line) {
     // line of megabytes is read in linear time.
     qsizetype at = 0;
     do {
+        if (captions.size() == MaxColumns) {
+            platform().generalError("Список " + objectName() + ": в строке заголовков больше " +
+                                    QString::number(MaxColumns) + " колонок; показаны первые " +
+                                    QString::number(MaxColumns));
+            break;
+        }
         const qsizetype cut = line.indexOf(cellSeparator, at);
         const QString definition = cut < 0 ? line.mid(at) : line.mid(at, cut - at);
         at = cut < 0 ? line.size() : cut + cellSeparator.size();
@@ -210,7 +224,8 @@ void TSkListView::addCaptionLine(const QString& line) {
     qsizetype cut = cellText.indexOf(cellSeparator);
     QStringList cells{cut < 0 ? cellText : cellText.left(cut)};
     qsizetype at = cut < 0 ? cellText.size() : cut + cellSeparator.size();
-    while (at < cellText.size()) {
+    // Cells beyond the most columns a list may have are never shown.
+    while (at < cellText.size() && cells.size() < MaxColumns) {
         cut = cellText.indexOf(cellSeparator, at);
         cells.push_back(cut < 0 ? cellText.mid(at) : cellText.mid(at, cut - at));
         at = cut < 0 ? cellText.size() : cut + cellSeparator.size();

@@ -8,12 +8,15 @@
 #include "utils/uUtils.h"
 
 #include <QFileInfo>
+#include <QList>
 #include <QImage>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStringDecoder>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -31,6 +34,51 @@ QString bareName(const QString& name) {
 
 // A name as the document wrote it: Qt hands it over as a URL.
 QString rawName(const QUrl& url) { return QUrl::fromPercentEncoding(url.toEncoded()); }
+
+// Bytes of a page that are shown: catalogue pages are tens of kilobytes; the
+// view lays a page out whole, at dozens of bytes of memory per byte, so a
+// page of megabytes took minutes and gigabytes. A longer page shows its
+// start, cut before a tag, and a note that says so.
+constexpr qsizetype MaxPageBytes = 512 * 1024;
+
+// Elements open inside each other that are shown: the view matches style
+// rules walking up every element's ancestors, so a page nesting a hundred
+// thousand took minutes; real pages nest a few dozen. Elements whose end tag
+// may be left out, and empty ones, do not count.
+constexpr int MaxPageNesting = 256;
+
+bool countsForNesting(const QByteArray& bytes, qsizetype nameAt) {
+    static const QList<QByteArray> uncounted = {"p",  "li",   "td",   "th",  "tr",    "option", "dt",    "dd",
+                                                "br", "img",  "hr",   "meta", "link", "input",  "area",  "base",
+                                                "col", "param", "source", "wbr", "tbody", "thead", "tfoot", "colgroup"};
+    qsizetype end = nameAt;
+    while (end < bytes.size() && std::isalnum(static_cast<unsigned char>(bytes[end]))) ++end;
+    if (end == nameAt) return false; // "<!", "<?" and a lone "<"
+    return !uncounted.contains(bytes.mid(nameAt, end - nameAt).toLower());
+}
+
+// Where the page stops being shown: at the size limit or at the tag that
+// opens too deep, cut before a tag; size() when it is shown whole.
+qsizetype pageEnd(const QByteArray& bytes, bool& tooDeep) {
+    tooDeep = false;
+    int depth = 0;
+    const qsizetype scanned = std::min(bytes.size(), MaxPageBytes);
+    for (qsizetype at = bytes.indexOf('<'); at >= 0 && at < scanned; at = bytes.indexOf('<', at + 1)) {
+        if (at + 1 < bytes.size() && bytes[at + 1] == '/') {
+            if (depth > 0) --depth;
+        } else if (countsForNesting(bytes, at + 1)) {
+            const qsizetype close = bytes.indexOf('>', at);
+            if (close > 0 && bytes[close - 1] == '/') continue; // <x/>
+            if (++depth > MaxPageNesting) {
+                tooDeep = true;
+                return at;
+            }
+        }
+    }
+    if (bytes.size() <= MaxPageBytes) return bytes.size();
+    const qsizetype tag = bytes.lastIndexOf('<', MaxPageBytes);
+    return tag > 0 ? tag : MaxPageBytes;
+}
 
 QString splitAnchor(QString& name) {
     const qsizetype hash = name.indexOf('#');
@@ -134,9 +182,20 @@ void THtmlEx::FollowPage(const QString& link, bool recordIt) {
 }
 
 void THtmlEx::showDocument(const QString& resolved, const QString& anchor) {
-    const QByteArray bytes = LoadFile(resolved);
+    QByteArray bytes = LoadFile(resolved);
+    bool tooDeep = false;
+    const qsizetype end = pageEnd(bytes, tooDeep);
+    const bool cut = end < bytes.size();
+    bytes.truncate(end);
     currentDocument = NativePath(resolved);
-    setHtml(inlineStyleSheets(decodePage(bytes)));
+    QString html = inlineStyleSheets(decodePage(bytes));
+    if (tooDeep)
+        html += "<hr><p><b>Страница вложена глубже " + QString::number(MaxPageNesting) +
+                " уровней, показано только её начало.</b></p>";
+    else if (cut)
+        html += "<hr><p><b>Страница больше " + QString::number(MaxPageBytes / 1024) +
+                " КБ, показано только её начало.</b></p>";
+    setHtml(html);
     document()->setDocumentMargin(documentMargin);
     if (!anchor.isEmpty()) scrollToAnchor(anchor);
     else SetVertPosition(0);

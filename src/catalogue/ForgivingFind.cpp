@@ -146,13 +146,16 @@ bool TForgivingIndex::Build(const std::vector<pugi::xml_node>& entries, int sear
                 starts.push_back(p);
     }
     entryStart.push_back(uint32_t(text.size()));
-    // Texts compare unit by unit up to their 0; equal texts keep list order.
+    // Texts compare unit by unit up to their 0 or SortedUnits units; equal
+    // heads keep list order. The bound keeps a name of megabytes that
+    // repeats itself from making every comparison read the whole name.
     const char16_t* t = text.data();
     std::sort(starts.begin(), starts.end(), [t](uint32_t a, uint32_t b) {
         const char16_t* x = t + a;
         const char16_t* y = t + b;
-        while (*x && *x == *y) ++x, ++y;
-        return *x != *y ? *x < *y : a < b;
+        const char16_t* end = x + SortedUnits;
+        while (x != end && *x && *x == *y) ++x, ++y;
+        return x != end && *x != *y ? *x < *y : a < b;
     });
     if (stop && stop->load()) {
         starts.clear();
@@ -185,7 +188,14 @@ uint32_t TForgivingIndex::entryAt(uint32_t position) const {
     return uint32_t(std::upper_bound(entryStart.begin(), entryStart.end(), position) - entryStart.begin() - 1);
 }
 
-std::pair<size_t, size_t> TForgivingIndex::range(std::u16string_view key) const {
+bool TForgivingIndex::startsWith(uint32_t position, std::u16string_view key) const {
+    return std::u16string_view(text.data() + position, text.size() - position).substr(0, key.size()) == key;
+}
+
+std::pair<size_t, size_t> TForgivingIndex::range(std::u16string_view whole) const {
+    // The starts are sorted by their first SortedUnits units only: a longer
+    // key is looked up by its head; callers check the rest.
+    const std::u16string_view key = whole.substr(0, SortedUnits);
     const char16_t* t = text.data();
     // Negative, 0 (the text at p begins with key), positive.
     const auto compare = [&](uint32_t p) {
@@ -217,7 +227,9 @@ std::vector<uint32_t> TForgivingIndex::Find(const QString& query, int asMode) co
             for (const auto& [unit, unitBits] : frequentUnits)
                 if (unit == key[0].unicode()) return positionsOf(unitBits);
         const auto [first, last] = range(view(key));
+        const bool longKey = size_t(key.size()) > SortedUnits;
         for (size_t i = first; i < last; ++i) {
+            if (longKey && !startsWith(starts[i], view(key))) continue;
             const uint32_t e = entries_[i];
             if (findMode == FindWhereUsed &&
                 (starts[i] != entryStart[e] || entryStart[e + 1] - entryStart[e] - 1 != uint32_t(key.size())))
@@ -238,7 +250,9 @@ std::vector<uint32_t> TForgivingIndex::Find(const QString& query, int asMode) co
             rarest = w;
         }
     }
-    for (size_t i = best.first; i < best.second; ++i) mark(entries_[i]);
+    const bool longKey = size_t(words[rarest].size()) > SortedUnits;
+    for (size_t i = best.first; i < best.second; ++i)
+        if (!longKey || startsWith(starts[i], view(words[rarest]))) mark(entries_[i]);
     std::vector<uint32_t> found = positionsOf(bits);
     if (words.size() == 1) return found;
     std::erase_if(found, [&](uint32_t e) {

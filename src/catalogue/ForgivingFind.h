@@ -56,8 +56,12 @@ public:
     size_t Bytes() const;
 
 private:
-    // The range of starts whose text begins with the key.
+    // Units of a start's text its sorted place depends on.
+    static constexpr size_t SortedUnits = 32;
+    // The range of starts whose text begins with the key (with its first
+    // SortedUnits units when it is longer).
     std::pair<size_t, size_t> range(std::u16string_view key) const;
+    bool startsWith(uint32_t position, std::u16string_view key) const;
     // The entry a text position lies in.
     uint32_t entryAt(uint32_t position) const;
     // Whether some start inside entry begins with key.

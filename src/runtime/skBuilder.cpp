@@ -88,10 +88,16 @@ bool TSkBuilder::Build(const QString& descriptionFile) {
     ini = std::make_unique<TPakIniFile>(descriptionFile);
     RegisterCursors();
 
-    const QStringList sections = ini->ReadSections();
+    QStringList sections = ini->ReadSections();
     if (sections.isEmpty()) {
         platform().messageBox("Нету данных в " + descriptionFile + ". Это безусловно End...");
         return false;
+    }
+    if (sections.size() > MaxSections) {
+        rt.ShowError("Build. В файле " + QString::number(sections.size()) + " разделов, больше предела " +
+                     QString::number(MaxSections) + ": построены первые " + QString::number(MaxSections) +
+                     ", остальные пропущены");
+        sections.resize(MaxSections);
     }
     // Every section is looked at a fixed number of times and each object's
     // children are found through an index, so even a file of a hundred

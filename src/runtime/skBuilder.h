@@ -47,6 +47,12 @@ public:
     // when the form keeps it open.
     void FinishSplash();
 
+    // Sections of one description file that are built: the largest real
+    // window has about 150; each object is a widget of several kilobytes, so
+    // a file of a hundred thousand would take gigabytes and minutes. The
+    // sections beyond are reported once and not built.
+    static constexpr int MaxSections = 1000;
+
 private:
     // Objects nested deeper than this under the page are reported, not built.
     static constexpr int MaxNesting = 64;

@@ -71,6 +71,46 @@ TEST(HtmlView, LoadsPagesPicturesAndSheetsThroughTheArchive) {
     EXPECT_TRUE(f.rec->shown().isEmpty()) << f.rec->shown().join("|").toStdString();
 }
 
+TEST(HtmlView, APageOfMegabytesShowsItsStartAndSaysSo) {
+    HtmlFixture f;
+    // 2 MB of paragraphs: the first half megabyte is shown, cut before a tag.
+    const QByteArray paragraph = "<p>Абзац <b>жирный</b> текст</p>";
+    QByteArray body;
+    while (body.size() < 2 * 1024 * 1024) body += paragraph;
+    f.folder.writeBytes("big.htm", "<html><head><meta charset=\"utf-8\"></head><body>" + body + "</body></html>");
+    f.view->LoadPage("big.htm");
+    const QString text = f.text();
+    EXPECT_TRUE(text.startsWith("Абзац жирный текст")) << text.left(80).toStdString();
+    EXPECT_TRUE(text.endsWith("Страница больше 512 КБ, показано только её начало.")) << text.right(80).toStdString();
+    EXPECT_LT(text.size(), 512 * 1024);
+    EXPECT_FALSE(text.contains("<")) << "no tag was cut in half";
+    EXPECT_TRUE(f.rec->shown().isEmpty());
+    // A page within the limit is shown whole, without the note.
+    f.folder.writeText("small.htm", page("Малая", "<p>Всё</p>"));
+    f.view->LoadPage("small.htm");
+    EXPECT_EQ(f.text(), "Всё");
+}
+
+TEST(HtmlView, APageNestedTooDeepShowsItsStartAndSaysSo) {
+    HtmlFixture f;
+    // A hundred thousand nested blocks stop at the limit; thousands of
+    // paragraphs, items and cells whose end tags are left out, blocks side by
+    // side and empty elements are shown whole.
+    f.folder.writeBytes("deep.htm", "<html><body>x" + QByteArray("<div>").repeated(100000) + "y" +
+                                        QByteArray("</div>").repeated(100000) + "</body></html>");
+    f.view->LoadPage("deep.htm");
+    EXPECT_TRUE(f.text().startsWith("x"));
+    EXPECT_FALSE(f.text().contains("y"));
+    EXPECT_TRUE(f.text().endsWith("Страница вложена глубже 256 уровней, показано только её начало."))
+        << f.text().right(80).toStdString();
+    const QByteArray flat = "<html><head><meta charset=\"utf-8\"></head><body><ul>" + QByteArray("<li>пункт<p>абзац<br><img src=a.png>").repeated(2000) +
+                            "</ul><table>" + QByteArray("<tr><td>1<td>2").repeated(500) + "</table>" +
+                            QByteArray("<div><span>б</span></div>").repeated(500) + "<div/>конец</body></html>";
+    f.folder.writeBytes("flat.htm", flat);
+    f.view->LoadPage("flat.htm");
+    EXPECT_TRUE(f.text().endsWith("конец")) << f.text().right(80).toStdString();
+}
+
 TEST(HtmlView, MissingPageRaisesItsName) {
     HtmlFixture f;
     try {

@@ -297,6 +297,36 @@ TEST(ListViewRows, BadCaptionFilesLeaveTheListAlone) {
     list.grab(); // drawing a huge wrapped cell stays within the row
 }
 
+TEST(ListViewRows, AHeaderOfTooManyColumnsIsCutAndToldOnce) {
+    // A header line of thousands of columns keeps the first 256 and says so;
+    // row lines keep as many cells; a real header is untouched.
+    TempAppFolder folder;
+    QStringList columns, cells;
+    for (int i = 0; i < 3000; ++i) {
+        columns << "К" + QString::number(i) + "[20]";
+        cells << QString::number(i);
+    }
+    folder.writeText("wide.txt", columns.join("&&") + "\r\n" + cells.join("&&") + "#:#key\r\n");
+    ListHost host;
+    TSkListView& list = *host.list;
+    list.setObjectName("lstWide");
+    recorder().clear();
+    list.LoadCaptionFile("wide.txt");
+    EXPECT_EQ(recorder().shown(),
+              QStringList{"Список lstWide: в строке заголовков больше 256 колонок; показаны первые 256"});
+    ASSERT_EQ(host.captions().size(), 256);
+    EXPECT_EQ(host.captions().last(), "К255");
+    EXPECT_EQ(list.columnWidth(255), 20);
+    ASSERT_EQ(list.RowCount(), 1);
+    EXPECT_EQ(list.Cell(0, 255), "255");
+    EXPECT_EQ(list.KeyOf(0), "key");
+
+    recorder().clear();
+    list.SetColumnsText(columns.mid(0, 256).join("&&"));
+    EXPECT_EQ(host.captions().size(), 256);
+    EXPECT_TRUE(recorder().shown().isEmpty());
+}
+
 TEST(ListViewDrawing, ZebraRowsAndTheSelectedRow) {
     ListHost host;
     TSkListView& list = *host.list;

@@ -191,6 +191,31 @@ TEST_F(DatpackTool, UnpackNeverWritesOutsideTheFolder) {
     }
 }
 
+TEST_F(DatpackTool, UnpackStopsWhenEntriesClaimMoreThanTheArchiveHolds) {
+    // Ten entries all pointing at the same 100 bytes: the first two are
+    // written, then the unpack stops with one line; a sound archive unpacks whole.
+    QByteArray directory;
+    for (int i = 0; i < 10; ++i) {
+        const QByteArray name = "e" + QByteArray::number(i) + ".txt";
+        directory += char(name.size()) + name;
+        const qint32 sizeAndOffset[2] = {100, 15};
+        directory += QByteArray(reinterpret_cast<const char*>(sizeAndOffset), 8) + char(0);
+    }
+    const qint32 directoryAt = 15 + 100;
+    const QByteArray bytes = "BMA" + QByteArray(4, '\0') + QByteArray(reinterpret_cast<const char*>(&directoryAt), 4) +
+                             QByteArray(4, '\0') + QByteArray(100, 'x') + directory;
+    app.writeBytes("overlap.dat", bytes);
+    EXPECT_EQ(run({"unpack", app.path() + "overlap.dat", app.path() + "out"}), 1);
+    EXPECT_TRUE(QString::fromUtf8(err).startsWith("datpack: stopped at entry 3 of 10")) << err.toStdString();
+    EXPECT_EQ(err.count('\n'), 1);
+    EXPECT_EQ(readAll(app.path() + "out/e1.txt"), QByteArray(100, 'x'));
+    EXPECT_FALSE(QFileInfo::exists(app.path() + "out/e2.txt"));
+
+    const QString archive = app.path() + "t.dat";
+    ASSERT_EQ(run({"pack", app.path() + "src", archive, "--scramble"}), 0);
+    EXPECT_EQ(run({"unpack", archive, app.path() + "whole"}), 0) << err.toStdString();
+}
+
 TEST_F(DatpackTool, UnpackDoesNotFollowLinksOutOfTheFolder) {
     const QString archive = app.path() + "t.dat";
     ASSERT_TRUE(WriteArchive(archive, {{"link\\evil.txt", "evil", {}}, {"file", "evil", {}}}, false, nullptr));

@@ -112,6 +112,47 @@ TEST(ForgivingFind, IndexEqualsThePassOnARandomCatalogue) {
     }
 }
 
+TEST(ForgivingFind, LongKeysAndAHugeRepeatingNameAnswerAsThePass) {
+    // Starts are sorted by a bounded head: keys longer than it, and a name or
+    // number of hundreds of thousands of repeating units, still answer exactly.
+    const std::string a(40, 'a'), one(40, '1');
+    std::string xml = "<root><g0 name='" + a + "b x'><d ndet='" + one + "2'/></g0><g1 name='" + a + "c'><d ndet='" +
+                      one + "3'/></g1><g2 name='" + a.substr(0, 33) + "'><d ndet='" + one.substr(0, 33) +
+                      "'/></g2><g3 name='";
+    for (int i = 0; i < 20000; ++i) xml += "Блок цилиндров ";
+    xml += "'><d ndet='";
+    for (int i = 0; i < 20000; ++i) xml += "12-34-";
+    xml += "'/></g3></root>";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(xml.c_str()));
+    std::vector<pugi::xml_node> groups, parts;
+    for (pugi::xml_node g : doc.child("root").children()) {
+        groups.push_back(g);
+        parts.push_back(g.child("d"));
+    }
+    const QString as = QString::fromStdString(a), ones = QString::fromStdString(one);
+    const struct {
+        int mode;
+        const std::vector<pugi::xml_node>& entries;
+        QStringList queries;
+    } cases[] = {
+        {FindGroupWords, groups,
+         {as + "b", as + "b x", as.left(35), as.left(33), as + "d", "Блок цилиндров Блок", QString("цилиндров ").repeated(5),
+          "b x"}},
+        {FindNumberInside, parts, {ones + "2", ones + "23", ones.left(35), ones.left(33), ones + "4", QString("1234").repeated(10), "4123"}},
+    };
+    for (const auto& c : cases) {
+        TForgivingIndex index;
+        ASSERT_TRUE(index.Build(c.entries, c.mode));
+        for (const QString& query : c.queries) {
+            SCOPED_TRACE(QString("mode %1 query «%2»").arg(c.mode).arg(query).toStdString());
+            EXPECT_EQ(index.Find(query), LinearForgivingFind(c.entries, c.mode, query));
+        }
+        EXPECT_EQ(index.Find(c.queries[0]), std::vector<uint32_t>{0});
+        EXPECT_EQ(index.Find(c.queries[2]), (std::vector<uint32_t>{0, 1}));
+    }
+}
+
 TEST(ForgivingFind, StoppedBuildLeavesNoIndex) {
     Doc d(catalogue);
     const std::atomic<bool> stop = true;

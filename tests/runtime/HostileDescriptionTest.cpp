@@ -5,6 +5,7 @@
 #include "platform/ControlLayout.h"
 #include "platform/RegistryStore.h"
 #include "platform/ReportGate.h"
+#include "runtime/skBuilder.h"
 
 #include <QGuiApplication>
 #include <QProgressBar>
@@ -109,27 +110,31 @@ TEST(HostileGeometry, ASavedPositionOffEveryScreenIsNotApplied) {
 
 TEST(HostileScale, RepeatedFormSectionsEachAddAPageAndTheLastOneIsCurrent) {
     QString text;
-    for (int i = 0; i < 3000; ++i) text += "[main]\ntype=form\n";
+    const int forms = TSkBuilder::MaxSections - 1;
+    for (int i = 0; i < forms; ++i) text += "[main]\ntype=form\n";
     text += "[label]\ntype=label\ncaption=x\n";
     DescribedWindow w(text);
     w.build();
     ASSERT_NE(w.form.Notebook(), nullptr);
-    EXPECT_EQ(w.form.Notebook()->PageCount(), 3000);
-    EXPECT_EQ(w.rt->PageIndex(), 2999);
-    EXPECT_EQ(w.form.Notebook()->ActivePage(), 2999);
-    EXPECT_EQ(w.object<QWidget>("label")->parentWidget(), w.form.Notebook()->Page(2999));
+    EXPECT_EQ(w.form.Notebook()->PageCount(), forms);
+    EXPECT_EQ(w.rt->PageIndex(), forms - 1);
+    EXPECT_EQ(w.form.Notebook()->ActivePage(), forms - 1);
+    EXPECT_EQ(w.object<QWidget>("label")->parentWidget(), w.form.Notebook()->Page(forms - 1));
 }
 
 TEST(HostileScale, AFloodOfFaultsShowsAFewAndThenOneSummary) {
+    const int faults = TSkBuilder::MaxSections - 2;
     QString text = "[main]\ntype=form\n";
-    for (int i = 0; i < 100000; ++i) text += "[s" + QString::number(i) + "]\ncaption=x\n";
+    for (int i = 0; i < faults; ++i) text += "[s" + QString::number(i) + "]\ncaption=x\n";
     text += "[bad]\ntype=no_such_type\n";
     DescribedWindow w(text);
     w.build();
     const QStringList shown = w.rec->shown();
     ASSERT_EQ(shown.size(), TReportGate::Shown + 1);
     EXPECT_EQ(shown.first(), "test.txt\r\nMakeObject. Объект s0 имеет неизвестный тип ");
-    EXPECT_EQ(shown.last(), "test.txt\r\nЕщё сообщений об ошибках, не показанных по одному: 99996 (MakeObject: 99996)");
+    const int held = faults + 1 - TReportGate::Shown;
+    EXPECT_EQ(shown.last(), QString("test.txt\r\nЕщё сообщений об ошибках, не показанных по одному: %1 (MakeObject: %1)")
+                                .arg(held));
     // The next build reports afresh.
     w.rec->clear();
     DescribedWindow again("[main]\ntype=form\n[a]\ncaption=x\n");
@@ -139,19 +144,42 @@ TEST(HostileScale, AFloodOfFaultsShowsAFewAndThenOneSummary) {
 
 TEST(HostileScale, ManyObjectsAndADeepChainBuild) {
     QString text = "[main]\ntype=form\n";
-    for (int i = 0; i < 20000; ++i) text += "[l" + QString::number(i) + "]\ntype=label\ncaption=x\nleft=" +
-                                             QString::number(i % 500) + "\n";
+    for (int i = 0; i < 800; ++i) text += "[l" + QString::number(i) + "]\ntype=label\ncaption=x\nleft=" +
+                                           QString::number(i % 500) + "\n";
     // A chain of panels, each the master of the next, far deeper than any window.
     text += "[c0]\ntype=panel\n";
-    for (int i = 1; i < 5000; ++i) text += "[c" + QString::number(i) + "]\ntype=panel\nmaster=c" + QString::number(i - 1) + "\n";
+    for (int i = 1; i < 150; ++i) text += "[c" + QString::number(i) + "]\ntype=panel\nmaster=c" + QString::number(i - 1) + "\n";
     DescribedWindow w(text);
     w.build();
-    EXPECT_NE(w.object<QWidget>("l19999"), nullptr);
+    EXPECT_NE(w.object<QWidget>("l799"), nullptr);
     EXPECT_NE(w.object<QWidget>("c63"), nullptr);
     EXPECT_EQ(w.object<QWidget>("c64"), nullptr);
     const QStringList shown = w.rec->shown();
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown.first(), "test.txt\r\nMakeObject. Объект c64 вложен глубже 64 уровней и не создан");
+}
+
+TEST(HostileScale, SectionsBeyondTheLimitAreToldOnceAndNotBuilt) {
+    // A hundred thousand sections, faulty and sound: the first MaxSections
+    // are built (their faults gathered as usual), the rest never made.
+    QString text = "[main]\ntype=form\n";
+    for (int i = 0; i < 50000; ++i) text += "[s" + QString::number(i) + "]\ncaption=x\n";
+    for (int i = 0; i < 50000; ++i) text += "[l" + QString::number(i) + "]\ntype=label\ncaption=x\n";
+    DescribedWindow w(text);
+    w.build();
+    const QStringList shown = w.rec->shown();
+    ASSERT_EQ(shown.size(), TReportGate::Shown + 1);
+    EXPECT_EQ(shown.first(), QString("test.txt\r\nBuild. В файле 100001 разделов, больше предела %1: построены первые %1, "
+                                     "остальные пропущены")
+                                 .arg(TSkBuilder::MaxSections));
+    EXPECT_EQ(shown.last(), QString("test.txt\r\nЕщё сообщений об ошибках, не показанных по одному: %1 (MakeObject: %1)")
+                                .arg(TSkBuilder::MaxSections - 1 - (TReportGate::Shown - 1)));
+    EXPECT_EQ(w.object<QWidget>("l0"), nullptr);
+    // Within the limit the same sections build in full.
+    DescribedWindow small("[main]\ntype=form\n[s0]\ncaption=x\n[l0]\ntype=label\ncaption=x\n");
+    small.build();
+    EXPECT_NE(small.object<QWidget>("l0"), nullptr);
+    EXPECT_EQ(small.rec->shown().size(), 1);
 }
 
 TEST(HostileScale, AHugeCaptionIsKeptButOnlyItsStartIsMeasured) {
