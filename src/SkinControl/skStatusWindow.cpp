@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <QVBoxLayout>
 
 TStatusWindow::TStatusWindow(QWidget* owner, const QString& caption, const QFont& font) : QDialog(owner) {
@@ -18,10 +19,23 @@ TStatusWindow::TStatusWindow(QWidget* owner, const QString& caption, const QFont
     bar->setTextVisible(false);
     auto* cancel = new QPushButton(QStringLiteral("Отмена"), this);
     cancel->setObjectName("cancel");
+    cancelButton = cancel;
     connect(cancel, &QPushButton::clicked, this, [this] { cancelled = true; });
     layout->addWidget(label);
     layout->addWidget(bar);
     layout->addWidget(cancel, 0, Qt::AlignHCenter);
+}
+
+void TStatusWindow::WaitUntil(const QString& text, const std::function<bool()>& done) {
+    cancelButton->hide();
+    label->setText(text);
+    bar->setRange(0, 0);
+    show();
+    while (!done()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(30);
+    }
+    hide();
 }
 
 bool TStatusWindow::Step(const QString& text, int done, int total) {

@@ -5,6 +5,7 @@
 // job runs.
 
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QProgressBar;
@@ -17,6 +18,10 @@ public:
     // Shows the step's text and progress and handles waiting events; false
     // once the user has cancelled.
     bool Step(const QString& text, int done, int total);
+    // For work that cannot be cancelled and has no known length: shows text
+    // with a moving bar and no cancel button until done() is true. The user's
+    // input waits meanwhile; the windows keep painting.
+    void WaitUntil(const QString& text, const std::function<bool()>& done);
     bool Cancelled() const { return cancelled; }
     void Cancel() { cancelled = true; }
 
@@ -26,5 +31,6 @@ protected:
 private:
     QLabel* label;
     QProgressBar* bar;
+    QWidget* cancelButton;
     bool cancelled = false;
 };

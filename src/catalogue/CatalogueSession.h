@@ -30,6 +30,8 @@ public:
     // Joins the catalogue parse, sets ResultRoot and reports a parse error;
     // does nothing once done.
     void WaitForResult();
+    // Whether the catalogue is still being parsed (WaitForResult would wait).
+    bool ResultPending() const { return resultLoad && !resultLoad->Finished(); }
     // Reads and parses the index file now (a parse error is reported) and
     // fills the index-node list.
     void LoadIndex(const QString& file);

@@ -435,7 +435,10 @@ TXmlLoadJob::TXmlLoadJob(const TArchive& archive, pugi::xml_document& doc, const
     found = where.Found();
     // The worker reads with a file handle of its own and touches only its
     // buffer and doc.
-    worker = std::thread([this, &doc, where, cp1251] { result = parseLocated(doc, where, &note, cp1251); });
+    worker = std::thread([this, &doc, where, cp1251] {
+        result = parseLocated(doc, where, &note, cp1251);
+        finished.store(true, std::memory_order_release);
+    });
 }
 
 TXmlLoadJob::~TXmlLoadJob() { Wait(); }

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <pugixml.hpp>
+#include <atomic>
 #include <thread>
 
 class TArchive;
@@ -59,8 +60,11 @@ public:
     QString Note() const { return note; }
     // Waits for the parse and gives pugixml's result.
     pugi::xml_parse_result Wait();
+    // Whether the parse has ended, without waiting for it.
+    bool Finished() const { return finished.load(std::memory_order_acquire); }
 
 private:
+    std::atomic<bool> finished{false};
     bool found = false;
     QString note;
     pugi::xml_parse_result result;

@@ -3,6 +3,7 @@
 #include "SkinControl/skListView.h"
 #include "SkinControl/skPanel.h"
 #include "SkinControl/skScrollBox.h"
+#include "SkinControl/skStatusWindow.h"
 #include "archive/gPack.h"
 #include "catalogue/HostObjects.h"
 #include "catalogue/uFastGo.h"
@@ -21,6 +22,8 @@
 #include "utils/uUtils.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QMouseEvent>
 
 TfrmMain::TfrmMain(QWidget* owner) : TSkForm(owner) {
@@ -88,9 +91,20 @@ void TfrmMain::createSubWindows() {
     // come from the catalogue.
     fastGoWindow = new TfrmFastGo(this, *this);
     historyWindow = new TfrmHistory(this, *this);
+    waitForCatalogue();
     session.WaitForResult();
     findWindow = new TfrmFind(this, *this);
     createExtensionWindows();
+}
+
+void TfrmMain::waitForCatalogue() {
+    QElapsedTimer waited;
+    waited.start();
+    while (session.ResultPending() && waited.elapsed() < 1000)
+        QThread::msleep(20);
+    if (!session.ResultPending()) return;
+    TStatusWindow status(this, QStringLiteral("Загрузка каталога"), font());
+    status.WaitUntil(QStringLiteral("Загрузка каталога, подождите..."), [this] { return !session.ResultPending(); });
 }
 
 void TfrmMain::FormDestroy() {

@@ -182,6 +182,9 @@ private:
     void showOrderCount();
     void FormDestroy();
     void createSubWindows();
+    // A catalogue that takes more than a second to parse (hundreds of
+    // megabytes) shows a status window until it is ready.
+    void waitForCatalogue();
 
     // Host objects the main page made before the work runtime existed.
     struct PendingHostObject {

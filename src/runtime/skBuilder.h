@@ -48,10 +48,10 @@ public:
     void FinishSplash();
 
     // Sections of one description file that are built: the largest real
-    // window has about 150; each object is a widget of several kilobytes, so
+    // window has about 150, so authors have room to spare; each object is a widget of several kilobytes, so
     // a file of a hundred thousand would take gigabytes and minutes. The
     // sections beyond are reported once and not built.
-    static constexpr int MaxSections = 1000;
+    static constexpr int MaxSections = 4000;
 
 private:
     // Objects nested deeper than this under the page are reported, not built.
