@@ -33,7 +33,7 @@ void TStatusWindow::WaitUntil(const QString& text, const std::function<bool()>& 
     show();
     while (!done()) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QThread::msleep(30);
+        QThread::msleep(10);
     }
     hide();
 }

@@ -101,7 +101,7 @@ void TfrmMain::waitForCatalogue() {
     QElapsedTimer waited;
     waited.start();
     while (session.ResultPending() && waited.elapsed() < 1000)
-        QThread::msleep(20);
+        QThread::msleep(5);
     if (!session.ResultPending()) return;
     TStatusWindow status(this, QStringLiteral("Загрузка каталога"), font());
     status.WaitUntil(QStringLiteral("Загрузка каталога, подождите..."), [this] { return !session.ResultPending(); });
