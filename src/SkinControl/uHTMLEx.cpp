@@ -67,8 +67,11 @@ qsizetype pageEnd(const QByteArray& bytes, bool& tooDeep) {
         if (at + 1 < bytes.size() && bytes[at + 1] == '/') {
             if (depth > 0) --depth;
         } else if (countsForNesting(bytes, at + 1)) {
-            const qsizetype close = bytes.indexOf('>', at);
-            if (close > 0 && bytes[close - 1] == '/') continue; // <x/>
+            // A tag ends before the next "<": looking no further keeps a page
+            // of tags that never close linear.
+            qsizetype close = at + 1;
+            while (close < bytes.size() && bytes[close] != '>' && bytes[close] != '<') ++close;
+            if (close < bytes.size() && bytes[close] == '>' && bytes[close - 1] == '/') continue; // <x/>
             if (++depth > MaxPageNesting) {
                 tooDeep = true;
                 return at;

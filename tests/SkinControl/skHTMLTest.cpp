@@ -109,6 +109,13 @@ TEST(HtmlView, APageNestedTooDeepShowsItsStartAndSaysSo) {
     f.folder.writeBytes("flat.htm", flat);
     f.view->LoadPage("flat.htm");
     EXPECT_TRUE(f.text().endsWith("конец")) << f.text().right(80).toStdString();
+    // Half a million tags that never close, one "/>" at the very end: each
+    // tag's end is looked for only up to the next tag, so none of them is
+    // taken for an empty one, and the page opens at once with the note.
+    f.folder.writeBytes("open.htm", QByteArray("<a").repeated(500000) + "/>");
+    f.view->LoadPage("open.htm");
+    EXPECT_TRUE(f.text().endsWith("Страница вложена глубже 256 уровней, показано только её начало."))
+        << f.text().right(80).toStdString();
 }
 
 TEST(HtmlView, MissingPageRaisesItsName) {
