@@ -1,8 +1,6 @@
 // The bar diagram and the media player:
 // - loading a diagram of 1,000 bars against creating 1,000 plain child
-//   widgets alone (target: within 2x), and, for reference, against the same
-//   widgets created in a hidden parent that is then shown, as the diagram's
-//   bars are (showing a widget costs more than creating it);
+//   widgets alone (target: within 2x);
 // - building a window that holds a media player with no file against the
 //   same window without it (target: nothing measurable; the player device
 //   is made on the first load).
@@ -45,7 +43,7 @@ void BM_DiagramOfThousandBars(benchmark::State& state) {
     QWidget window;
     window.resize(400, 600);
     window.show();
-    std::vector<double> diagram, plain, shown;
+    std::vector<double> diagram, plain;
     for (auto _ : state) {
         for (int run = 0; run < Runs; ++run) {
             {
@@ -58,15 +56,6 @@ void BM_DiagramOfThousandBars(benchmark::State& state) {
                 }));
             }
             {
-                QWidget parent(&window);
-                parent.resize(300, 200);
-                shown.push_back(CpuMsOf([&] {
-                    for (int i = 0; i < Bars; ++i)
-                        (new QWidget(&parent))->setGeometry(0, i * 20, 300, 20);
-                    parent.show();
-                }));
-            }
-            {
                 TskDiagram d(&window);
                 d.resize(300, 200);
                 d.show();
@@ -74,8 +63,6 @@ void BM_DiagramOfThousandBars(benchmark::State& state) {
             }
         }
     }
-    std::printf("diagram against 1000 plain child widgets shown: %.2f ms; ratio %.2f\n", Median(shown),
-                Median(diagram) / Median(shown));
     report("diagram of 1000 bars loads", "1000 plain child widgets", diagram, plain, state);
 }
 BENCHMARK(BM_DiagramOfThousandBars)->Iterations(1)->Unit(benchmark::kMillisecond);

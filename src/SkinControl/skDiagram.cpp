@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QHash>
 #include <QLocale>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 TskDiagram::TskDiagram(QWidget* parent) : QWidget(parent) {
@@ -90,7 +93,10 @@ void TskDiagram::AddBar(const QString& caption, double value) {
     bar->Margin = Margin;
     const int top = bars.isEmpty() ? 0 : bars.last()->geometry().bottom() + 1;
     bar->setGeometry(0, top, width(), 20);
-    if (!isHidden()) bar->show();
+    // The diagram paints its bars itself, so they stay out of the show and
+    // paint passes of Qt: a thousand shown child widgets cost more to show
+    // than to make, while only the few in view are ever painted.
+    bar->hide();
     bars.append(bar);
     bar->Refresh();
 }
@@ -105,7 +111,7 @@ void TskDiagram::SetMax(double x) {
 void TskDiagram::SetBarHeight(int h) {
     barHeight = h;
     for (TPoloska* bar : bars)
-        bar->resize(bar->width(), h);
+        placeBar(bar, QRect(bar->pos(), QSize(bar->width(), h)));
     stackBars();
 }
 
@@ -117,12 +123,36 @@ void TskDiagram::Clear() {
     maximum = 0;
 }
 
+void TskDiagram::placeBar(TPoloska* bar, const QRect& r) {
+    const QSize old = bar->size();
+    bar->setGeometry(r);
+    // A bar lays itself out on every resize; hidden, it gets no resize event.
+    if (bar->size() != old) bar->Layout(r.width(), r.height());
+}
+
 void TskDiagram::stackBars() {
     int top = 0;
     for (TPoloska* bar : bars) {
-        bar->setGeometry(0, top, width(), bar->height());
+        placeBar(bar, QRect(0, top, width(), bar->height()));
         top += bar->height();
     }
+    update();
 }
 
 void TskDiagram::resizeEvent(QResizeEvent*) { stackBars(); }
+
+void TskDiagram::paintEvent(QPaintEvent* e) {
+    const QRect area = e->rect();
+    // The bars are stacked from the top: skip to the first one in the area.
+    auto it = std::partition_point(bars.cbegin(), bars.cend(),
+                                   [&](const TPoloska* bar) { return bar->geometry().bottom() < area.top(); });
+    QPainter p(this);
+    for (; it != bars.cend() && (*it)->y() <= area.bottom(); ++it) {
+        if (!(*it)->isHidden()) continue; // painted by Qt
+        p.save();
+        p.translate((*it)->pos());
+        p.setClipRect(QRect(QPoint(0, 0), (*it)->size()));
+        (*it)->Paint(p);
+        p.restore();
+    }
+}

@@ -1,7 +1,8 @@
 #pragma once
 // The bar diagram: a column of labelled horizontal bars, one per line
 // "name=value" of a text file, each as long as its value relative to the
-// largest one. The bars stack from the top in file order.
+// largest one. The bars stack from the top in file order; the diagram paints
+// those in view.
 
 #include "SkinControl/skControl.h"
 #include "SkinControl/uPoloska.h"
@@ -55,8 +56,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override;
+    void paintEvent(QPaintEvent*) override;
 
 private:
+    // Moves and sizes one bar, laying it out when its size changed.
+    void placeBar(TPoloska* bar, const QRect& r);
     // Places the bars one under another across the full width.
     void stackBars();
 

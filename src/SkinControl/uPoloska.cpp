@@ -35,7 +35,10 @@ void TPoloska::Layout(int width, int height) {
 
 void TPoloska::Refresh() {
     Layout(width(), height());
-    update();
+    if (isVisible())
+        update();
+    else if (parentWidget())
+        parentWidget()->update(geometry());
 }
 
 QString TPoloska::FormatNumber(double v) {
@@ -49,7 +52,11 @@ void TPoloska::resizeEvent(QResizeEvent*) { Layout(width(), height()); }
 
 void TPoloska::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), Background);
+    Paint(p);
+}
+
+void TPoloska::Paint(QPainter& p) const {
+    p.fillRect(QRect(QPoint(0, 0), size()), Background);
     if (value != 0 && BarRect.right > BarRect.left && BarRect.bottom > BarRect.top)
         p.fillRect(toRect(BarRect), BarColor);
     p.fillRect(toRect(SeparatorRect), SeparatorColor);

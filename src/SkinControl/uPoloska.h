@@ -1,13 +1,16 @@
 #pragma once
 // One bar of a bar diagram: a filled rectangle as long as its value relative
 // to the maximum, the caption on the left and the number on the right, over
-// a thin separator line. Painted with plain fills and text.
+// a thin separator line. Painted with plain fills and text, by itself when
+// shown or by its diagram, which paints the bars in view (see TskDiagram).
 
 #include <QColor>
 #include <QFont>
 #include <QRect>
 #include <QString>
 #include <QWidget>
+
+class QPainter;
 
 // A font with its colour, as the font keys give them.
 struct TDiagramFont {
@@ -24,8 +27,11 @@ public:
     double Value() const { return value; }
     // Computes the three rectangles for a size; run on every resize.
     void Layout(int width, int height);
-    // Layout with the current size, then repaint.
+    // Layout with the current size, then repaint (through the parent while
+    // the bar is not shown on its own).
     void Refresh();
+    // Paints the bar with its top left corner at the painter's origin.
+    void Paint(QPainter& p) const;
 
     double Scale = 0;     // pixels per unit, set by Layout
     double Maximum = 100; // the value that fills the bar's width

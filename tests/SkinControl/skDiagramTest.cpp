@@ -130,6 +130,35 @@ TEST(Diagram, BarsStackAcrossTheWidthAndLayOutTheirValues) {
     EXPECT_EQ(d.Bars()[0]->Caption, "X");
 }
 
+TEST(Diagram, PaintsEveryBarInPlaceAndAfterAHeightChange) {
+    TskDiagram d(nullptr);
+    d.resize(300, 10);
+    d.LoadValueLines({"Engine=50", "Brakes=100"});
+    const QColor grey(0x80, 0x80, 0x80), red(0xFF, 0, 0), silver(0xC0, 0xC0, 0xC0);
+    struct Probe {
+        int x, y;
+        QColor colour;
+    };
+    auto expectPixels = [&](std::initializer_list<Probe> probes) {
+        const QImage img = d.grab().toImage();
+        for (const Probe& p : probes) {
+            SCOPED_TRACE(QString("%1,%2").arg(p.x).arg(p.y).toStdString());
+            EXPECT_EQ(img.pixelColor(p.x, p.y), p.colour);
+        }
+    };
+    {
+        SCOPED_TRACE("20-pixel bars");
+        expectPixels({{3, 3, red}, {147, 15, red}, {148, 15, grey}, {100, 19, silver},
+                      {295, 23, red}, {296, 23, grey}, {100, 39, silver}});
+    }
+    {
+        SCOPED_TRACE("30-pixel bars, laid out again");
+        d.SetBarHeight(30);
+        d.FitHeight();
+        expectPixels({{147, 25, red}, {100, 28, silver}, {295, 33, red}, {100, 55, red}, {100, 56, grey}, {100, 58, silver}});
+    }
+}
+
 TEST(Diagram, MaximumOnlyGrowsAndBarsTakeItAtTheirNextLayout) {
     TskDiagram d(nullptr);
     d.resize(300, 10);
