@@ -44,10 +44,24 @@ char* allocate(size_t size) {
 // exhausting the machine. Counted per thread, as each parse runs on one.
 thread_local size_t budgetLeft = SIZE_MAX;
 thread_local bool budgetExceeded = false;
+// The document being parsed on this thread, whose nesting is checked each
+// time the parser asks for another page of nodes.
+thread_local const pugi::xml_document* parsing = nullptr;
+
+// Whether the newest element of a document under parse lies deeper than
+// MaxXmlDepth. The parser appends nodes in document order, so the newest
+// one ends the chain of last children from the root; the walk stops at the
+// limit, so it costs at most that many steps per page of a few hundred nodes.
+bool nestedTooDeep(const pugi::xml_document& doc) {
+    int depth = 0;
+    for (pugi::xml_node node = doc.last_child(); node; node = node.last_child())
+        if (++depth > MaxXmlDepth) return true;
+    return false;
+}
 
 void* budgetedAllocate(size_t size) {
     if (budgetLeft != SIZE_MAX) {
-        if (size > budgetLeft) {
+        if (size > budgetLeft || (parsing && nestedTooDeep(*parsing))) {
             budgetExceeded = true;
             return nullptr;
         }
@@ -62,14 +76,19 @@ const bool budgetInstalled = [] {
     return true;
 }();
 
-// The budget for parsing a document of size bytes, for the life of a parse.
+// The budget for parsing a document of size bytes into doc, for the life of
+// a parse.
 class ParseBudget {
 public:
-    explicit ParseBudget(size_t size) {
+    ParseBudget(const pugi::xml_document& doc, size_t size) {
         budgetExceeded = false;
         budgetLeft = size > (SIZE_MAX - 64 * 1024 * 1024) / 4 ? SIZE_MAX - 1 : 4 * size + 64 * 1024 * 1024;
+        parsing = &doc;
     }
-    ~ParseBudget() { budgetLeft = SIZE_MAX; }
+    ~ParseBudget() {
+        budgetLeft = SIZE_MAX;
+        parsing = nullptr;
+    }
 };
 
 // The offset of the first byte that does not belong to a well-formed UTF-8
@@ -279,7 +298,7 @@ pugi::xml_parse_result parseWithin(pugi::xml_document& doc, char* buffer, size_t
 // a new one (the old one freed before the parse).
 pugi::xml_parse_result parseOwned(pugi::xml_document& doc, char* buffer, size_t size, size_t capacity,
                                   QString* note, TCp1251Texts cp1251) {
-    ParseBudget budget(size);
+    ParseBudget budget(doc, size);
     pugi::xml_parse_result result = parseWithin(doc, buffer, size, capacity, note, cp1251);
     if (budgetExceeded) {
         doc.reset();

@@ -20,12 +20,18 @@ class TArchive;
 // references (which the parser writes as UTF-8) is transcoded all the same.
 enum class TCp1251Texts { Transcoded, AsRead };
 
+// How deep elements may nest in a catalogue document: its own structure is
+// a few levels deep, so a document nested deeper is refused
+// (status_out_of_memory) once the parser past that depth asks for more
+// memory, which it does every few hundred nodes, before they fill memory.
+inline constexpr int MaxXmlDepth = 1000;
+
 // Parses bytes into doc in the encoding that its declaration names:
 // windows-1251 (or cp1251) is transcoded to UTF-8 first, other eight-bit
 // encodings are decoded, UTF-8 and UTF-16 go to pugixml as they are.
 // Returns pugixml's result. A document that would take far more memory than
-// a catalogue of its size (absurd nesting, unclosed tags) is refused with
-// status_out_of_memory. note, when given, receives what the reader noticed
+// a catalogue of its size (unclosed tags), or that nests elements deeper
+// than MaxXmlDepth, is refused with status_out_of_memory. note, when given, receives what the reader noticed
 // but went on with: bytes not valid in the declared encoding (with the
 // first one's position) or an encoding it does not know.
 pugi::xml_parse_result LoadXmlDocument(pugi::xml_document& doc, const QByteArray& bytes, QString* note = nullptr,

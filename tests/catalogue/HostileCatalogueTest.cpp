@@ -66,8 +66,12 @@ TEST(HostileCatalogue, AbsurdNestingOrUnclosedTagsAreRefusedWithinABudget) {
     } rows[] = {
         {"eight megabytes of unclosed tags", QByteArray("<a>").repeated((8 << 20) / 3), false},
         {"three million levels, closed", QByteArray("<a>").repeated(3000000) + QByteArray("</a>").repeated(3000000), false},
-        {"half a million levels, within the budget",
-         QByteArray("<a>").repeated(500000) + QByteArray("</a>").repeated(500000), true},
+        {"half a million levels, refused at the nesting limit",
+         QByteArray("<a>").repeated(500000) + QByteArray("</a>").repeated(500000), false},
+        {"five thousand levels", QByteArray("<a>").repeated(5000) + QByteArray("</a>").repeated(5000), false},
+        {"a thousand levels load", QByteArray("<a>").repeated(1000) + QByteArray("</a>").repeated(1000), true},
+        {"many flat elements of a few levels load",
+         "<r>" + QByteArray("<g><d n=\"1\"/></g>").repeated(200000) + "</r>", true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
