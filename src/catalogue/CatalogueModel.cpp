@@ -17,12 +17,14 @@ QString GroupCaption(pugi::xml_node group) {
 
 namespace {
 
-// All character data under a node, in document order. Walked without
+// All character data under a node, in document order: text nodes, and the
+// first text of an element, which the element holds itself. Walked without
 // recursion, so no nesting depth can exhaust the stack.
 void appendText(pugi::xml_node top, QByteArray& out) {
     pugi::xml_node node = top;
     while (node) {
-        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) out += node.value();
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata || node.type() == pugi::node_element)
+            out += node.value();
         if (pugi::xml_node child = node.first_child()) {
             node = child;
             continue;
@@ -47,9 +49,12 @@ pugi::xml_node ElementAt(pugi::xml_node parent, int index) {
 
 QString DetailText(pugi::xml_node detail) {
     pugi::xml_node child = detail.first_child();
-    if (child && !child.next_sibling() && child.type() == pugi::node_pcdata) return XmlText(detail, child.value());
-    QByteArray text;
-    for (bool first = true; child; child = child.next_sibling(), first = false) {
+    // The first text when the element holds it itself (see LoadXmlDocument).
+    const char* own = detail.value();
+    if (!child) return XmlText(detail, own);
+    if (!*own && !child.next_sibling() && child.type() == pugi::node_pcdata) return XmlText(detail, child.value());
+    QByteArray text = own;
+    for (bool first = !*own; child; child = child.next_sibling(), first = false) {
         if (!first) text += ' ';
         appendText(child, text);
     }

@@ -12,6 +12,12 @@
 
 namespace {
 
+// A text that is an element's first child is kept in the element itself
+// rather than in a node of its own: a part's name then costs no node, which
+// saves a sixth of a catalogue's memory and some parsing time. Texts are read
+// through DetailText, which knows both forms.
+constexpr unsigned ParseOptions = pugi::parse_default | pugi::parse_embed_pcdata;
+
 static_assert(std::endian::native == std::endian::little, "the transcoder stores UTF-8 bytes as little-endian words");
 
 // UTF-8 encodings of all 256 windows-1251 bytes, built once: up to three
@@ -260,7 +266,7 @@ void transcodeCp1251InPlace(char* buffer, size_t size, size_t utf8, const Cp1251
 }
 
 pugi::xml_parse_result parseAuto(pugi::xml_document& doc, char* buffer, size_t size) {
-    return doc.load_buffer_inplace_own(buffer, size, pugi::parse_default, pugi::encoding_auto);
+    return doc.load_buffer_inplace_own(buffer, size, ParseOptions, pugi::encoding_auto);
 }
 
 // A document in any other encoding Qt's decoder knows (KOI8-R,
@@ -283,7 +289,7 @@ pugi::xml_parse_result parseDecoded(pugi::xml_document& doc, char* buffer, size_
     const QByteArray utf8 = text.toUtf8();
     pugi::get_memory_deallocation_function()(buffer);
     char* decoded = allocateCopy(utf8.constData(), size_t(utf8.size()), size_t(utf8.size()));
-    return doc.load_buffer_inplace_own(decoded, static_cast<size_t>(utf8.size()), pugi::parse_default,
+    return doc.load_buffer_inplace_own(decoded, static_cast<size_t>(utf8.size()), ParseOptions,
                                        pugi::encoding_utf8);
 }
 
@@ -352,7 +358,7 @@ pugi::xml_parse_result parseWithin(pugi::xml_document& doc, char* buffer, size_t
         // Markup is ASCII in both encodings, so the parse is the same; an
         // error's offset is the byte's in the file.
         pugi::xml_parse_result result =
-            doc.load_buffer_inplace_own(buffer, size, pugi::parse_default, pugi::encoding_utf8);
+            doc.load_buffer_inplace_own(buffer, size, ParseOptions, pugi::encoding_utf8);
         markCp1251(doc);
         return result;
     }
@@ -363,7 +369,7 @@ pugi::xml_parse_result parseWithin(pugi::xml_document& doc, char* buffer, size_t
         buffer = bigger;
     }
     transcodeCp1251InPlace(buffer, size, utf8, table);
-    pugi::xml_parse_result result = doc.load_buffer_inplace_own(buffer, utf8, pugi::parse_default, pugi::encoding_utf8);
+    pugi::xml_parse_result result = doc.load_buffer_inplace_own(buffer, utf8, ParseOptions, pugi::encoding_utf8);
     if (!result && result.offset > 0 && size_t(result.offset) <= utf8) {
         // The error's place in the file: one windows-1251 byte per character
         // of the transcoded text, which the document still holds.

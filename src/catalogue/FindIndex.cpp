@@ -106,10 +106,12 @@ const char* rawValue(int mode, pugi::xml_node entry) {
     if (mode == FindByNumber) return entry.attribute("ndet").value();
     if (mode == FindByGroup) return entry.attribute("name").value();
     const pugi::xml_node child = entry.first_child();
-    if (!child) return "";
-    if (!child.next_sibling() && child.type() == pugi::node_pcdata && !untrimmed(child.value(), XmlKeepsCp1251(entry)))
-        return child.value();
-    return nullptr;
+    // A name that is the part's only text is held by the part itself or by
+    // its one child.
+    const char* own = entry.value();
+    const char* text = !child ? own : !*own && !child.next_sibling() && child.type() == pugi::node_pcdata ? child.value() : nullptr;
+    if (text && *text && untrimmed(text, XmlKeepsCp1251(entry))) return nullptr;
+    return text;
 }
 
 // Compares the first query.size() units of the entry's lower-cased value

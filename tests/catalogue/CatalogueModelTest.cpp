@@ -2,6 +2,7 @@
 // test over part and link rectangles.
 
 #include "catalogue/CatalogueModel.h"
+#include "catalogue/CatalogueXml.h"
 #include "platform/Errors.h"
 
 #include <gtest/gtest.h>
@@ -91,12 +92,15 @@ TEST(DetailTexts, ChildTextsJoinedBySpacesAtAnyDepth) {
         const char* name;
         std::string xml;
         const char* text;
+        bool nestsLikeACatalogue = true;
     } rows[] = {
         {"one text", "<d>Болт</d>", "Болт"},
         {"as read, blanks kept", "<d> Болт М8 </d>", " Болт М8 "},
         {"children joined by one space", "<d>Болт<b>М8</b>x20</d>", "Болт М8 x20"},
         {"character data sections", "<d><![CDATA[A<B]]><i>c</i></d>", "A<B c"},
         {"no text", "<d/>", ""},
+        {"an empty child first", "<d><b/>x</d>", " x"},
+        {"a child's text first", "<d><b>c<i>e</i></b>x</d>", "ce x"},
         {"nested deeper than any stack",
          "<d>a" + [] {
              std::string s;
@@ -105,11 +109,16 @@ TEST(DetailTexts, ChildTextsJoinedBySpacesAtAnyDepth) {
              for (int i = 0; i < 300000; ++i) s += "</b>";
              return s;
          }() + "z</d>",
-         "a deep z"},
+         "a deep z", false},
     };
     for (const Row& row : rows) {
         pugi::xml_document doc;
         ASSERT_TRUE(doc.load_buffer(row.xml.data(), row.xml.size())) << row.name;
         EXPECT_EQ(DetailText(doc.child("d")), QString(row.text)) << row.name;
+        // The catalogue's reader keeps an element's first text in the
+        // element: the same text comes out.
+        if (!row.nestsLikeACatalogue) continue;
+        ASSERT_TRUE(LoadXmlDocument(doc, QByteArray::fromStdString(row.xml))) << row.name;
+        EXPECT_EQ(DetailText(doc.child("d")), QString(row.text)) << row.name << " (catalogue reader)";
     }
 }
