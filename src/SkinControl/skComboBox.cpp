@@ -2,6 +2,7 @@
 
 #include "archive/gPackUtils.h"
 
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWheelEvent>
@@ -26,6 +27,12 @@ void TSkComboBox::watchEdits() {
 
 void TSkComboBox::LoadFromLines(const QStringList& lines) {
     if (lines.isEmpty()) return;
+    // The completer takes a lower-cased copy of the current item's text each
+    // time the item changes while it ignores letter case; loading needs no
+    // copy, and an item of megabytes would be held twice over.
+    QCompleter* completing = lineEdit() ? completer() : nullptr;
+    const Qt::CaseSensitivity letterCase = completing ? completing->caseSensitivity() : Qt::CaseSensitive;
+    if (completing) completing->setCaseSensitivity(Qt::CaseSensitive);
     clear();
     for (const QString& line : lines) {
         const qsizetype cut = line.indexOf(u';');
@@ -33,6 +40,7 @@ void TSkComboBox::LoadFromLines(const QStringList& lines) {
         if (caption.isEmpty()) continue;
         addItem(caption, cut < 0 ? QString() : line.mid(cut + 1));
     }
+    if (completing) completing->setCaseSensitivity(letterCase);
 }
 
 void TSkComboBox::LoadFromFile(const QString& file) {

@@ -28,7 +28,7 @@ bool TskDiagram::LoadValueFile(const QString& file) {
         platform().generalError("Не удается открыть файл \"" + file + "\"");
         return false;
     }
-    LoadValueLines(SplitLines(DecodeText(f.readAll())));
+    LoadValueLines(DecodeLines(f.readAll()));
     return true;
 }
 

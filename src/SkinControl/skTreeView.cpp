@@ -142,7 +142,7 @@ void TSkTree::LoadFromLines(const QStringList& lines) {
         const qsizetype semi1 = rest.indexOf(u';');
         const qsizetype semi2 = semi1 < 0 ? -1 : rest.indexOf(u';', semi1 + 1);
         auto* node = new TTreeNode;
-        node->setText(0, (semi1 < 0 ? rest : rest.left(semi1)).toString());
+        node->setText(0, SliceOf(line, semi1 < 0 ? rest : rest.left(semi1)));
         TTreeItemData* rec = &node->data;
         if (semi1 >= 0) rec->Key = trimBlanks(semi2 < 0 ? rest.mid(semi1 + 1) : rest.mid(semi1 + 1, semi2 - semi1 - 1));
         // A line indented deeper than one level below the previous node

@@ -112,7 +112,7 @@ void TSkTreeEx::LoadFromLines(const QStringList& lines) {
         const QStringView rest = QStringView(line).mid(level);
         const qsizetype semi = rest.indexOf(u';');
         // Caption and key are kept exactly: blanks and further ";" included.
-        const QString caption = (semi < 0 ? rest : rest.left(semi)).toString();
+        const QString caption = SliceOf(line, semi < 0 ? rest : rest.left(semi));
         const QString key = semi < 0 ? QString() : rest.mid(semi + 1).toString();
         const size_t depth = std::min({static_cast<size_t>(level), path.size(), MaxShownDepth});
         path.resize(depth);

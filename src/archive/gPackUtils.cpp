@@ -7,6 +7,8 @@
 #include <QImageReader>
 #include <QStringDecoder>
 
+#include <array>
+
 TPack::TPack(const TArchive& archive, const QString& fileName) : name(fileName) {
     QByteArray bytes;
     LoadFile(archive, bytes, fileName);
@@ -24,30 +26,83 @@ std::unique_ptr<TPack> OpenPack(const QString& name) {
     return OpenPack(ProgramArchive(), name);
 }
 
-QString DecodeText(const QByteArray& bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(QByteArrayView(bytes).sliced(3));
-    QStringDecoder decoder("windows-1251");
-    return decoder.decode(bytes);
+const char16_t* Cp1251Chars() {
+    static const std::array<char16_t, 256> chars = [] {
+        std::array<char16_t, 256> table{};
+        QStringDecoder decoder("windows-1251");
+        for (int i = 0; i < 256; ++i) {
+            const char byte = static_cast<char>(i);
+            const QString c = decoder.decode(QByteArrayView(&byte, 1));
+            table[i] = c.size() == 1 ? c[0].unicode() : char16_t(0xFFFD);
+        }
+        return table;
+    }();
+    return chars.data();
 }
 
-QStringList SplitLines(const QString& text) {
-    QStringList lines;
-    const QChar* p = text.constData();
+QString DecodeCp1251(QByteArrayView bytes) {
+    const char16_t* chars = Cp1251Chars();
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i) to[i] = chars[static_cast<uint8_t>(bytes[i])];
+    return out;
+}
+
+namespace {
+constexpr QByteArrayView Utf8Mark("\xEF\xBB\xBF");
+
+QString decodePiece(QByteArrayView bytes, bool utf8) {
+    return utf8 ? QString::fromUtf8(bytes) : DecodeCp1251(bytes);
+}
+} // namespace
+
+QString DecodeText(QByteArrayView bytes) {
+    if (bytes.startsWith(Utf8Mark)) return QString::fromUtf8(bytes.sliced(Utf8Mark.size()));
+    return DecodeCp1251(bytes);
+}
+
+QString SliceOf(const QString& whole, QStringView piece) {
+    if (piece.data() == whole.constData() && piece.size() == whole.size()) return whole;
+    return piece.toString();
+}
+
+namespace {
+// Calls add(start, end) for every line of text, split at CR LF, LF or CR.
+template <typename Text, typename Add>
+void forEachLine(const Text& text, Add add) {
     const qsizetype n = text.size();
     qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = p[i];
+        const auto c = text[i];
         if (c != '\r' && c != '\n') continue;
-        lines.append(QString(p + start, i - start));
-        if (c == '\r' && i + 1 < n && p[i + 1] == '\n') ++i;
+        add(start, i);
+        if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
         start = i + 1;
     }
-    if (start < n) lines.append(QString(p + start, n - start));
+    if (start < n) add(start, n);
+}
+} // namespace
+
+QStringList SplitLines(const QString& text) {
+    QStringList lines;
+    forEachLine(QStringView(text), [&](qsizetype start, qsizetype end) {
+        lines.append(SliceOf(text, QStringView(text).sliced(start, end - start)));
+    });
+    return lines;
+}
+
+QStringList DecodeLines(QByteArrayView bytes) {
+    const bool utf8 = bytes.startsWith(Utf8Mark);
+    if (utf8) bytes = bytes.sliced(Utf8Mark.size());
+    QStringList lines;
+    forEachLine(bytes, [&](qsizetype start, qsizetype end) {
+        lines.append(decodePiece(bytes.sliced(start, end - start), utf8));
+    });
     return lines;
 }
 
 QStringList LoadTextList(const TArchive& archive, const QString& name) {
-    return SplitLines(DecodeText(LoadFile(archive, name)));
+    return DecodeLines(LoadFile(archive, name));
 }
 
 QStringList LoadTextList(const QString& name) {

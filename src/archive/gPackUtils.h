@@ -31,9 +31,19 @@ std::unique_ptr<TPack> OpenPack(const TArchive& archive, const QString& name);
 std::unique_ptr<TPack> OpenPack(const QString& name);
 
 // Text of file bytes: UTF-8 after a UTF-8 byte-order mark, else cp1251.
-QString DecodeText(const QByteArray& bytes);
+QString DecodeText(QByteArrayView bytes);
 // Lines of a text split at CR LF, LF or CR; a final line break adds no line.
 QStringList SplitLines(const QString& text);
+// The lines of file bytes, decoded as DecodeText decodes them. Each line is
+// decoded on its own, so the whole text is never held beside its lines.
+QStringList DecodeLines(QByteArrayView bytes);
+// The character of every windows-1251 byte (U+FFFD for the one undefined).
+const char16_t* Cp1251Chars();
+// windows-1251 bytes as text.
+QString DecodeCp1251(QByteArrayView bytes);
+// piece as a string of its own; piece when it spans all of whole shares
+// whole's characters instead of copying them.
+QString SliceOf(const QString& whole, QStringView piece);
 // The lines of the file called name (empty when it is found nowhere).
 QStringList LoadTextList(const TArchive& archive, const QString& name);
 QStringList LoadTextList(const QString& name);

@@ -9,31 +9,46 @@ namespace {
 constexpr size_t LongSection = 16;
 
 // Trims blanks and control characters (code <= 32) at both ends, as the
-// description files expect; a no-break space stays part of the text.
-QStringView trimBlanks(QStringView s) {
+// description files expect; a no-break space stays part of the text. On
+// file bytes the same bytes go: in windows-1251 and in UTF-8 a byte up to
+// 32 is that character and never part of another.
+bool isBlank(QChar c) { return c.unicode() <= ' '; }
+bool isBlank(char c) { return static_cast<uchar>(c) <= ' '; }
+
+template <typename View>
+View trimBlanks(View s) {
     qsizetype b = 0, e = s.size();
-    while (b < e && s[b].unicode() <= ' ')
+    while (b < e && isBlank(s[b]))
         ++b;
-    while (e > b && s[e - 1].unicode() <= ' ')
+    while (e > b && isBlank(s[e - 1]))
         --e;
     return s.sliced(b, e - b);
 }
 } // namespace
 
-TPakIniFile::TPakIniFile(const TArchive& archive, const QString& name) : fileName(name) {
-    parse(DecodeText(LoadFile(archive, name)));
+TPakIniFile::TPakIniFile(const TArchive& archive, const QString& name, qsizetype keepSections) : fileName(name) {
+    // The file's bytes are read line by line and only names and values are
+    // decoded: a file of megabytes never stands in memory as text as well.
+    const QByteArray bytes = LoadFile(archive, name);
+    QByteArrayView all(bytes);
+    const bool utf8 = all.startsWith("\xEF\xBB\xBF");
+    if (utf8) all = all.sliced(3);
+    parse(all, keepSections, [utf8](QByteArrayView piece) {
+        return utf8 ? QString::fromUtf8(piece) : DecodeCp1251(piece);
+    });
 }
 
-TPakIniFile::TPakIniFile(const QString& name) : TPakIniFile(ProgramArchive(), name) {}
+TPakIniFile::TPakIniFile(const QString& name, qsizetype keepSections)
+    : TPakIniFile(ProgramArchive(), name, keepSections) {}
 
 TPakIniFile TPakIniFile::FromText(const QString& text) {
     TPakIniFile ini;
-    ini.parse(text);
+    ini.parse(QStringView(text), -1, [](QStringView piece) { return piece.toString(); });
     return ini;
 }
 
-void TPakIniFile::parse(const QString& text) {
-    const QStringView all(text);
+template <typename View, typename Decode>
+void TPakIniFile::parse(View all, qsizetype keepSections, Decode decode) {
     Section* current = nullptr;
     qsizetype start = 0;
     const qsizetype n = all.size();
@@ -41,12 +56,18 @@ void TPakIniFile::parse(const QString& text) {
         qsizetype end = start;
         while (end < n && all[end] != '\r' && all[end] != '\n')
             ++end;
-        const QStringView line = trimBlanks(all.sliced(start, end - start));
+        const View line = trimBlanks(all.sliced(start, end - start));
         start = end + 1;
         if (line.isEmpty() || line[0] == ';') continue;
         if (line[0] == '[' && line.back() == ']' && line.size() >= 2) {
+            ++sectionCount;
+            // Sections past the ones kept are counted, their keys skipped.
+            if (keepSections >= 0 && static_cast<qsizetype>(sections.size()) >= keepSections) {
+                current = nullptr;
+                continue;
+            }
             Section section;
-            section.name = trimBlanks(line.sliced(1, line.size() - 2)).toString();
+            section.name = decode(trimBlanks(line.sliced(1, line.size() - 2)));
             const QString key = section.name.toLower();
             sections.push_back(std::move(section));
             if (!sectionIndex.contains(key)) sectionIndex.insert(key, static_cast<int>(sections.size() - 1));
@@ -56,9 +77,9 @@ void TPakIniFile::parse(const QString& text) {
         if (!current) continue;
         const qsizetype eq = line.indexOf('=');
         if (eq < 0) continue;
-        QString key = trimBlanks(line.first(eq)).toString();
+        QString key = decode(trimBlanks(line.first(eq)));
         current->lowerKeys.push_back(key.toLower());
-        current->values.emplace_back(std::move(key), trimBlanks(line.sliced(eq + 1)).toString());
+        current->values.emplace_back(std::move(key), decode(trimBlanks(line.sliced(eq + 1))));
     }
     // Most sections hold a handful of keys and are scanned; long ones get a
     // hash so reading every key of a section never turns quadratic.

@@ -15,8 +15,10 @@ class TPakIniFile {
 public:
     // Reads the file through LoadFile (archive first, then disk): from the
     // archive given, or from the program's archive.
-    TPakIniFile(const TArchive& archive, const QString& name);
-    explicit TPakIniFile(const QString& name);
+    // With keepSections, only the file's first keepSections sections are
+    // kept: the rest are counted (SectionCount) and their keys skipped.
+    TPakIniFile(const TArchive& archive, const QString& name, qsizetype keepSections = -1);
+    explicit TPakIniFile(const QString& name, qsizetype keepSections = -1);
     // Parses text that is already decoded (tests, generated descriptions).
     static TPakIniFile FromText(const QString& text);
 
@@ -34,10 +36,13 @@ public:
     bool SectionExists(const QString& section) const;
     bool ValueExists(const QString& section, const QString& key) const;
     QString FileName() const { return fileName; }
+    // How many sections the file holds, those not kept included.
+    qsizetype SectionCount() const { return sectionCount; }
 
 private:
     TPakIniFile() = default;
-    void parse(const QString& text);
+    template <typename View, typename Decode>
+    void parse(View text, qsizetype keepSections, Decode decode);
     struct Section {
         QString name;
         std::vector<std::pair<QString, QString>> values;
@@ -49,4 +54,5 @@ private:
     std::vector<Section> sections;
     QHash<QString, int> sectionIndex; // lower-cased name -> its first section
     QString fileName;
+    qsizetype sectionCount = 0;
 };

@@ -1,6 +1,7 @@
 #include "catalogue/CatalogueXml.h"
 
 #include "archive/gPack.h"
+#include "archive/gPackUtils.h"
 
 #include <QByteArrayView>
 #include <QHash>
@@ -473,20 +474,6 @@ pugi::xml_parse_result TXmlLoadJob::Wait() {
     return result;
 }
 
-const char16_t* Cp1251Chars() {
-    static const std::array<char16_t, 256> chars = [] {
-        std::array<char16_t, 256> table{};
-        QStringDecoder decoder("windows-1251");
-        for (int i = 0; i < 256; ++i) {
-            const char byte = static_cast<char>(i);
-            const QString c = decoder.decode(QByteArrayView(&byte, 1));
-            table[i] = c.size() == 1 ? c[0].unicode() : char16_t(0xFFFD);
-        }
-        return table;
-    }();
-    return chars.data();
-}
-
 bool XmlKeepsCp1251(pugi::xml_node node) {
     const pugi::xml_node first = node.root().first_child();
     return first.type() == pugi::node_declaration && std::strcmp(first.first_attribute().value(), Cp1251Name) == 0;
@@ -494,11 +481,7 @@ bool XmlKeepsCp1251(pugi::xml_node node) {
 
 QString XmlText(pugi::xml_node node, const char* text, qsizetype size) {
     if (!XmlKeepsCp1251(node)) return QString::fromUtf8(text, size);
-    const char16_t* chars = Cp1251Chars();
-    QString out(size, Qt::Uninitialized);
-    char16_t* to = reinterpret_cast<char16_t*>(out.data());
-    for (qsizetype i = 0; i < size; ++i) to[i] = chars[static_cast<uint8_t>(text[i])];
-    return out;
+    return DecodeCp1251(QByteArrayView(text, size));
 }
 
 QString XmlText(pugi::xml_node node, const char* text) {

@@ -96,5 +96,3 @@ inline QString XmlAttribute(pugi::xml_node node, const char* name) {
 // holds a character the document's encoding has not, so that no text of the
 // document equals it.
 bool XmlBytes(pugi::xml_node node, const QString& text, QByteArray& out);
-// The character of every windows-1251 byte (U+FFFD for the one undefined).
-const char16_t* Cp1251Chars();

@@ -1,5 +1,6 @@
 #include "catalogue/FindIndex.h"
 
+#include "archive/gPackUtils.h"
 #include "catalogue/CatalogueModel.h"
 #include "catalogue/CatalogueXml.h"
 

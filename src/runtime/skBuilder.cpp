@@ -85,19 +85,20 @@ bool TSkBuilder::Build(const QString& descriptionFile) {
     QToolTip::setFont(hintFont);
     // A file with thousands of faults shows a few and then one summary.
     TReportGate gate(descriptionFile);
-    ini = std::make_unique<TPakIniFile>(descriptionFile);
+    // Sections past the limit are only counted: they are never built, so
+    // they need not be held either.
+    ini = std::make_unique<TPakIniFile>(descriptionFile, MaxSections);
     RegisterCursors();
 
-    QStringList sections = ini->ReadSections();
+    const QStringList sections = ini->ReadSections();
     if (sections.isEmpty()) {
         platform().messageBox("Нету данных в " + descriptionFile + ". Это безусловно End...");
         return false;
     }
-    if (sections.size() > MaxSections) {
-        rt.ShowError("Build. В файле " + QString::number(sections.size()) + " разделов, больше предела " +
+    if (ini->SectionCount() > MaxSections) {
+        rt.ShowError("Build. В файле " + QString::number(ini->SectionCount()) + " разделов, больше предела " +
                      QString::number(MaxSections) + ": построены первые " + QString::number(MaxSections) +
                      ", остальные пропущены");
-        sections.resize(MaxSections);
     }
     // Every section is looked at a fixed number of times and each object's
     // children are found through an index, so even a file of a hundred

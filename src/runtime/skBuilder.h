@@ -48,10 +48,12 @@ public:
     void FinishSplash();
 
     // Sections of one description file that are built: the largest real
-    // window has about 150, so authors have room to spare; each object is a widget of several kilobytes, so
-    // a file of a hundred thousand would take gigabytes and minutes. The
-    // sections beyond are reported once and not built.
-    static constexpr int MaxSections = 4000;
+    // window has about 150, so authors have room to spare. Each object is a
+    // widget of about 12 KB, so this keeps a window within a few times the
+    // size of its file; a file of a hundred thousand sections would take
+    // gigabytes and minutes. The sections beyond are reported once, counted
+    // and neither read nor built.
+    static constexpr int MaxSections = 1000;
 
 private:
     // Objects nested deeper than this under the page are reported, not built.

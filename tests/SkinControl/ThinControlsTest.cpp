@@ -21,12 +21,15 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QCompleter>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMediaPlayer>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <functional>
+
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -403,8 +406,13 @@ TEST(ThinControlActions, WhatEachKindPutsIntoItsAction) {
 TEST(ThinControlItems, ComboAndListBoxFilesGiveCaptionsAndHiddenValues) {
     QWidget parent;
     auto* combo = new TSkComboBox(&parent);
+    QCompleter* completer = combo->lineEdit()->completer();
+    ASSERT_TRUE(completer);
     combo->LoadFromLines({"Engine;data\\e.htm", ";skipped", "Plain", "Two;a;b", ""});
     ASSERT_EQ(combo->count(), 3) << "lines with an empty caption add no item";
+    ASSERT_EQ(combo->lineEdit()->completer(), completer) << "loading keeps the completer";
+    completer->setCompletionPrefix("pl");
+    EXPECT_EQ(completer->currentCompletion(), "Plain");
     EXPECT_EQ(combo->itemText(0), "Engine");
     EXPECT_EQ(combo->itemText(2), "Two");
     combo->setCurrentIndex(2);

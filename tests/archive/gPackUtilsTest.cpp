@@ -35,10 +35,13 @@ TEST(SplitLines, AnyLineBreak) {
         {"LfCrIsTwoBreaks", "a\n\rb", {"a", "", "b"}},
         {"OnlyBreaks", "\r\n\r\n", {"", ""}},
         {"BlanksKept", " a \r\n", {" a "}},
+        {"Cyrillic", QStringLiteral("Узел\r\nключ;Ё"), {QStringLiteral("Узел"), QStringLiteral("ключ;Ё")}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(SplitLines(row.text), row.lines);
+        EXPECT_EQ(DecodeLines(ToCp1251(row.text)), row.lines);
+        EXPECT_EQ(DecodeLines("\xEF\xBB\xBF" + row.text.toUtf8()), row.lines);
     }
 }
 

@@ -37,13 +37,40 @@ TEST(TPakIniFile, ValueSyntax) {
         {"MissingSection", "[s]\nk=1", "t", "k", "<none>"},
         {"CrOnlyBreaks", "[s]\rk=1\r", "s", "k", "1"},
     };
+    // Decoded text, and files read from their bytes in both encodings.
+    TempAppFolder app;
+    const TArchive disk;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const TPakIniFile ini = TPakIniFile::FromText(row.text);
-        const bool missing = row.value == "<none>";
-        EXPECT_EQ(ini.ValueExists(row.section, row.key), !missing);
-        EXPECT_EQ(ini.ReadString(row.section, row.key, "<none>"), row.value);
+        app.writeBytes("cp.txt", ToCp1251(row.text));
+        app.writeBytes("utf.txt", "\xEF\xBB\xBF" + row.text.toUtf8());
+        for (const TPakIniFile& ini :
+             {TPakIniFile::FromText(row.text), TPakIniFile(disk, "cp.txt"), TPakIniFile(disk, "utf.txt")}) {
+            const bool missing = row.value == "<none>";
+            EXPECT_EQ(ini.ValueExists(row.section, row.key), !missing);
+            EXPECT_EQ(ini.ReadString(row.section, row.key, "<none>"), row.value);
+        }
     }
+}
+
+// A description builds only its first sections: the reader keeps those and
+// counts the rest, whose keys go nowhere.
+TEST(TPakIniFile, KeepsTheFirstSectionsAndCountsTheRest) {
+    TempAppFolder app;
+    const TArchive disk;
+    app.writeBytes("s.txt", "[a]\nk=1\n[b]\nk=2\n[A]\nk=3\nx=5\n[c]\nk=4\n");
+    const TPakIniFile two(disk, "s.txt", 2);
+    EXPECT_EQ(two.ReadSections(), QStringList({"a", "b"}));
+    EXPECT_EQ(two.SectionCount(), 4);
+    EXPECT_EQ(two.ReadSection("b"), QStringList{"k"});
+    EXPECT_EQ(two.ReadString("b", "k"), "2");
+    EXPECT_FALSE(two.SectionExists("c"));
+    const TPakIniFile none(disk, "s.txt", 0);
+    EXPECT_TRUE(none.ReadSections().isEmpty());
+    EXPECT_EQ(none.SectionCount(), 4);
+    const TPakIniFile all(disk, "s.txt");
+    EXPECT_EQ(all.ReadSections().size(), 4);
+    EXPECT_EQ(all.SectionCount(), 4);
 }
 
 TEST(TPakIniFile, SectionsAndKeysInFileOrder) {
