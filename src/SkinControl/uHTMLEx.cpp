@@ -190,6 +190,7 @@ void THtmlEx::showDocument(const QString& resolved, const QString& anchor) {
     const qsizetype end = pageEnd(bytes, tooDeep);
     const bool cut = end < bytes.size();
     bytes.truncate(end);
+    bytes.squeeze(); // a cut page frees the rest of the file before it is laid out
     currentDocument = NativePath(resolved);
     QString html = inlineStyleSheets(decodePage(bytes));
     if (tooDeep)

@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueXml.h"
 #include "platform/Errors.h"
 
+#include <QStringBuilder>
 #include <QStringList>
 
 pugi::xml_node FindGroup(pugi::xml_node resultRoot, const QString& key) {
@@ -12,7 +13,8 @@ pugi::xml_node FindGroup(pugi::xml_node resultRoot, const QString& key) {
 }
 
 QString GroupCaption(pugi::xml_node group) {
-    return XmlAttribute(group, "name") + " (" + XmlAttribute(group, "ind") + ")";
+    // Built at its final size: a name of megabytes is not copied on the way.
+    return XmlAttribute(group, "name") % QStringLiteral(" (") % XmlAttribute(group, "ind") % u')';
 }
 
 namespace {
@@ -73,41 +75,52 @@ int decimalInt(const QString& text) {
 }
 
 // Four integers separated by ";"; anything after a fourth ";" is ignored. A
-// missing number reads as an empty one, which is the conversion error.
-THotRect parseRect(const QString& piece, int index) {
-    const QStringList numbers = piece.split(';');
-    THotRect r;
-    r.Left = decimalInt(numbers.value(0));
-    r.Top = decimalInt(numbers.value(1));
-    r.Right = decimalInt(numbers.value(2));
-    r.Bottom = decimalInt(numbers.value(3));
-    r.Index = index;
-    return r;
+// missing number reads as an empty one, which is the conversion error. The
+// separators are ASCII in both document encodings, so the bytes are split
+// as stored and only each number is decoded (node tells the encoding).
+THotRect parseRect(QByteArrayView piece, int index, pugi::xml_node node) {
+    int values[4];
+    qsizetype start = 0;
+    for (int& value : values) {
+        QByteArrayView number;
+        if (start >= 0) {
+            const qsizetype cut = piece.indexOf(';', start);
+            number = cut < 0 ? piece.sliced(start) : piece.sliced(start, cut - start);
+            start = cut < 0 ? -1 : cut + 1;
+        }
+        value = decimalInt(XmlText(node, number.data(), number.size()));
+    }
+    return THotRect{values[0], values[1], values[2], values[3], index};
 }
 
-} // namespace
-
-namespace {
-
-void parseAreaText(const QString& area, int index, std::vector<THotRect>& out) {
-    for (const QString& piece : area.split('*', Qt::SkipEmptyParts))
-        out.push_back(parseRect(piece, index));
+// The rectangles of an area value, pieces separated by "*" (empty ones
+// skipped), read straight from the document: an area of megabytes costs
+// its rectangles and no copy of its text.
+void parseAreaText(QByteArrayView area, int index, pugi::xml_node node, std::vector<THotRect>& out) {
+    out.reserve(out.size() + size_t(area.count('*')) + 1);
+    qsizetype start = 0;
+    while (start < area.size()) {
+        qsizetype cut = area.indexOf('*', start);
+        if (cut < 0) cut = area.size();
+        if (cut > start) out.push_back(parseRect(area.sliced(start, cut - start), index, node));
+        start = cut + 1;
+    }
 }
 
 // The area of a detail or link child, read as its document holds it.
 void parseAreaOf(pugi::xml_node node, int index, std::vector<THotRect>& out) {
     const char* area = node.attribute("area").value();
-    if (*area) parseAreaText(XmlText(node, area), index, out);
+    if (*area) parseAreaText(area, index, node, out);
 }
 
 } // namespace
 
 void ParseAreaRects(const char* area, int index, std::vector<THotRect>& out) {
     if (!area || !*area) return;
-    parseAreaText(QString::fromUtf8(area), index, out);
+    parseAreaText(area, index, pugi::xml_node(), out);
 }
 
-THotRect ParseLinkRect(const char* area, int index) { return parseRect(QString::fromUtf8(area), index); }
+THotRect ParseLinkRect(const char* area, int index) { return parseRect(area, index, pugi::xml_node()); }
 
 void BuildHotRects(pugi::xml_node details, pugi::xml_node link, std::vector<THotRect>& parts,
                    std::vector<THotRect>& links, int* partsRead) {
@@ -126,7 +139,7 @@ void BuildHotRects(pugi::xml_node details, pugi::xml_node link, std::vector<THot
     for (pugi::xml_node child : link.children()) {
         if (child.type() != pugi::node_element) continue;
         const char* area = child.attribute("area").value();
-        if (*area) links.push_back(parseRect(XmlText(child, area), i));
+        if (*area) links.push_back(parseRect(area, i, child));
         ++i;
     }
 }

@@ -160,6 +160,12 @@ QString FindValue(int mode, pugi::xml_node entry) {
     return XmlText(entry, rawValue(mode, entry));
 }
 
+size_t FindValueSizeBound(int mode, pugi::xml_node entry) {
+    // A stored byte gives at most one unit in either encoding.
+    if (const char* raw = rawValue(mode, entry)) return std::strlen(raw);
+    return size_t(FindValue(mode, entry).size());
+}
+
 QString FindSecondCell(int mode, pugi::xml_node entry) {
     if (mode == FindByGroup) return {};
     if (mode == FindByNumber) return DetailText(entry);

@@ -34,6 +34,8 @@ private:
 
 // The value a mode matches, as stored: ndet, the group's name, the part name.
 QString FindValue(int mode, pugi::xml_node entry);
+// At least as many units as FindValue's text has, mostly without making it.
+size_t FindValueSizeBound(int mode, pugi::xml_node entry);
 // The second cell of a found row: the part name (mode 0), the group's name
 // (mode 2), nothing (mode 1).
 QString FindSecondCell(int mode, pugi::xml_node entry);

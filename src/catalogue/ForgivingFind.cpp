@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace {
 
@@ -30,8 +31,9 @@ std::u16string_view view(const QString& s) {
 
 // The folded value the mode matches against.
 QString foldedValue(int mode, pugi::xml_node entry) {
-    const QString value = FindValue(LiteralModeOf(mode), entry);
-    return readsNumbers(mode) ? NumberKey(value) : ForgivingFold(value);
+    // Folded in place: a name of megabytes is never held twice.
+    QString value = FindValue(LiteralModeOf(mode), entry);
+    return readsNumbers(mode) ? NumberKey(std::move(value)) : ForgivingFold(std::move(value));
 }
 
 // Whether the folded text has a word beginning with word.
@@ -77,14 +79,14 @@ int LiteralModeOf(int mode) {
     return mode == FindGroupWords ? FindByGroup : FindByName;
 }
 
-QString ForgivingFold(const QString& text) {
-    QString folded = text.toLower();
+QString ForgivingFold(QString text) {
+    QString folded = std::move(text).toLower();
     folded.replace(QChar(SmallYo), QChar(SmallYe));
     return folded;
 }
 
-QString NumberKey(const QString& number) {
-    QString key = ForgivingFold(number);
+QString NumberKey(QString number) {
+    QString key = ForgivingFold(std::move(number));
     key.removeIf(isNumberFiller);
     return key;
 }
@@ -134,6 +136,11 @@ bool TForgivingIndex::Build(const std::vector<pugi::xml_node>& entries, int sear
     starts.clear();
     std::vector<uint32_t> startEntry;
     entryStart.reserve(entries.size() + 1);
+    // The folded texts are as long as the values (folding seldom lengthens
+    // one): room for all at once, so the text is never copied as it grows.
+    size_t units = entries.size();
+    for (const pugi::xml_node entry : entries) units += FindValueSizeBound(LiteralModeOf(mode), entry);
+    text.reserve(units);
     for (size_t i = 0; i < entries.size(); ++i) {
         if ((i & 4095) == 0 && stop && stop->load(std::memory_order_relaxed)) return false;
         const QString value = foldedValue(mode, entries[i]);

@@ -25,9 +25,9 @@ bool IsForgivingMode(int mode);
 // The literal mode whose values a forgiving mode reads.
 int LiteralModeOf(int mode);
 // Lower case with "ё" as "е".
-QString ForgivingFold(const QString& text);
+QString ForgivingFold(QString text);
 // The folded number without dashes, blanks and dots.
-QString NumberKey(const QString& number);
+QString NumberKey(QString number);
 // The folded words of a text: runs of letters and digits.
 QStringList FoldedWords(const QString& text);
 

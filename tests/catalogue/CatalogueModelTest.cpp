@@ -67,6 +67,23 @@ TEST(AreaValues, HotRectanglesIndexElementsOnly) {
     EXPECT_TRUE(parts.empty() && links.empty());
 }
 
+// Areas are read from the stored bytes; a bad number is told in the
+// document's own letters, after the rectangles before it.
+TEST(AreaValues, AWindows1251DocumentTellsABadNumberInItsLetters) {
+    pugi::xml_document doc;
+    const QByteArray bytes = QByteArray("<?xml version=\"1.0\" encoding=\"windows-1251\"?><g><details>"
+                                        "<d area=\"1;2;3;4*5;6;7\xE6;8\"/></details><link/></g>");
+    ASSERT_TRUE(LoadXmlDocument(doc, bytes, nullptr, TCp1251Texts::AsRead));
+    std::vector<THotRect> parts, links;
+    try {
+        BuildHotRects(doc.child("g").child("details"), doc.child("g").child("link"), parts, links);
+        ADD_FAILURE() << "the bad number was read";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("'7ж' is not a valid integer value"));
+    }
+    EXPECT_EQ(parts, (std::vector<THotRect>{{1, 2, 3, 4, 0}}));
+}
+
 TEST(HitTest, StrictBoundsPartsBeforeLinksLaterWins) {
     const std::vector<THotRect> parts{{10, 10, 20, 20, 0}, {15, 15, 30, 30, 1}};
     const std::vector<THotRect> links{{0, 0, 100, 100, 5}, {50, 50, 60, 60, 6}};

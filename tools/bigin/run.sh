@@ -45,6 +45,18 @@ for f in tree_line tree_deep; do row $f tree "$out/files/$f.txt"; done
 row items_line items "$out/files/items_line.txt"
 row caption_line caption "$out/files/caption_line.txt"
 for f in page_line page_nested; do row $f html "$out/files/$f.htm"; done
-for f in arc_size_2g arc_size_neg arc_offset_2g arc_dir_2g arc_million; do row $f archive "$out/files/$f.dat"; done
+for f in arc_size_2g arc_size_neg arc_offset_2g arc_dir_2g; do row $f archive "$out/files/$f.dat"; done
+# A million entries of 2 GB each: reading every entry would copy the whole
+# file a million times, so this one is unpacked, which stops at its size.
+if [ -z "$only" ] || [ "$only" = arc_million ]; then
+  log=$(mktemp); rm -rf "$out/unpacked"
+  nice -n 10 timeout 900 /usr/bin/time -v "$build/datpack" unpack "$out/files/arc_million.dat" "$out/unpacked" >/dev/null 2>"$log"
+  rc=$?
+  printf '| arc_million | %s MB | %s | %s MB | rc %s: datpack unpack: %s |\n' \
+    "$(stat -c %s "$out/files/arc_million.dat" | awk '{print $1/1048576}')" \
+    "$(grep "Elapsed (wall" "$log" | awk '{print $NF}')" \
+    "$(grep "Maximum resident" "$log" | awk '{printf "%.0f", $NF/1024}')" "$rc" "$(grep -v -e '^\s' -e '^Command' "$log" | tail -1)"
+  rm -rf "$log" "$out/unpacked"
+fi
 for f in pic_huge.bmp pic_huge.png pic_huge.jpg; do row $f picture "$out/files/$f"; done
 row start_cat1g start "$out/start_cat1g" g1
