@@ -3,7 +3,6 @@
 #include "catalogue/CatalogueXml.h"
 #include "platform/Errors.h"
 
-#include <QStringBuilder>
 #include <QStringList>
 
 pugi::xml_node FindGroup(pugi::xml_node resultRoot, const QString& key) {
@@ -13,8 +12,11 @@ pugi::xml_node FindGroup(pugi::xml_node resultRoot, const QString& key) {
 }
 
 QString GroupCaption(pugi::xml_node group) {
-    // Built at its final size: a name of megabytes is not copied on the way.
-    return XmlAttribute(group, "name") % QStringLiteral(" (") % XmlAttribute(group, "ind") % u')';
+    // Appended to the decoded name in place: a name of megabytes is not
+    // copied on the way.
+    QString caption = XmlAttribute(group, "name");
+    caption.append(u" (").append(XmlAttribute(group, "ind")).append(u')');
+    return caption;
 }
 
 namespace {

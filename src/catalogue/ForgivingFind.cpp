@@ -134,18 +134,31 @@ bool TForgivingIndex::Build(const std::vector<pugi::xml_node>& entries, int sear
     text.clear();
     entryStart.clear();
     starts.clear();
+    longValues.clear();
     std::vector<uint32_t> startEntry;
     entryStart.reserve(entries.size() + 1);
     // The folded texts are as long as the values (folding seldom lengthens
     // one): room for all at once, so the text is never copied as it grows.
     size_t units = entries.size();
-    for (const pugi::xml_node entry : entries) units += FindValueSizeBound(LiteralModeOf(mode), entry);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const size_t bound = FindValueSizeBound(LiteralModeOf(mode), entries[i]);
+        if (bound > LongValueUnits)
+            longValues.emplace_back(uint32_t(i), entries[i]);
+        else
+            units += bound;
+    }
     text.reserve(units);
+    auto nextLong = longValues.cbegin();
     for (size_t i = 0; i < entries.size(); ++i) {
         if ((i & 4095) == 0 && stop && stop->load(std::memory_order_relaxed)) return false;
-        const QString value = foldedValue(mode, entries[i]);
         const auto begin = uint32_t(text.size());
         entryStart.push_back(begin);
+        if (nextLong != longValues.cend() && nextLong->first == i) {
+            ++nextLong;
+            text.push_back(0);
+            continue;
+        }
+        const QString value = foldedValue(mode, entries[i]);
         text.append(view(value));
         text.push_back(0);
         for (uint32_t p = begin; p + 1 < text.size(); ++p)
@@ -224,6 +237,17 @@ bool TForgivingIndex::entryHasWord(uint32_t entry, std::u16string_view key) cons
 
 std::vector<uint32_t> TForgivingIndex::Find(const QString& query, int asMode) const {
     const int findMode = asMode < 0 ? mode : asMode;
+    std::vector<uint32_t> found = findIndexed(query, findMode);
+    std::vector<uint32_t> direct;
+    for (const auto& [position, entry] : longValues)
+        if (ForgivingMatches(findMode, entry, query)) direct.push_back(position);
+    if (direct.empty()) return found;
+    std::vector<uint32_t> all(found.size() + direct.size());
+    std::merge(found.begin(), found.end(), direct.begin(), direct.end(), all.begin());
+    return all;
+}
+
+std::vector<uint32_t> TForgivingIndex::findIndexed(const QString& query, int findMode) const {
     const size_t entryCount = entryStart.empty() ? 0 : entryStart.size() - 1;
     std::vector<uint64_t> bits((entryCount + 63) / 64);
     const auto mark = [&](uint32_t e) { bits[e >> 6] |= uint64_t(1) << (e & 63); };
@@ -274,5 +298,6 @@ size_t TForgivingIndex::Bytes() const {
     size_t units = 0;
     for (const auto& f : frequentUnits) units += f.second.capacity() * sizeof(uint64_t);
     return units + text.capacity() * sizeof(char16_t) +
-           (entryStart.capacity() + starts.capacity() + entries_.capacity()) * sizeof(uint32_t);
+           (entryStart.capacity() + starts.capacity() + entries_.capacity()) * sizeof(uint32_t) +
+           longValues.capacity() * sizeof(longValues[0]);
 }

@@ -54,10 +54,15 @@ public:
     std::vector<uint32_t> Find(const QString& query, int asMode = -1) const;
     // Bytes the index keeps.
     size_t Bytes() const;
+    // Values longer than this many units are not indexed but matched
+    // directly on each query: no real name comes near it, and a name of
+    // megabytes would otherwise be held once more, with a start per word.
+    static constexpr size_t LongValueUnits = 65536;
 
 private:
     // Units of a start's text its sorted place depends on.
     static constexpr size_t SortedUnits = 32;
+    std::vector<uint32_t> findIndexed(const QString& query, int findMode) const;
     // The range of starts whose text begins with the key (with its first
     // SortedUnits units when it is longer).
     std::pair<size_t, size_t> range(std::u16string_view key) const;
@@ -76,4 +81,7 @@ private:
     // For a number index, the entries holding a unit that many entries hold:
     // a one-key query reads them out instead of marking millions of starts.
     std::vector<std::pair<char16_t, std::vector<uint64_t>>> frequentUnits;
+    // The entries whose values are too long to index, with their positions;
+    // their text in the index is empty.
+    std::vector<std::pair<uint32_t, pugi::xml_node>> longValues;
 };

@@ -114,7 +114,9 @@ TEST(ForgivingFind, IndexEqualsThePassOnARandomCatalogue) {
 
 TEST(ForgivingFind, LongKeysAndAHugeRepeatingNameAnswerAsThePass) {
     // Starts are sorted by a bounded head: keys longer than it, and a name or
-    // number of hundreds of thousands of repeating units, still answer exactly.
+    // number of tens of thousands of repeating units, still answer exactly;
+    // so do values too long to index (hundreds of thousands of units), which
+    // are matched directly.
     const std::string a(40, 'a'), one(40, '1');
     std::string xml = "<root><g0 name='" + a + "b x'><d ndet='" + one + "2'/></g0><g1 name='" + a + "c'><d ndet='" +
                       one + "3'/></g1><g2 name='" + a.substr(0, 33) + "'><d ndet='" + one.substr(0, 33) +
@@ -122,7 +124,11 @@ TEST(ForgivingFind, LongKeysAndAHugeRepeatingNameAnswerAsThePass) {
     for (int i = 0; i < 20000; ++i) xml += "Блок цилиндров ";
     xml += "'><d ndet='";
     for (int i = 0; i < 20000; ++i) xml += "12-34-";
-    xml += "'/></g3></root>";
+    xml += "'/></g3><g4 name='";
+    for (int i = 0; i < 4000; ++i) xml += "blok cilindrov ";
+    xml += "'><d ndet='";
+    for (int i = 0; i < 10000; ++i) xml += "56-78-";
+    xml += "'/></g4></root>";
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(xml.c_str()));
     std::vector<pugi::xml_node> groups, parts;
@@ -135,11 +141,16 @@ TEST(ForgivingFind, LongKeysAndAHugeRepeatingNameAnswerAsThePass) {
         int mode;
         const std::vector<pugi::xml_node>& entries;
         QStringList queries;
+        size_t maxBytes; // well below what indexing the longest value would take
     } cases[] = {
         {FindGroupWords, groups,
          {as + "b", as + "b x", as.left(35), as.left(33), as + "d", "Блок цилиндров Блок", QString("цилиндров ").repeated(5),
-          "b x"}},
-        {FindNumberInside, parts, {ones + "2", ones + "23", ones.left(35), ones.left(33), ones + "4", QString("1234").repeated(10), "4123"}},
+          "b x", "cilindrov blok", QString("blok cilindrov ").repeated(4), "Блок blok"},
+         400'000},
+        {FindNumberInside, parts,
+         {ones + "2", ones + "23", ones.left(35), ones.left(33), ones + "4", QString("1234").repeated(10), "4123",
+          QString("5678").repeated(10), "8561", "3"},
+         1'000'000},
     };
     for (const auto& c : cases) {
         TForgivingIndex index;
@@ -148,6 +159,7 @@ TEST(ForgivingFind, LongKeysAndAHugeRepeatingNameAnswerAsThePass) {
             SCOPED_TRACE(QString("mode %1 query «%2»").arg(c.mode).arg(query).toStdString());
             EXPECT_EQ(index.Find(query), LinearForgivingFind(c.entries, c.mode, query));
         }
+        EXPECT_LT(index.Bytes(), c.maxBytes) << "the longest value is matched directly, not indexed";
         EXPECT_EQ(index.Find(c.queries[0]), std::vector<uint32_t>{0});
         EXPECT_EQ(index.Find(c.queries[2]), (std::vector<uint32_t>{0, 1}));
     }
