@@ -41,7 +41,7 @@ int UnpackArchive(const TArchive& archive, const QString& folder, const std::fun
     qint64 total = 0;
     const std::vector<TData>& entries = archive.Entries();
     for (size_t i = 0; i < entries.size(); ++i) {
-        QString name = entries[i].name;
+        QString name = entries[i].Name();
         const QString unsafe = UnsafeEntryName(name);
         if (!unsafe.isEmpty()) {
             skip(name, unsafe);
@@ -50,7 +50,7 @@ int UnpackArchive(const TArchive& archive, const QString& folder, const std::fun
         name.replace('\\', '/');
         const QString key = name.toLower();
         if (written.contains(key)) {
-            skip(entries[i].name, QStringLiteral("differs from an earlier entry only in letter case"));
+            skip(entries[i].Name(), QStringLiteral("differs from an earlier entry only in letter case"));
             continue;
         }
         const QString path = root + '/' + name;
@@ -58,11 +58,11 @@ int UnpackArchive(const TArchive& archive, const QString& folder, const std::fun
         // Folders already there may be links: the folder made or found must
         // still be inside the root, and the file itself no link.
         if (!QDir().mkpath(parent) || !inside(root, QFileInfo(parent).canonicalFilePath())) {
-            skip(entries[i].name, QStringLiteral("its folder cannot be made inside ") + folder);
+            skip(entries[i].Name(), QStringLiteral("its folder cannot be made inside ") + folder);
             continue;
         }
         if (QFileInfo(path).isSymLink() || QFileInfo(path).isDir()) {
-            skip(entries[i].name, QStringLiteral("a link or folder of that name is in the way"));
+            skip(entries[i].Name(), QStringLiteral("a link or folder of that name is in the way"));
             continue;
         }
         QByteArray bytes;
@@ -77,7 +77,7 @@ int UnpackArchive(const TArchive& archive, const QString& folder, const std::fun
         }
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-            skip(entries[i].name, QStringLiteral("cannot write ") + path);
+            skip(entries[i].Name(), QStringLiteral("cannot write ") + path);
             continue;
         }
         written.insert(key);

@@ -80,7 +80,7 @@ int list(const QStringList& args) {
         return complain(Failed, QStringLiteral("cannot open archive ") + args[1]);
     QByteArray out;
     for (const TData& d : archive.Entries()) {
-        out += d.name.toUtf8() + '\t' + QByteArray::number(d.size) + '\t' + QByteArray::number(d.offset) +
+        out += d.Name().toUtf8() + '\t' + QByteArray::number(d.size) + '\t' + QByteArray::number(d.offset) +
                '\t' + QByteArray::number(d.flag) + '\n';
     }
     std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);

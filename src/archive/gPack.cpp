@@ -1,11 +1,11 @@
 #include "archive/gPack.h"
 
+#include "archive/gPackUtils.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <QtEndian>
 
 #include <algorithm>
@@ -31,11 +31,11 @@ public:
         table.assign(capacity, Slot{0, -1});
         mask = capacity - 1;
         for (size_t i = 0; i < entries.size(); ++i) {
-            const QString& name = entries[i].name;
-            const uint32_t h = hashOf(name, false);
+            const QByteArrayView name = stored(entries[i]);
+            const uint32_t h = hashOfStored(name);
             for (size_t at = h & mask;; at = (at + 1) & mask) {
                 Slot& slot = table[at];
-                if (slot.index < 0 || (slot.hash == h && entries[size_t(slot.index)].name == name)) {
+                if (slot.index < 0 || (slot.hash == h && stored(entries[size_t(slot.index)]) == name)) {
                     slot = Slot{h, int32_t(i)}; // a later record replaces an earlier one
                     break;
                 }
@@ -72,18 +72,29 @@ private:
             h = (h ^ (fold ? foldAscii(c.unicode()) : c.unicode())) * 16777619u;
         return h;
     }
+    // The same hash over a stored name's characters, decoded one by one.
+    static uint32_t hashOfStored(QByteArrayView name) {
+        const char16_t* chars = Cp1251Chars();
+        uint32_t h = 2166136261u;
+        for (char c : name)
+            h = (h ^ chars[static_cast<uint8_t>(c)]) * 16777619u;
+        return h;
+    }
+    static QByteArrayView stored(const TData& d) { return {d.nameBytes, d.nameLength}; }
     int probe(QStringView request, uint32_t h, bool fold, const std::vector<TData>& entries) const {
         for (size_t at = h & mask;; at = (at + 1) & mask) {
             const Slot& slot = table[at];
             if (slot.index < 0) return -1;
-            if (slot.hash == h && same(entries[size_t(slot.index)].name, request, fold)) return slot.index;
+            if (slot.hash == h && same(stored(entries[size_t(slot.index)]), request, fold)) return slot.index;
         }
     }
-    static bool same(QStringView stored, QStringView request, bool fold) {
-        if (stored.size() != request.size()) return false;
-        if (!fold) return stored == request;
-        for (qsizetype i = 0; i < stored.size(); ++i)
-            if (stored[i].unicode() != foldAscii(request[i].unicode())) return false;
+    static bool same(QByteArrayView name, QStringView request, bool fold) {
+        if (name.size() != request.size()) return false;
+        const char16_t* chars = Cp1251Chars();
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            const char16_t r = request[i].unicode();
+            if (chars[static_cast<uint8_t>(name[i])] != (fold ? foldAscii(r) : r)) return false;
+        }
         return true;
     }
     std::vector<Slot> table;
@@ -142,35 +153,23 @@ private:
     qint64 lastEnd = -1;
 };
 
-// A directory record still in the raw directory bytes.
-struct RawRecord {
-    qint64 nameAt;
-    uint8_t nameLength;
-    int32_t size;
-    int32_t offset;
-    uint8_t flag;
-};
-
-int32_t readInt32(const char* p) {
-    return qFromLittleEndian<int32_t>(p);
-}
-
-// Walks the directory bytes; false when a record is cut off by the end.
-bool parseDirectory(const QByteArray& dir, std::vector<RawRecord>& records) {
+// Walks the directory bytes into records whose names point into them;
+// false when a record is cut off by the end.
+bool parseDirectory(const QByteArray& dir, std::vector<TData>& entries) {
     const char* p = dir.constData();
     const qint64 end = dir.size();
     qint64 at = 0;
     do {
         if (at + 1 > end) return false;
-        RawRecord r;
-        r.nameLength = static_cast<uint8_t>(p[at]);
-        r.nameAt = at + 1;
-        const qint64 fields = r.nameAt + r.nameLength;
+        TData d;
+        d.nameLength = static_cast<uint8_t>(p[at]);
+        d.nameBytes = p + at + 1;
+        const qint64 fields = at + 1 + d.nameLength;
         if (fields + 9 > end) return false;
-        r.size = readInt32(p + fields);
-        r.offset = readInt32(p + fields + 4);
-        r.flag = static_cast<uint8_t>(p[fields + 8]);
-        records.push_back(r);
+        d.size = qFromLittleEndian<int32_t>(p + fields);
+        d.offset = qFromLittleEndian<int32_t>(p + fields + 4);
+        d.flag = static_cast<uint8_t>(p[fields + 8]);
+        entries.push_back(d);
         at = fields + 9;
     } while (at < end);
     return true;
@@ -215,6 +214,7 @@ struct TArchive::State {
     // Empty while the archive folder is the home folder, so it follows
     // AppFolder when that changes.
     QString folder;
+    QByteArray directory; // the directory's bytes, which hold the entries' names
     std::vector<TData> entries;
     NameIndex index;
 
@@ -227,27 +227,13 @@ struct TArchive::State {
         if (file.read(header, HeaderSize) != HeaderSize) return TOpenStatus::Damaged;
         if (QByteArrayView(header, 3) != QByteArrayView("BMA")) return TOpenStatus::BadSignature;
         // Only the low 32 bits count, as a signed position.
-        const int32_t dirOffset = readInt32(header + 7);
+        const int32_t dirOffset = qFromLittleEndian<int32_t>(header + 7);
         if (dirOffset < 0 || dirOffset >= fileSize) return TOpenStatus::Damaged;
         if (!file.seek(dirOffset)) return TOpenStatus::Damaged;
-        const QByteArray dir = file.read(fileSize - dirOffset);
-        if (dir.size() != fileSize - dirOffset) return TOpenStatus::Damaged;
-
-        std::vector<RawRecord> records;
-        records.reserve(std::min<qint64>(dir.size() / MinRecordSize + 1, 1 << 20));
-        if (!parseDirectory(dir, records)) return TOpenStatus::Damaged;
-
-        QStringDecoder decoder("windows-1251");
-        entries.reserve(records.size());
-        for (const RawRecord& r : records) {
-            TData d;
-            d.nameLength = r.nameLength;
-            d.name = decoder.decode(QByteArrayView(dir.constData() + r.nameAt, r.nameLength));
-            d.size = r.size;
-            d.offset = r.offset;
-            d.flag = r.flag;
-            entries.push_back(std::move(d));
-        }
+        directory = file.read(fileSize - dirOffset);
+        if (directory.size() != fileSize - dirOffset) return TOpenStatus::Damaged;
+        entries.reserve(size_t(std::min<qint64>(directory.size() / MinRecordSize + 1, 1 << 20)));
+        if (!parseDirectory(directory, entries)) return TOpenStatus::Damaged;
         index.build(entries);
         return TOpenStatus::Opened;
     }
@@ -283,6 +269,7 @@ TOpenStatus TArchive::Open(const QString& name) {
 void TArchive::Close() {
     s->entries.clear();
     s->entries.shrink_to_fit();
+    s->directory.clear();
     s->index.clear();
     s->file.close();
     s->reader.reset(-1);
@@ -304,6 +291,10 @@ QString TArchive::HomeFolder() const {
 
 QString TArchive::Folder() const {
     return s->folder.isEmpty() ? HomeFolder() : s->folder;
+}
+
+QString TData::Name() const {
+    return DecodeCp1251(QByteArrayView(nameBytes, nameLength));
 }
 
 const std::vector<TData>& TArchive::Entries() const {

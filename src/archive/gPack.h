@@ -14,13 +14,17 @@
 #include <memory>
 #include <vector>
 
-// One directory record.
+// One directory record. The name stays in the directory's bytes, which the
+// archive keeps while it is open: a directory of a million entries then
+// costs little more than its own size.
 struct TData {
-    uint8_t nameLength = 0;
-    QString name; // decoded from cp1251, as stored (not lower-cased)
+    const char* nameBytes = nullptr; // windows-1251, as stored
     int32_t offset = 0;
     int32_t size = 0;
+    uint8_t nameLength = 0;
     uint8_t flag = 0;
+    // The name decoded from windows-1251, as stored (not lower-cased).
+    QString Name() const;
 };
 
 // The key byte every scrambled entry is XOR-ed with.

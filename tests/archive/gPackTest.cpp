@@ -201,7 +201,7 @@ TEST_F(ArchiveTest, RequestIsLowerCasedButStoredNamesAreNot) {
     EXPECT_EQ(archive.FindEntry("DATA/RESULT.XML"), 0);
     EXPECT_EQ(archive.FindEntry("ПАПКА\\Файл.TXT"), 2);
     EXPECT_EQ(archive.FindEntry("Data\\other.xml"), -1);
-    EXPECT_EQ(archive.Entries()[1].name, "Data\\other.xml");
+    EXPECT_EQ(archive.Entries()[1].Name(), "Data\\other.xml");
     EXPECT_EQ(load("Data\\Result.XML"), "packed"); // the archive wins over the disk
     app.writeBytes("Data/Other.xml", "disk copy");
     EXPECT_EQ(load("Data\\other.xml"), "disk copy");

@@ -42,7 +42,7 @@ TEST_F(PackTest, RoundTripPlainAndScrambled) {
         ASSERT_TRUE(OpenArchive(archive, app.path() + "out.dat"));
         QStringList stored;
         for (const TData& d : archive.Entries()) {
-            stored << d.name;
+            stored << d.Name();
             EXPECT_EQ(d.flag, scramble ? 1 : 0);
         }
         EXPECT_EQ(stored, QStringList(std::begin(names), std::end(names)));

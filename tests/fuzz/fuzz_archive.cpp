@@ -19,10 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<TData>& entries = archive.Entries();
     for (size_t i = 0; i < entries.size() && i < 4096; ++i) {
         archive.ReadEntry(bytes, static_cast<int>(i));
-        const int found = archive.FindEntry(entries[i].name);
-        if (found >= 0) archive.Load(bytes, entries[i].name);
-        archive.Exists(entries[i].name);
-        archive.Locate(entries[i].name);
+        const int found = archive.FindEntry(entries[i].Name());
+        if (found >= 0) archive.Load(bytes, entries[i].Name());
+        archive.Exists(entries[i].Name());
+        archive.Locate(entries[i].Name());
     }
     archive.ReadEntry(bytes, -1);
     archive.ReadEntry(bytes, static_cast<int>(entries.size()));

@@ -29,7 +29,7 @@ QStringList descriptionFiles(const TArchive& archive) {
             names << name.toLower();
         }
     };
-    for (const TData& d : archive.Entries()) add(d.name);
+    for (const TData& d : archive.Entries()) add(d.Name());
     for (const QString& f : QDir(archive.Folder()).entryList(QDir::Files)) add(f);
     names.sort();
     return names;
