@@ -48,17 +48,20 @@ QString DecodeCp1251(QByteArrayView bytes) {
     return out;
 }
 
-namespace {
-constexpr QByteArrayView Utf8Mark("\xEF\xBB\xBF");
-
-QString decodePiece(QByteArrayView bytes, bool utf8) {
-    return utf8 ? QString::fromUtf8(bytes) : DecodeCp1251(bytes);
+bool TakeUtf8Mark(QByteArrayView& bytes) {
+    constexpr QByteArrayView mark("\xEF\xBB\xBF");
+    if (!bytes.startsWith(mark)) return false;
+    bytes = bytes.sliced(mark.size());
+    return true;
 }
-} // namespace
+
+QString DecodePiece(QByteArrayView piece, bool utf8) {
+    return utf8 ? QString::fromUtf8(piece) : DecodeCp1251(piece);
+}
 
 QString DecodeText(QByteArrayView bytes) {
-    if (bytes.startsWith(Utf8Mark)) return QString::fromUtf8(bytes.sliced(Utf8Mark.size()));
-    return DecodeCp1251(bytes);
+    const bool utf8 = TakeUtf8Mark(bytes);
+    return DecodePiece(bytes, utf8);
 }
 
 QString SliceOf(const QString& whole, QStringView piece) {
@@ -92,11 +95,10 @@ QStringList SplitLines(const QString& text) {
 }
 
 QStringList DecodeLines(QByteArrayView bytes) {
-    const bool utf8 = bytes.startsWith(Utf8Mark);
-    if (utf8) bytes = bytes.sliced(Utf8Mark.size());
+    const bool utf8 = TakeUtf8Mark(bytes);
     QStringList lines;
     forEachLine(bytes, [&](qsizetype start, qsizetype end) {
-        lines.append(decodePiece(bytes.sliced(start, end - start), utf8));
+        lines.append(DecodePiece(bytes.sliced(start, end - start), utf8));
     });
     return lines;
 }

@@ -41,6 +41,11 @@ QStringList DecodeLines(QByteArrayView bytes);
 const char16_t* Cp1251Chars();
 // windows-1251 bytes as text.
 QString DecodeCp1251(QByteArrayView bytes);
+// Takes a UTF-8 byte-order mark off the front of a file's bytes: true when
+// there was one (the text is UTF-8), false for windows-1251.
+bool TakeUtf8Mark(QByteArrayView& bytes);
+// A piece of a file's text, decoded as TakeUtf8Mark found the file to be.
+QString DecodePiece(QByteArrayView piece, bool utf8);
 // piece as a string of its own; piece when it spans all of whole shares
 // whole's characters instead of copying them.
 QString SliceOf(const QString& whole, QStringView piece);

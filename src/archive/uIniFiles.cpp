@@ -31,11 +31,8 @@ TPakIniFile::TPakIniFile(const TArchive& archive, const QString& name, qsizetype
     // decoded: a file of megabytes never stands in memory as text as well.
     const QByteArray bytes = LoadFile(archive, name);
     QByteArrayView all(bytes);
-    const bool utf8 = all.startsWith("\xEF\xBB\xBF");
-    if (utf8) all = all.sliced(3);
-    parse(all, keepSections, [utf8](QByteArrayView piece) {
-        return utf8 ? QString::fromUtf8(piece) : DecodeCp1251(piece);
-    });
+    const bool utf8 = TakeUtf8Mark(all);
+    parse(all, keepSections, [utf8](QByteArrayView piece) { return DecodePiece(piece, utf8); });
 }
 
 TPakIniFile::TPakIniFile(const QString& name, qsizetype keepSections)
