@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 
 #include <QStringList>
+#include <algorithm>
 
 pugi::xml_node FindGroup(pugi::xml_node resultRoot, const QString& key) {
     QByteArray name;
@@ -99,7 +100,10 @@ THotRect parseRect(QByteArrayView piece, int index, pugi::xml_node node) {
 // skipped), read straight from the document: an area of megabytes costs
 // its rectangles and no copy of its text.
 void parseAreaText(QByteArrayView area, int index, pugi::xml_node node, std::vector<THotRect>& out) {
-    out.reserve(out.size() + size_t(area.count('*')) + 1);
+    // Room for all its pieces at once, growing geometrically: the parts of a
+    // group add their areas to one list.
+    const size_t needed = out.size() + size_t(area.count('*')) + 1;
+    if (needed > out.capacity()) out.reserve(std::max(needed, 2 * out.capacity()));
     qsizetype start = 0;
     while (start < area.size()) {
         qsizetype cut = area.indexOf('*', start);
