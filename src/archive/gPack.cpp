@@ -65,20 +65,22 @@ private:
     static char16_t foldAscii(char16_t c) {
         return c == '/' ? u'\\' : (c >= 'A' && c <= 'Z') ? char16_t(c + 32) : c;
     }
-    // FNV-1a over the (folded) characters.
-    static uint32_t hashOf(QStringView s, bool fold) {
+    // FNV-1a over the characters unitOf gives for each element.
+    template <typename Text, typename UnitOf>
+    static uint32_t fnv(const Text& text, UnitOf unitOf) {
         uint32_t h = 2166136261u;
-        for (QChar c : s)
-            h = (h ^ (fold ? foldAscii(c.unicode()) : c.unicode())) * 16777619u;
+        for (const auto c : text)
+            h = (h ^ unitOf(c)) * 16777619u;
         return h;
+    }
+    // A request's hash over its (folded) characters.
+    static uint32_t hashOf(QStringView s, bool fold) {
+        return fnv(s, [fold](QChar c) { return fold ? foldAscii(c.unicode()) : c.unicode(); });
     }
     // The same hash over a stored name's characters, decoded one by one.
     static uint32_t hashOfStored(QByteArrayView name) {
         const char16_t* chars = Cp1251Chars();
-        uint32_t h = 2166136261u;
-        for (char c : name)
-            h = (h ^ chars[static_cast<uint8_t>(c)]) * 16777619u;
-        return h;
+        return fnv(name, [chars](char c) { return chars[static_cast<uint8_t>(c)]; });
     }
     static QByteArrayView stored(const TData& d) { return {d.nameBytes, d.nameLength}; }
     int probe(QStringView request, uint32_t h, bool fold, const std::vector<TData>& entries) const {

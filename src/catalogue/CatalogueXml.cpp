@@ -21,16 +21,16 @@ constexpr unsigned ParseOptions = pugi::parse_default | pugi::parse_embed_pcdata
 
 static_assert(std::endian::native == std::endian::little, "the transcoder stores UTF-8 bytes as little-endian words");
 
-// UTF-8 encodings of all 256 windows-1251 bytes, built once: up to three
-// bytes packed into a word (first byte lowest) and their count.
+// UTF-8 encodings of all 256 windows-1251 bytes, built once from the
+// characters the texts kept as read decode to: up to three bytes packed into
+// a word (first byte lowest) and their count.
 struct Cp1251Table {
     std::array<uint32_t, 256> utf8{};
     std::array<uint8_t, 256> length{};
     Cp1251Table() {
-        QStringDecoder decoder("windows-1251");
+        const char16_t* chars = Cp1251Chars();
         for (int i = 0; i < 256; ++i) {
-            const char byte = static_cast<char>(i);
-            const QByteArray u = QString(decoder.decode(QByteArrayView(&byte, 1))).toUtf8();
+            const QByteArray u = QString(QChar(chars[i])).toUtf8();
             length[i] = static_cast<uint8_t>(std::min<qsizetype>(u.size(), 3));
             uint32_t word = 0;
             for (int k = length[i] - 1; k >= 0; --k) word = (word << 8) | static_cast<uint8_t>(u[k]);
