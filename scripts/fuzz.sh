@@ -6,7 +6,9 @@
 # (The targets change their current folder: every path given them is absolute.)
 # FUZZ_SEED fixes libFuzzer's random seed (CI sets it, so a run repeats).
 # Inputs that fail are kept in build-fuzz/findings/TARGET/; the exit code
-# is non-zero when any target found one.
+# is non-zero when any target found one. Besides crashes, an input that
+# takes longer than FUZZ_TIMEOUT seconds (2), or is the slowest so far and
+# takes FUZZ_SLOW seconds (1) or more, or needs more than 2 GB, is a finding.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target="${1:-all}"
@@ -27,6 +29,8 @@ export QT_QPA_PLATFORM=offscreen
 # Qt keeps caches for the life of the process; leak checks would report them.
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+timeout="${FUZZ_TIMEOUT:-2}"
+slow="${FUZZ_SLOW:-1}"
 seed_option=()
 if [ -n "${FUZZ_SEED:-}" ]; then seed_option=(-seed="$FUZZ_SEED"); fi
 failed=0
@@ -35,11 +39,16 @@ for t in $targets; do
   findings="$PWD/build-fuzz/findings/$t"
   mkdir -p "$work" "$findings"
   echo "== fuzz_$t for ${seconds}s"
-  if ! "build-fuzz/fuzz_$t" -max_total_time="$seconds" "${seed_option[@]}" -max_len=65536 -timeout=20 -rss_limit_mb=3072 \
-      -print_final_stats=1 -artifact_prefix="$findings/" "$work" "$PWD/tests/fuzz/corpus/$t" 2>"build-fuzz/fuzz_$t.log"; then
+  if ! "build-fuzz/fuzz_$t" -max_total_time="$seconds" "${seed_option[@]}" -max_len=65536 -timeout="$timeout" -rss_limit_mb=2048 \
+      -report_slow_units="$slow" -print_final_stats=1 -artifact_prefix="$findings/" "$work" "$PWD/tests/fuzz/corpus/$t" 2>"build-fuzz/fuzz_$t.log"; then
     failed=1
     echo "fuzz_$t found a failing input (see build-fuzz/fuzz_$t.log and $findings)"
   fi
-  grep -E "^stat::(number_of_executed_units|peak_rss_mb)|cov: " "build-fuzz/fuzz_$t.log" | tail -3 || true
+  if grep -q "Slowest unit:" "build-fuzz/fuzz_$t.log"; then
+    failed=1
+    echo "fuzz_$t found an input slower than ${slow}s:"
+    grep "Slowest unit:" "build-fuzz/fuzz_$t.log" | tail -3
+  fi
+  grep -E "^stat::(number_of_executed_units|peak_rss_mb|slowest_unit_time_sec)|cov: " "build-fuzz/fuzz_$t.log" | tail -4 || true
 done
 exit $failed

@@ -86,33 +86,62 @@ bool WriteArchive(const QString& archive, const std::vector<PackEntry>& entries,
     return true;
 }
 
-bool CollectFolder(const QString& folder, std::vector<PackEntry>& entries, QString* error) {
-    const QFileInfo root(folder);
-    if (!root.isDir()) return fail(error, QStringLiteral("not a folder: ") + folder);
-    const QDir base(root.absoluteFilePath());
-    entries.clear();
+namespace {
+
+// The files under base as archive entries (unsorted), each name checked
+// only for letter case.
+std::vector<PackEntry> filesUnder(const QDir& base) {
+    std::vector<PackEntry> entries;
     QDirIterator it(base.path(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         QString name = base.relativeFilePath(path).toLower();
         name.replace('/', '\\');
-        QByteArray encoded;
-        if (!encodeName(name, encoded, error)) return false;
-        // A name unpacking would skip (a "\" or ":" inside a file name here)
-        // would not come back as it went in.
-        const QString unsafe = UnsafeEntryName(name);
-        if (!unsafe.isEmpty()) return fail(error, unsafe + ": " + path);
         entries.push_back({name, {}, path});
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const PackEntry& a, const PackEntry& b) { return a.name < b.name; });
-    const auto same =
-        std::adjacent_find(entries.begin(), entries.end(),
-                           [](const PackEntry& a, const PackEntry& b) { return a.name == b.name; });
-    if (same != entries.end())
-        return fail(error, QStringLiteral("two files differ only in letter case: ") + same->sourcePath +
-                               ", " + std::next(same)->sourcePath);
+    std::sort(entries.begin(), entries.end(), [](const PackEntry& a, const PackEntry& b) {
+        return a.name != b.name ? a.name < b.name : a.sourcePath < b.sourcePath;
+    });
+    return entries;
+}
+
+// Neighbours of sorted entries that would be one entry in the archive.
+std::vector<std::pair<QString, QString>> clashesOf(const std::vector<PackEntry>& sorted, const QDir& base) {
+    std::vector<std::pair<QString, QString>> out;
+    for (size_t i = 1; i < sorted.size(); ++i)
+        if (sorted[i].name == sorted[i - 1].name)
+            out.emplace_back(base.relativeFilePath(sorted[i - 1].sourcePath), base.relativeFilePath(sorted[i].sourcePath));
+    return out;
+}
+
+} // namespace
+
+std::vector<std::pair<QString, QString>> LetterCaseClashes(const QString& folder) {
+    const QDir base(QFileInfo(folder).absoluteFilePath());
+    return clashesOf(filesUnder(base), base);
+}
+
+bool CollectFolder(const QString& folder, std::vector<PackEntry>& entries, QString* error) {
+    const QFileInfo root(folder);
+    if (!root.isDir()) return fail(error, QStringLiteral("not a folder: ") + folder);
+    const QDir base(root.absoluteFilePath());
+    entries = filesUnder(base);
+    for (const PackEntry& e : entries) {
+        QByteArray encoded;
+        if (!encodeName(e.name, encoded, error)) return false;
+        // A name unpacking would skip (a "\" or ":" inside a file name here)
+        // would not come back as it went in.
+        const QString unsafe = UnsafeEntryName(e.name);
+        if (!unsafe.isEmpty()) return fail(error, unsafe + ": " + e.sourcePath);
+    }
+    const auto clashes = clashesOf(entries, base);
+    if (!clashes.empty())
+        return fail(error, QStringLiteral("%1 and %2 would be one entry: names in the archive ignore letter case; "
+                                          "rename one of them (e.g. %3)")
+                               .arg(clashes.front().first, clashes.front().second,
+                                    QFileInfo(clashes.front().second).completeBaseName() + "-2." +
+                                        QFileInfo(clashes.front().second).suffix()));
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <utility>
 #include <vector>
 
 // One entry to store: its bytes, or the disk file they come from.
@@ -26,6 +27,10 @@ bool WriteArchive(const QString& archive, const std::vector<PackEntry>& entries,
 // not give back (see UnsafeEntryName), or two files whose names differ only
 // in letter case.
 bool CollectFolder(const QString& folder, std::vector<PackEntry>& entries, QString* error);
+
+// Pairs of files under folder (paths relative to it) whose names differ
+// only in letter case, which the archive does not tell apart.
+std::vector<std::pair<QString, QString>> LetterCaseClashes(const QString& folder);
 
 // CollectFolder, then WriteArchive.
 bool PackFolder(const QString& folder, const QString& archive, bool scramble, QString* error);

@@ -54,10 +54,10 @@ public:
     // gigabytes and minutes. The sections beyond are reported once, counted
     // and neither read nor built.
     static constexpr int MaxSections = 1000;
-
-private:
     // Objects nested deeper than this under the page are reported, not built.
     static constexpr int MaxNesting = 64;
+
+private:
     void createChildren(QWidget* control, const QString& name, int depth);
     void makeHotKeys(const QString& section);
 

@@ -73,6 +73,22 @@ TEST_F(PackTest, EmptyFolderGivesAnOpenableEmptyArchive) {
     EXPECT_TRUE(archive.Entries().empty());
 }
 
+TEST_F(PackTest, ALetterCaseClashNamesBothFilesAndSuggestsARename) {
+    app.writeBytes("docs/FAQ.html", "1");
+    app.writeBytes("docs/faq.html", "2");
+    app.writeBytes("docs/sub/Note.txt", "3");
+    app.writeBytes("docs/sub/NOTE.txt", "4");
+    QString error;
+    EXPECT_FALSE(PackFolder(app.path() + "docs", app.path() + "bad.dat", false, &error));
+    EXPECT_TRUE(error.contains("FAQ.html") && error.contains("faq.html") && error.contains("rename"))
+        << error.toStdString();
+    const auto clashes = LetterCaseClashes(app.path() + "docs");
+    ASSERT_EQ(clashes.size(), 2u);
+    EXPECT_EQ(QStringList({clashes[0].first, clashes[0].second}), QStringList({"FAQ.html", "faq.html"}));
+    EXPECT_EQ(QStringList({clashes[1].first, clashes[1].second}), QStringList({"sub/NOTE.txt", "sub/Note.txt"}));
+    EXPECT_TRUE(LetterCaseClashes(app.path() + "src").empty());
+}
+
 TEST_F(PackTest, RefusesWhatTheArchiveCannotHold) {
     app.writeBytes("dup/A.txt", "1");
     app.writeBytes("dup/a.txt", "2");
@@ -217,15 +233,53 @@ TEST_F(DatpackTool, UnpackStopsWhenEntriesClaimMoreThanTheArchiveHolds) {
 }
 
 TEST_F(DatpackTool, UnpackDoesNotFollowLinksOutOfTheFolder) {
+    // Links planted inside the target: a file, a folder and a folder on the
+    // way to deeper folders. Nothing is made or written through any of them.
     const QString archive = app.path() + "t.dat";
-    ASSERT_TRUE(WriteArchive(archive, {{"link\\evil.txt", "evil", {}}, {"file", "evil", {}}}, false, nullptr));
+    ASSERT_TRUE(WriteArchive(archive,
+                             {{"link\\evil.txt", "evil", {}},
+                              {"file", "evil", {}},
+                              {"link\\made\\by\\unpack", "evil", {}},
+                              {"fine\\ok.txt", "ok", {}}},
+                             false, nullptr));
     QDir().mkpath(app.path() + "outside");
     QDir().mkpath(app.path() + "out");
     ASSERT_TRUE(QFile::link(app.path() + "outside", app.path() + "out/link"));
     ASSERT_TRUE(QFile::link(app.path() + "outside/target", app.path() + "out/file"));
     EXPECT_EQ(run({"unpack", archive, app.path() + "out"}), 1);
-    EXPECT_EQ(err.count('\n'), 2);
+    EXPECT_EQ(err.count('\n'), 3) << err.toStdString();
     EXPECT_TRUE(QDir(app.path() + "outside").isEmpty());
+    EXPECT_EQ(readAll(app.path() + "out/fine/ok.txt"), "ok");
+}
+
+TEST_F(DatpackTool, UnpackWritesWhatTheProgramReadsAndReportsDamage) {
+    // Two records of one name (the program and extract read the last) and a
+    // record reaching past the end of the file.
+    const QByteArray data = "AAAABBBBCC";
+    QByteArray directory;
+    const auto record = [&](const QByteArray& name, qint32 size, qint32 offset) {
+        directory += char(name.size()) + name;
+        const qint32 sizeAndOffset[2] = {size, offset};
+        directory += QByteArray(reinterpret_cast<const char*>(sizeAndOffset), 8) + char(0);
+    };
+    record("a.txt", 4, 15);
+    record("a.txt", 4, 19);
+    record("cut.txt", 1000, 23);
+    const qint32 directoryAt = 15 + qint32(data.size());
+    app.writeBytes("odd.dat", "BMA" + QByteArray(4, '\0') + QByteArray(reinterpret_cast<const char*>(&directoryAt), 4) +
+                                  QByteArray(4, '\0') + data + directory);
+    const QString archive = app.path() + "odd.dat";
+    EXPECT_EQ(run({"unpack", archive, app.path() + "out"}), 1);
+    const QStringList lines = QString::fromUtf8(err).trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 2) << err.toStdString();
+    EXPECT_TRUE(lines[0].contains("entry 2 of the same name")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("datpack: damaged entry \"cut.txt\"")) << lines[1].toStdString();
+    for (const char* name : {"a.txt", "cut.txt"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(run({"extract", archive, name}), 0);
+        EXPECT_EQ(readAll(app.path() + "out/" + name), out);
+    }
+    EXPECT_EQ(readAll(app.path() + "out/a.txt"), "BBBB");
 }
 
 TEST_F(DatpackTool, PackOfAnUnpackedArchiveGivesTheSameEntries) {

@@ -3,6 +3,9 @@
 
 #include "lint/CatalogueLint.h"
 #include "lint/DataLint.h"
+#include "lint/DescriptionLint.h"
+
+#include "archive/gPack.h"
 
 #include "catalogue/CatalogueModel.h"
 #include "platform/Errors.h"
@@ -88,6 +91,17 @@ TEST(CatalogueLint, TheCleanCatalogueHasNoFindings) {
     EXPECT_EQ(lint(dir.path()), QStringList());
 }
 
+// Sections appended to the main description: count more objects after
+// the three it has, each its own (a chain when chained).
+QString moreSections(int count, bool chained) {
+    QString text = QString::fromUtf8(MainText);
+    for (int i = 0; i < count; ++i) {
+        text += "[p" + QString::number(i) + "]\ntype=" + (chained ? "panel" : "none") + "\n";
+        if (chained && i > 0) text += "master=p" + QString::number(i - 1) + "\n";
+    }
+    return text;
+}
+
 TEST(CatalogueLint, EachPlantedFaultGivesExactlyItsFinding) {
     const QString main = QString::fromUtf8(MainText);
     const Case cases[] = {
@@ -119,6 +133,13 @@ TEST(CatalogueLint, EachPlantedFaultGivesExactlyItsFinding) {
          "struct_main.txt:11: panel_show_or_hide: but_find не panel, а button"},
         {"hot key", "struct_main.txt", main + "[keys]\ntype=hot_key\nk1=Ctrl+Foo*show_find\n",
          "struct_main.txt:14: сочетание клавиш Ctrl+Foo не распознано"},
+        {"hot key bound twice", "struct_main.txt",
+         main + "[keys]\ntype=hot_key\nk1=Ctrl+F*show_find\n[keys2]\ntype=hot_key\nk2=ctrl+f*show_find\n",
+         "struct_main.txt:17: сочетание клавиш ctrl+f уже назначено в строке 14"},
+        {"more sections than are built", "struct_main.txt", moreSections(1001, false),
+         "struct_main.txt:2006: в файле 1004 разделов, больше предела 1000"},
+        {"nested deeper than is built", "struct_main.txt", moreSections(65, true),
+         "struct_main.txt:203: объект p64 вложен глубже 64 уровней"},
         {"file found nowhere", "struct_main.txt", main + "[t]\ntype=tree\nload=data\\missing.txt\n",
          "struct_main.txt:14: файл data\\missing.txt не найден"},
         {"group without details", "data/result.xml",
@@ -141,6 +162,8 @@ TEST(CatalogueLint, EachPlantedFaultGivesExactlyItsFinding) {
          "data/result.xml:3: группа g1: нет рисунка data\\q.jpg"},
         {"missing page", "data/result.xml", replaced(ResultText, "ind=\"2\"", "ind=\"2\" html=\"data\\g2.htm\""),
          "data/result.xml:10: группа g2: нет страницы data\\g2.htm"},
+        {"two-byte encoding declared over single bytes", "data/tree_ind.xml", replaced(IndexText, "utf-8", "UTF-16"),
+         "data/tree_ind.xml:1: объявлена кодировка utf-16, а текст записан однобайтовыми"},
         {"encoding declared but not used", "data/tree_ind.xml", replaced(IndexText, "utf-8", "windows-1251"),
          "data/tree_ind.xml:1: объявлена кодировка windows-1251, а текст записан в UTF-8"},
     };
@@ -166,6 +189,34 @@ TEST(CatalogueLint, APictureTheProgramCannotReadIsAFinding) {
     picture.fill(Qt::white);
     picture.save(dir.path() + "data/p.jpg", "PNG"); // a PNG under a JPEG's name
     EXPECT_EQ(lint(dir.path()), QStringList{"data/result.xml:3: группа g1: рисунок data\\p.jpg не читается как JPEG"});
+}
+
+TEST(CatalogueLint, NamesThatDifferOnlyInLetterCaseAreFoundBeforePacking) {
+    TempAppFolder dir;
+    writeCatalogue(dir);
+    dir.writeBytes("data/FAQ.html", "1");
+    dir.writeBytes("data/faq.html", "2");
+    const QStringList found = lint(dir.path());
+    ASSERT_EQ(found.size(), 1) << found.join('\n').toStdString();
+    EXPECT_TRUE(found[0].startsWith("data/faq.html: имя отличается от data/FAQ.html только регистром"))
+        << found[0].toStdString();
+}
+
+// A chain of objects far deeper than the runtime builds: the linter neither
+// recurses as deep as the input nor takes time growing faster than it.
+TEST(CatalogueLint, AChainOfSeventyThousandMastersIsLintedWithoutDeepRecursion) {
+    TempAppFolder dir;
+    writeCatalogue(dir);
+    // Only the first sections are built; the chain is cut there as well.
+    QString text = "[main]\ntype=form\n";
+    for (int i = 0; i < 70000; ++i)
+        text += "[p" + QString::number(i) + "]\ntype=panel\n" + (i ? "master=p" + QString::number(i - 1) + "\n" : "");
+    TFindings findings;
+    LintDescription("struct_main.txt", text, TArchive(dir.path()), findings);
+    ASSERT_FALSE(findings.empty());
+    EXPECT_TRUE(findings[0].message.contains("больше предела")) << findings[0].message.toStdString();
+    EXPECT_TRUE(std::any_of(findings.begin(), findings.end(),
+                            [](const TFinding& f) { return f.message.contains("вложен глубже 64 уровней"); }));
 }
 
 TEST(CatalogueLint, ItCannotRunWithoutACatalogue) {

@@ -4,6 +4,7 @@
 #include "DescriptionLint.h"
 #include "archive/gPack.h"
 #include "archive/gPackUtils.h"
+#include "archive/gPackWriter.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -70,6 +71,13 @@ bool LintCatalogue(const QString& path, TFindings& out, QString* error) {
         queue << opened;
     }
     LintCatalogueData(archive, out);
+    // A source folder: names the archive would not tell apart stop the pack.
+    if (info.isDir())
+        for (const auto& [first, second] : LetterCaseClashes(folder))
+            out.push_back({second, 0,
+                           "имя отличается от " + first +
+                               " только регистром букв: в архиве это одно имя, и datpack pack папку не примет; "
+                               "переименуйте один из файлов"});
     std::stable_sort(out.begin(), out.end(), [](const TFinding& a, const TFinding& b) {
         return a.file != b.file ? a.file < b.file : a.line < b.line;
     });

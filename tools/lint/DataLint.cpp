@@ -263,6 +263,16 @@ private:
 
 void LintXmlEncoding(const QString& file, const QByteArray& bytes, TFindings& out) {
     const QByteArray declared = declaredEncoding(bytes);
+    // A declaration read from single bytes that names a two- or four-byte
+    // encoding: the reader goes by the bytes and takes the text for UTF-8.
+    const bool wideDeclared = declared.startsWith("utf-16") || declared.startsWith("utf16") ||
+                              declared.startsWith("utf-32") || declared.startsWith("utf32") ||
+                              declared.startsWith("ucs");
+    if (wideDeclared) {
+        out.push_back({file, 1, "объявлена кодировка " + QString(declared) +
+                                    ", а текст записан однобайтовыми символами; файл читается как UTF-8"});
+        return;
+    }
     const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
     if (ascii) return;
     const bool utf8 = QByteArrayView(bytes).isValidUtf8();

@@ -2,6 +2,7 @@
 
 #include "archive/gPack.h"
 #include "catalogue/CatalogueVerbs.h"
+#include "runtime/skBuilder.h"
 #include "runtime/skDispatch.h"
 #include "runtime/skKeySyntax.h"
 #include "runtime/skTypeRegistry.h"
@@ -12,7 +13,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <functional>
 
 namespace {
 
@@ -80,6 +80,14 @@ public:
             report(0, "файл описания пуст или не найден");
             return;
         }
+        if (sections.size() > size_t(TSkBuilder::MaxSections)) {
+            const int limit = TSkBuilder::MaxSections;
+            report(sections[size_t(limit)].line, "в файле " + QString::number(sections.size()) +
+                                                     " разделов, больше предела " + QString::number(limit) +
+                                                     ": программа построит первые " + QString::number(limit) +
+                                                     ", остальные пропустит");
+            sections.resize(size_t(limit));
+        }
         QHash<QString, int> first;
         for (int i = 0; i < int(sections.size()); ++i) {
             Section& s = sections[size_t(i)];
@@ -104,6 +112,7 @@ private:
     QStringList hostTypes; // the types this file's window makes itself
     std::vector<Section> sections;
     QHash<QString, int> byName; // lower-cased name -> first section
+    QHash<int, int> hotKeyLines; // shortcut -> line of its first hot key
 
     void report(int line, const QString& message) { out.push_back({file, line, message}); }
 
@@ -133,25 +142,44 @@ private:
             }
         for (int i = 0; i < n; ++i)
             if (!done[size_t(i)] && sections[size_t(i)].type == "pop_menu") take(i);
-        std::function<void(int)> children = [&](int parent) {
-            const QString master = sections[size_t(parent)].lower;
-            for (int i = 0; i < n; ++i) {
-                if (done[size_t(i)] || sections[size_t(i)].master != master) continue;
+        // Children are found through an index of masters and built without
+        // recursion, so a chain of any depth costs no stack; as in the
+        // runtime, objects nested deeper than its limit are not built.
+        QHash<QString, std::vector<int>> childIndex;
+        for (int i = 0; i < n; ++i)
+            if (!sections[size_t(i)].master.isEmpty()) childIndex[sections[size_t(i)].master].push_back(i);
+        struct Frame {
+            const std::vector<int>* children;
+            size_t next;
+            int depth;
+        };
+        const std::vector<int> none;
+        const auto childrenOf = [&](int parent) {
+            const auto it = childIndex.constFind(sections[size_t(parent)].lower);
+            return it == childIndex.cend() ? &none : &it.value();
+        };
+        const auto children = [&](int top) {
+            std::vector<Frame> stack{{childrenOf(top), 0, 1}};
+            while (!stack.empty()) {
+                Frame& f = stack.back();
+                if (f.next >= f.children->size()) {
+                    stack.pop_back();
+                    continue;
+                }
+                const int i = (*f.children)[f.next++];
+                if (done[size_t(i)]) continue;
+                if (f.depth >= TSkBuilder::MaxNesting) {
+                    done[size_t(i)] = true;
+                    report(sections[size_t(i)].line, "объект " + sections[size_t(i)].name + " вложен глубже " +
+                                                          QString::number(TSkBuilder::MaxNesting) +
+                                                          " уровней и не будет создан");
+                    continue;
+                }
+                const int depth = f.depth;
                 take(i);
-                if (sections[size_t(i)].container) children(i);
-                i = -1; // the next child is the first one left
+                if (sections[size_t(i)].container) stack.push_back({childrenOf(i), 0, depth + 1});
             }
         };
-        for (bool made = true; made;) {
-            made = false;
-            for (int i = 0; i < n; ++i) {
-                const Section& s = sections[size_t(i)];
-                if (done[size_t(i)] || (!s.master.isEmpty() && s.master != formName)) continue;
-                take(i);
-                made = true;
-                if (s.container) children(i);
-            }
-        }
         std::vector<int> work;
         for (int i = 0; i < n; ++i)
             if (!done[size_t(i)]) work.push_back(i);
@@ -269,7 +297,14 @@ private:
     void checkHotKey(const Line& l) {
         QString rest = l.value;
         const QString shortcut = SplitHead(rest, "*");
-        if (ShortCutFromText(shortcut) == 0) report(l.line, "сочетание клавиш " + shortcut + " не распознано");
+        const int code = ShortCutFromText(shortcut);
+        if (code == 0)
+            report(l.line, "сочетание клавиш " + shortcut + " не распознано");
+        else if (const auto first = hotKeyLines.constFind(code); first != hotKeyLines.cend())
+            report(l.line, "сочетание клавиш " + shortcut + " уже назначено в строке " + QString::number(*first) +
+                               "; действует первое назначение, это не сработает");
+        else
+            hotKeyLines.insert(code, l.line);
         checkAction(l.line, rest);
     }
 
