@@ -626,7 +626,7 @@ TEST(ListViewEvents, CellKeysMoveBetweenCellsAndEdit) {
     key(editor(), Qt::Key_Return);
     EXPECT_EQ(list.Cell(0, 2), "new");
     EXPECT_EQ(opens, 0) << "Enter ending an edit opens nothing";
-    EXPECT_NE(list.state(), QAbstractItemView::EditingState);
+    EXPECT_FALSE(editor() && editor()->isVisible());
     for (int i = 0; i < 3; ++i) key(&list, Qt::Key_Right);
     EXPECT_EQ(list.currentIndex().column(), 3) << "Right stops at the last cell";
     key(&list, Qt::Key_Down);
@@ -645,7 +645,7 @@ TEST(ListViewEvents, CellKeysMoveBetweenCellsAndEdit) {
     key(&list, Qt::Key_Right);
     key(&list, Qt::Key_F2);
     EXPECT_EQ(list.currentIndex().column(), 0);
-    EXPECT_NE(list.state(), QAbstractItemView::EditingState);
+    EXPECT_FALSE(editor() && editor()->isVisible());
 }
 
 // A narrow control never squeezes the last column below its caption and a
