@@ -11,7 +11,10 @@
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
+#include <QToolTip>
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -26,10 +29,14 @@ void MarkRow(QPainter* painter, const QRect& rect, bool selected, bool leftEdge)
     if (leftEdge) painter->fillRect(QRect(rect.left(), rect.top(), 4, rect.height()), QColor(40, 110, 220));
 }
 
+// Longest text a tip over a cut cell shows.
+constexpr qsizetype MaxTipLength = 4000;
+
 // Draws every cell: the zebra or selection background over the whole cell,
 // then the text from the top-left corner, clipped to the row: the first
-// column on one line, shortened with "..." when it does not fit, so a cut
-// caption shows that text is missing; the other cells word-wrapped.
+// column on one line, the other cells word-wrapped; a cell whose text does
+// not fit ends with "...", so a cut text shows that text is missing, and the
+// tip over it shows the whole text.
 class TListViewDelegate : public QStyledItemDelegate {
 public:
     explicit TListViewDelegate(TSkListView* view) : QStyledItemDelegate(view), view(view) {}
@@ -48,12 +55,39 @@ public:
         painter->setFont(selected ? view->SelectFont() : option.font);
         const QRect textRect = option.rect.adjusted(2, 1, -2, 0);
         const QString cell = view->Model()->Cell(index.row(), index.column());
-        if (index.column() == 0)
+        if (index.column() == 0) {
             painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                               ElideToWidth(cell, painter->fontMetrics(), textRect.width()));
-        else
-            painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, cell);
+        } else {
+            const int step = painter->fontMetrics().height();
+            const QStringList lines = CellLines(cell, painter->font(), textRect.width(), textRect.height());
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                painter->drawText(QRect(textRect.left(), textRect.top() + int(i) * step, textRect.width(), step),
+                                  Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, lines[i]);
+        }
+        // The cell the keys act on, in a list that moves between cells.
+        if (view->CellKeys() && index == view->currentIndex()) {
+            painter->setPen(QPen(text, 1, Qt::DotLine));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        }
         painter->restore();
+    }
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* itemView, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event && event->type() == QEvent::ToolTip && index.isValid()) {
+            QString whole = view->CutCellText(index.row(), index.column());
+            if (!whole.isEmpty()) {
+                if (whole.size() > MaxTipLength) whole = whole.left(MaxTipLength) + "...";
+                // Rich text, so that a long text wraps in the tip.
+                QToolTip::showText(event->globalPos(),
+                                   "<p>" + whole.toHtmlEscaped().replace('\n', "<br>") + "</p>",
+                                   itemView->viewport(), option.rect);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::helpEvent(event, itemView, option, index);
     }
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
@@ -115,6 +149,52 @@ QString ElideToWidth(const QString& text, const QFontMetrics& metrics, int width
             tooLong = mid;
     }
     return line.left(fits) + dots;
+}
+
+QStringList CellLines(const QString& text, const QFont& font, int width, int height, bool* cut) {
+    if (cut) *cut = false;
+    const QFontMetrics metrics(font);
+    const int maxLines = std::max(1, height / std::max(1, metrics.height()));
+    QString flat = text;
+    flat.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator))
+        .replace('\n', QChar::LineSeparator)
+        .replace('\r', QChar::LineSeparator);
+    // Each line shown holds at most about width characters: a text of
+    // megabytes is laid out only as far as the cell can show it.
+    const qsizetype limit = qsizetype(maxLines) * std::max(width, 1) + 1;
+    const bool longer = flat.size() > limit;
+    if (!longer && !flat.contains(QChar::LineSeparator) && metrics.horizontalAdvance(flat) <= width) return {flat};
+    const QString shown = longer ? flat.left(limit) : flat;
+    QTextLayout layout(shown, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    qsizetype lastStart = 0;
+    bool more = longer;
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        if (lines.size() == maxLines) {
+            more = true;
+            break;
+        }
+        lastStart = line.textStart();
+        QString piece = shown.mid(line.textStart(), line.textLength());
+        piece.remove(QChar::LineSeparator);
+        lines << piece;
+    }
+    layout.endLayout();
+    if (!more) return lines;
+    // The last line shows as much of the rest as fits (line breaks read as
+    // blanks), ending with the dots.
+    QString rest = shown.mid(lastStart);
+    rest.replace(QChar::LineSeparator, ' ');
+    lines.last() = ElideToWidth(rest, metrics, width);
+    if (cut) *cut = longer || lines.last() != rest;
+    return lines;
 }
 
 TSkListView::TSkListView(QWidget* parent)
@@ -351,6 +431,15 @@ bool TSkListView::StepSelection(int key) {
 }
 
 QModelIndex TSkListView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (cellKeys && (action == MoveLeft || action == MoveRight)) {
+        const QModelIndex current = currentIndex();
+        if (current.isValid()) {
+            const int step = (action == MoveRight) != isRightToLeft() ? 1 : -1;
+            for (int c = current.column() + step; c >= 0 && c < model->columnCount(); c += step)
+                if (!isColumnHidden(c)) return model->index(current.row(), c);
+            return current;
+        }
+    }
     if (model->VirtualRows()) {
         const int current = std::max(0, currentIndex().row());
         const int page = viewport()->height() / std::max(1, RowHeight()) + 1;
@@ -408,6 +497,50 @@ void TSkListView::ScrollRowIntoView(int row) {
     horizontalScrollBar()->setValue(left);
 }
 
+QString TSkListView::CutCellText(int row, int column) const {
+    if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount() || isColumnHidden(column)) return {};
+    const QString text = model->Cell(row, column);
+    if (text.isEmpty()) return {};
+    // As the delegate draws the cell: its font, its text rectangle.
+    const QFont font = selectionModel()->isRowSelected(row, {}) ? selectFont : this->font();
+    const int width = columnWidth(column) - 4;
+    bool cut = false;
+    if (column == 0)
+        cut = ElideToWidth(text, QFontMetrics(font), width) != ElideToWidth(text, QFontMetrics(font), INT_MAX);
+    else
+        CellLines(text, font, width, RowHeight() - 1, &cut);
+    return cut ? text : QString();
+}
+
+void TSkListView::SetCellKeys(bool on) {
+    cellKeys = on;
+    viewport()->update();
+}
+
+bool TSkListView::EditCurrentCell() {
+    QModelIndex current = currentIndex();
+    if (!current.isValid() || !selectionModel()->isRowSelected(current.row(), {})) {
+        const int row = SelectedRow();
+        if (row < 0) return false;
+        current = model->index(row, 0);
+    }
+    const int columns = model->columnCount();
+    auto editable = [&](int column) {
+        return !isColumnHidden(column) && model->flags(model->index(current.row(), column)).testFlag(Qt::ItemIsEditable);
+    };
+    int target = -1;
+    for (int c = current.column(); c < columns && target < 0; ++c)
+        if (editable(c)) target = c;
+    for (int c = current.column() - 1; c >= 0 && target < 0; --c)
+        if (editable(c)) target = c;
+    if (target < 0) return false;
+    const QModelIndex index = model->index(current.row(), target);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index);
+    edit(index);
+    return state() == EditingState;
+}
+
 void TSkListView::SetRowHeight(int pixels) {
     rowHeight = std::max(0, pixels);
     doItemsLayout();
@@ -424,6 +557,13 @@ void TSkListView::resizeEvent(QResizeEvent* event) {
 
 void TSkListView::keyPressEvent(QKeyEvent* event) {
     if (OnKey) OnKey(this, event->key());
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (cellKeys && plain && event->key() == Qt::Key_F2 && state() != EditingState) {
+        EditCurrentCell();
+        return;
+    }
+    // Enter that ends an edit in a cell only ends the edit.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() == EditingState) return;
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && SelectedRow() >= 0) {
         if (OnOpen) OnOpen();
         return;

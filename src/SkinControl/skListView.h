@@ -20,6 +20,12 @@ class QFontMetrics;
 // width pixels (all of it when it fits; just "..." or nothing when even that
 // is too wide). The list draws its first column this way.
 QString ElideToWidth(const QString& text, const QFontMetrics& metrics, int width);
+// The lines a cell width pixels wide and height pixels high shows: the text
+// broken at word boundaries (a word wider than the cell anywhere), as many
+// lines as fit and at least one. When text is left over, the last line
+// shown is shortened with "..." and cut is set. The list draws its other
+// columns this way.
+QStringList CellLines(const QString& text, const QFont& font, int width, int height, bool* cut = nullptr);
 
 class TSkListView : public QTreeView, public TSkControl {
     Q_OBJECT
@@ -119,6 +125,20 @@ public:
     // A quiet line the list shows while it has no rows (empty: none).
     QString EmptyText() const { return emptyText; }
     void SetEmptyText(const QString& text);
+    // The whole text of a cell the list shows cut (shortened or wrapped past
+    // the row), empty when the cell shows all of it. The tip over a cut
+    // cell shows this text.
+    QString CutCellText(int row, int column) const;
+    // Keys over cells, for a list whose cells are edited in place: Left and
+    // Right move the current cell along the row (a frame marks it while the
+    // list has the focus), F2 edits it, or the row's first editable cell
+    // after it (before it when none is after), Enter ends the edit, taking
+    // the text. Off: the keys act on rows.
+    void SetCellKeys(bool on);
+    bool CellKeys() const { return cellKeys; }
+    // Starts editing the current cell as F2 does; false when the row has no
+    // editable cell.
+    bool EditCurrentCell();
     // Height of every row in pixels; 0: one line of the font plus 4.
     void SetRowHeight(int pixels);
     int RowHeight() const;
@@ -157,6 +177,7 @@ private:
     int lastColumnMax = -1;        // how wide the user may drag the last column
     bool fitting = false;
     bool restoringWidths = false;
+    bool cellKeys = false;
 };
 
 // Holds a bulk update of a list view for a scope, and ends it also when an

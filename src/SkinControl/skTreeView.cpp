@@ -220,13 +220,14 @@ QTreeWidgetItem* TSkTree::FindByKey(const QString& key) const {
     return nullptr;
 }
 
-QTreeWidgetItem* TSkTree::FindNextByText(const QString& text) const {
+QTreeWidgetItem* TSkTree::FindNextByText(const QString& text, bool fromSelected) const {
     if (ItemList.empty() || text.isEmpty()) return nullptr;
     const int count = static_cast<int>(ItemList.size());
     int s = IndexOfNode(SelectedNode());
-    if (s + 1 >= count) s = -1;
     const QString needle = text.toLower();
     auto matches = [&](int i) { return ItemList[i]->Node->text(0).toLower().contains(needle); };
+    if (fromSelected && s >= 0 && matches(s)) return ItemList[s]->Node;
+    if (s + 1 >= count) s = -1;
     for (int i = s + 1; i < count; ++i)
         if (matches(i)) return ItemList[i]->Node;
     // Wrapping: the nodes after the selection are known not to match.

@@ -57,7 +57,10 @@ public:
 
     // Lookup.
     QTreeWidgetItem* FindByKey(const QString& key) const;
-    QTreeWidgetItem* FindNextByText(const QString& text) const;
+    // The first node after the selection whose caption contains text (case
+    // ignored), wrapping once; with fromSelected the selected node itself is
+    // looked at first, so a search that grows stays while it still matches.
+    QTreeWidgetItem* FindNextByText(const QString& text, bool fromSelected = false) const;
     int IndexOfNode(const QTreeWidgetItem* node) const;
     static TTreeItemData* RecordOf(const QTreeWidgetItem* node);
     // The node's position among all nodes in tree order, -1 when not ours.

@@ -59,14 +59,37 @@ std::vector<uint32_t> positionsOf(const std::vector<uint64_t>& bits) {
 } // namespace
 
 QString FoundCell(int mode, pugi::xml_node entry, int column) {
+    // A part's group is the parent of its details element.
+    const auto groupOf = [entry] { return entry.parent().parent(); };
     if (mode == FindWhereUsed) {
-        if (column == 0) return XmlAttribute(entry.parent().parent(), "name");
-        if (column == 1) return DetailText(entry);
-        return column == 2 ? XmlAttribute(entry, "ndet") : QString();
+        switch (column) {
+        case 0: return XmlAttribute(groupOf(), "name");
+        case 1: return DetailText(entry);
+        case 2: return XmlAttribute(entry, "ndet");
+        case 3: return XmlAttribute(groupOf(), "ind");
+        default: return {};
+        }
     }
     const int literal = LiteralModeOf(mode);
     if (column == 0) return FindValue(literal, entry);
-    return column == 1 ? FindSecondCell(literal, entry) : QString();
+    // After the matched value, what tells the rows apart: a part's name or
+    // number and its group's name and number; a group's number.
+    if (literal == FindByGroup) return column == 1 ? XmlAttribute(entry, "ind") : QString();
+    switch (column) {
+    case 1: return FindSecondCell(literal, entry);
+    case 2: return literal == FindByNumber ? XmlAttribute(groupOf(), "name") : XmlAttribute(entry, "ndet");
+    case 3: return XmlAttribute(groupOf(), "ind");
+    default: return {};
+    }
+}
+
+QString DefaultFoundColumns(int mode) {
+    if (mode == FindWhereUsed) return QStringLiteral("Группа[230]&&Наименование детали[270]&&Номер детали[150]&&Номер группы");
+    switch (LiteralModeOf(mode)) {
+    case FindByGroup: return QStringLiteral("Название группы[520]&&Номер группы");
+    case FindByName: return QStringLiteral("Наименование детали[270]&&Группа[200]&&Номер детали[150]&&Номер группы");
+    default: return QStringLiteral("Номер детали[150]&&Наименование[270]&&Группа[200]&&Номер группы");
+    }
 }
 
 bool IsForgivingMode(int mode) {

@@ -31,9 +31,14 @@ QString NumberKey(QString number);
 // The folded words of a text: runs of letters and digits.
 QStringList FoldedWords(const QString& text);
 
-// The text of a found row's column in any mode, literal or forgiving;
-// where-used rows show the group's name, the part's name and its number.
+// The text of a found row's column in any mode, literal or forgiving:
+// parts by number: number, name, group name, group number; parts by name:
+// name, group name, number, group number; groups: name, number; where-used:
+// group name, part name, part number, group number.
 QString FoundCell(int mode, pugi::xml_node entry, int column);
+// The header line of the columns a mode's rows show, for a column file
+// that gives none.
+QString DefaultFoundColumns(int mode);
 
 // Whether the entry matches the query in the forgiving mode, by its value
 // alone (the reference the index must equal).

@@ -78,6 +78,12 @@ bool TfrmFastGo::eventFilter(QObject* watched, QEvent* e) {
                 FastGoChoose();
                 return true;
             }
+            // A key that left the text as searched (Shift, an arrow) is no
+            // request for the next match; Enter is.
+            const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
+            if (watched == edFind.data() && !enter &&
+                edFind->text().compare(lastFindText, Qt::CaseInsensitive) == 0)
+                return true;
         }
     }
     return TSkForm::eventFilter(watched, e);
@@ -91,7 +97,10 @@ void TfrmFastGo::showEvent(QShowEvent* e) {
 
 void TfrmFastGo::FastGoFind() {
     if (!tree || !edFind) return;
-    if (QTreeWidgetItem* node = tree->FindNextByText(edFind->text())) {
+    const QString text = edFind->text();
+    const bool typed = text.compare(lastFindText, Qt::CaseInsensitive) != 0;
+    lastFindText = text;
+    if (QTreeWidgetItem* node = tree->FindNextByText(text, typed)) {
         tree->setCurrentItem(node);
         tree->scrollToItem(node);
     }

@@ -21,7 +21,9 @@ public:
     TfrmFastGo(QWidget* owner, TCatalogueNavigator& navigator);
     ~TfrmFastGo() override;
 
-    // Selects the next node whose caption contains the edit box's text.
+    // Selects a node whose caption contains the edit box's text: the next
+    // one when the text is the one searched last (Enter, the next button),
+    // else the selected node while it still matches (typing narrows).
     void FastGoFind();
     // Chooses the selected node's group and ends the modal loop with OK;
     // a folder or a key that names no group leaves the window open.
@@ -46,6 +48,8 @@ private:
     QPointer<TSkEditBox> edFind;
     QPointer<TSkTree> tree;
     pugi::xml_node chosenGroup;
+    // The text of the last search; a search for it again moves on.
+    QString lastFindText;
     // Whether a key went down in the edit box or the tree since the window
     // was shown: releases before that belong to the hot key that opened it.
     bool keyPressSeen = false;

@@ -166,7 +166,7 @@ void TfrmFind::PrepareWhereUsed(const QString& number) {
         if (findList) {
             findList->ClearAll(true);
             findList->SetEmptyText(QString());
-            findList->SetColumnsText("Группа[260]&&Деталь[300]&&Номер[140]");
+            findList->SetColumnsText(DefaultFoundColumns(FindWhereUsed));
             findList->FitLastColumn();
         }
         if (auto* button = runtime->GetSpButton("but_gde")) button->setText("Где применяется");
@@ -255,10 +255,12 @@ void TfrmFind::SetFindMode(int mode, const QString& columnFile, const QString& c
     if (findList) {
         // The rows go even when the column file cannot be read: rows of the
         // previous mode must not be chosen as entries of the new one.
-        findList->ClearAll(false);
+        findList->ClearAll(true);
         findList->SetEmptyText(QString());
         rows.clear();
         findList->LoadCaptionFile(columnFile);
+        // Columns of the previous mode would name the new mode's cells wrong.
+        if (findList->ColumnCount() == 0) findList->SetColumnsText(DefaultFoundColumns(mode));
         findList->FitLastColumn();
     }
     if (auto* button = runtime->GetSpButton("but_gde")) button->setText(caption);

@@ -119,7 +119,12 @@ public:
     void FillFavouritesMenu(const QString& verb);
     void AddFavourite();
     void GoFavourite(const QString& key);
+    // Removes the group from the favourites once the user confirms
+    // DeleteFavouriteQuestion; a group that is none does nothing.
     void DeleteFavourite(const QString& key);
+    static QString DeleteFavouriteQuestion(const QString& groupName) {
+        return QStringLiteral("Убрать группу «%1» из избранного?").arg(groupName);
+    }
     // The favourites as saved: group keys each followed by "*".
     QString SaveFavourites() const;
     void LoadFavourites();

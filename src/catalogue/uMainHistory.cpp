@@ -5,6 +5,7 @@
 #include "catalogue/uMain.h"
 #include "runtime/skUseStract.h"
 #include "SkinControl/skControl.h"
+#include "platform/Platform.h"
 
 void TfrmMain::HistoryRecord(pugi::xml_node group) {
     // The group is being shown: it counts as visited now, so the history
@@ -134,7 +135,12 @@ void TfrmMain::GoFavourite(const QString& key) {
 }
 
 void TfrmMain::DeleteFavourite(const QString& key) {
-    if (session.Favourites().Remove(GroupByKey(key))) writeFavourites();
+    const pugi::xml_node group = GroupByKey(key);
+    if (!group || !session.Favourites().Contains(group)) return;
+    // The menu item sits among the ones that go to a group: a slip of the
+    // hand must not lose a favourite.
+    if (!platform().askYesNo(DeleteFavouriteQuestion(XmlAttribute(group, "name")), this)) return;
+    if (session.Favourites().Remove(group)) writeFavourites();
     updateGroupCommands();
 }
 

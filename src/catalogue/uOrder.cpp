@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <algorithm>
 
 namespace {
@@ -74,6 +75,9 @@ void TfrmOrder::MakeHostObject(QWidget* parent, const QString& name, const QStri
         list->SetColumns(DefaultCaptions);
     list->show();
     orderList = list;
+    // Quantity and note are edited from the keyboard too: arrows move
+    // between cells, F2 edits, Enter takes the text.
+    list->SetCellKeys(true);
     TListViewModel* model = list->Model();
     model->EditableColumns = {ColQuantity, ColNote};
     model->OnEditCell = [this](int row, int column, QString& text) {
@@ -93,6 +97,18 @@ void TfrmOrder::MakeHostObject(QWidget* parent, const QString& name, const QStri
     });
     list->OnOpen = [chooser] { chooser->Request(); };
     ApplyHostObjectKeys(runtime.get(), list, name, values, type);
+}
+
+bool TfrmOrder::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto* editor = qobject_cast<QLineEdit*>(watched);
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (editor && editor->window() == this) {
+            const bool inList = orderList && orderList->isAncestorOf(editor);
+            if (key == Qt::Key_Delete || (inList && key == Qt::Key_Escape)) return false;
+        }
+    }
+    return TSkForm::eventFilter(watched, e);
 }
 
 QStringList TfrmOrder::columnCaptions() const {

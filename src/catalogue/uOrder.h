@@ -67,6 +67,11 @@ public:
     // After every change of the list, once it is saved.
     std::function<void()> OnOrderChanged;
 
+protected:
+    // Delete and Escape in a text being edited belong to it: the window's
+    // Del (remove a line) and Escape (close) wait until no text is edited.
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     QStringList columnCaptions() const;
     void save();

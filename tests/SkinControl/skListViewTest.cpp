@@ -11,6 +11,8 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolTip>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -417,6 +419,80 @@ TEST(ListViewDrawing, FirstColumnIsOneLineShortenedWithDots) {
     EXPECT_GT(inkBelowFirstLine(1), 0) << "other cells wrap";
 }
 
+// Cells past the first wrap at word boundaries as far as the row shows them;
+// text left over ends the last line shown with "...", and the tip over a
+// cut cell gives the whole text.
+TEST(ListViewDrawing, WrappedCellsThatDoNotFitEndWithDotsAndTipTheirText) {
+    const QFont font = QApplication::font();
+    const QFontMetrics metrics(font);
+    const int line = metrics.height();
+    const QString words = QString::fromUtf8("Болт М10x1,25x90 крепления головки блока цилиндров к блоку");
+    const int full = metrics.horizontalAdvance(words);
+    const int narrow = full / 3;
+    struct Case {
+        const char* name;
+        QString text;
+        int width, lines; // cell width, lines the row has room for
+        int shown;        // lines drawn; -1: more than one, as many as the font needs
+        bool cut;
+    } cases[] = {
+        {"fits on one line", words, full, 1, 1, false},
+        {"one line, too long", words, narrow, 1, 1, true},
+        {"wraps into the room it has", words, narrow, 6, -1, false},
+        {"wraps, text left over", words, narrow, 2, 2, true},
+        {"a line break fits on one line with room", "a\nb", 1000, 2, 2, false},
+        {"a line break in a one-line row reads as a blank", "a\nb", 1000, 1, 1, false},
+        {"a word wider than the cell breaks anywhere", QString(40, 'W'), metrics.horizontalAdvance("WWWWW"), 20, -1,
+         false},
+        {"a text of megabytes", QString(4 << 20, 'x'), narrow, 2, 2, true},
+        {"empty", QString(), 50, 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool cut = !c.cut;
+        const QStringList lines = CellLines(c.text, font, c.width, c.lines * line + line / 2, &cut);
+        EXPECT_EQ(cut, c.cut);
+        if (c.shown < 0) {
+            EXPECT_GT(lines.size(), 1);
+            EXPECT_LE(lines.size(), c.lines);
+        } else {
+            ASSERT_EQ(lines.size(), c.shown) << lines.join('|').toStdString();
+        }
+        for (const QString& l : lines) EXPECT_LE(metrics.horizontalAdvance(l), c.width) << l.toStdString();
+        EXPECT_EQ(lines.last().endsWith("..."), c.cut);
+        // What is drawn is the text in order, up to the dots.
+        QString drawn = lines.join(' ').simplified();
+        if (c.cut) drawn.chop(3);
+        EXPECT_TRUE(QString(c.text).replace('\n', ' ').simplified().remove(' ').startsWith(drawn.remove(' ')));
+    }
+    // Wrapping breaks between words: every line but the last ends a word.
+    const QStringList wrapped = CellLines(words, font, narrow, 6 * line);
+    for (qsizetype i = 0; i + 1 < wrapped.size(); ++i)
+        EXPECT_TRUE(words.split(' ').contains(wrapped[i].trimmed().split(' ').last())) << wrapped[i].toStdString();
+
+    ListHost host;
+    TSkListView& list = *host.list;
+    list.SetColumnsText("A[60]&&B[60]&&C");
+    list.AddItem(QStringList{words, words, "ok"}, "");
+    list.AddItem(QStringList{"a", "b", ""}, "");
+    struct Tip {
+        int row, column;
+        QString whole;
+    } tips[] = {{0, 0, words}, {0, 1, words}, {0, 2, {}}, {1, 0, {}}, {1, 1, {}}, {1, 2, {}}, {2, 0, {}}, {0, 3, {}}};
+    for (const Tip& t : tips) EXPECT_EQ(list.CutCellText(t.row, t.column), t.whole) << t.row << "," << t.column;
+    // A wider column shows the text whole: no tip.
+    list.setColumnWidth(1, full + 10);
+    EXPECT_EQ(list.CutCellText(0, 1), QString());
+
+    // The tip event over a cut cell shows the text.
+    list.setColumnWidth(1, 60);
+    const QRect cell = list.visualRect(list.Model()->index(0, 1));
+    QHelpEvent help(QEvent::ToolTip, cell.center(), list.viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(list.viewport(), &help);
+    EXPECT_TRUE(QToolTip::text().contains(words.toHtmlEscaped())) << QToolTip::text().toStdString();
+    QToolTip::hideText();
+}
+
 TEST(ListViewOrder, SortingByCaption) {
     ListHost host;
     TSkListView& list = *host.list;
@@ -503,6 +579,73 @@ TEST(ListViewEvents, SelectClickOpenAndKeys) {
     EXPECT_EQ(selects, 2);
     EXPECT_EQ(opens, 2);
     EXPECT_EQ(keys, (QList<int>{Qt::Key_Up, Qt::Key_Return}));
+}
+
+// Keys over cells: Left and Right move the current cell along the row and
+// keep the row selected, F2 edits the current cell or the row's first
+// editable one, Enter ends the edit with the text and opens nothing. Without
+// cell keys the same keys act on rows.
+TEST(ListViewEvents, CellKeysMoveBetweenCellsAndEdit) {
+    ListHost host;
+    TSkListView& list = *host.list;
+    list.SetColumnsText("A[60]&&B[60]&&C[60]&&D");
+    list.AddRow({"a0", "b0", "c0", "d0"});
+    list.AddRow({"a1", "b1", "c1", "d1"});
+    list.Model()->EditableColumns = {2, 3};
+    list.Model()->OnEditCell = [](int, int, QString& text) { return !text.isEmpty(); };
+    int opens = 0;
+    list.OnOpen = [&] { ++opens; };
+    list.setFocus();
+    auto key = [](QWidget* to, int k, const QString& text = {}) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QApplication::sendEvent(to, &press);
+        QApplication::processEvents();
+    };
+    auto editor = [&]() { return list.viewport()->findChild<QLineEdit*>(); };
+
+    list.SetCellKeys(true);
+    list.SelectRow(0);
+    struct Step {
+        const char* name;
+        int key;
+        int column; // current column after the key
+        bool editing;
+    } steps[] = {
+        {"Left at the first cell stays", Qt::Key_Left, 0, false},
+        {"Right", Qt::Key_Right, 1, false},
+        {"F2 edits the first editable cell after", Qt::Key_F2, 2, true},
+    };
+    for (const Step& s : steps) {
+        key(&list, s.key);
+        EXPECT_EQ(list.currentIndex().column(), s.column) << s.name;
+        EXPECT_EQ(list.SelectedRow(), 0) << s.name;
+        EXPECT_EQ(editor() && editor()->isVisible(), s.editing) << s.name;
+    }
+    ASSERT_NE(editor(), nullptr);
+    editor()->setText("new");
+    key(editor(), Qt::Key_Return);
+    EXPECT_EQ(list.Cell(0, 2), "new");
+    EXPECT_EQ(opens, 0) << "Enter ending an edit opens nothing";
+    EXPECT_FALSE(editor() && editor()->isVisible());
+    for (int i = 0; i < 3; ++i) key(&list, Qt::Key_Right);
+    EXPECT_EQ(list.currentIndex().column(), 3) << "Right stops at the last cell";
+    key(&list, Qt::Key_Down);
+    EXPECT_EQ(list.currentIndex().row(), 1);
+    EXPECT_EQ(list.currentIndex().column(), 3) << "Down keeps the column";
+    key(&list, Qt::Key_Return);
+    EXPECT_EQ(opens, 1) << "Enter outside an edit opens the row";
+
+    // A row without editable cells: F2 edits nothing.
+    list.Model()->EditableColumns = {};
+    EXPECT_FALSE(list.EditCurrentCell());
+    // Without cell keys Right moves no cell and F2 edits nothing.
+    list.Model()->EditableColumns = {2, 3};
+    list.SetCellKeys(false);
+    list.setCurrentIndex(list.Model()->index(1, 0));
+    key(&list, Qt::Key_Right);
+    key(&list, Qt::Key_F2);
+    EXPECT_EQ(list.currentIndex().column(), 0);
+    EXPECT_FALSE(editor() && editor()->isVisible());
 }
 
 // A narrow control never squeezes the last column below its caption and a

@@ -14,7 +14,10 @@
 #include "catalogue/uOrder.h"
 #include "runtime/skUseStract.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -40,7 +43,8 @@ struct Extensions : ::testing::Test {
     CatalogueFixture c;
     void SetUp() override {
         c.folder.writeText("struct_order.txt", "[order]\ntype=form\ncaption=Заказ\nreg_dat=" + c.key +
-                                                   "\\Order\nwidth=700\nheight=400\n"
+                                                   "\\Order\nwidth=700\nheight=400\nesc_close=1\n"
+                                                   "[keys]\ntype=hot_key\nremove=Del*x_order_remove\n"
                                                    "[ed_order_number]\ntype=edit_box\nalign=top\naction=x_order_add\n"
                                                    "[lbl_order_message]\ntype=label\nalign=bottom\n"
                                                    "[lines]\ntype=list_view\nalign=client\n");
@@ -173,6 +177,83 @@ TEST_F(Extensions, OrderListIsFilledEditedKeptAndExported) {
     EXPECT_EQ(c.rec->texts("question").size(), 2);
     TfrmMain third;
     EXPECT_EQ(third.OrderWindow()->Order().Count(), 0);
+}
+
+// The order list from the keyboard alone: arrows move between cells, F2
+// edits the cell (or the row's first editable one), Enter takes the text and
+// Escape drops it without closing the window, Delete in a text deletes text
+// only; Enter outside an edit opens the line's group.
+TEST_F(Extensions, OrderListIsEditedFromTheKeyboard) {
+    TfrmMain w;
+    TfrmOrder* o = w.OrderWindow();
+    ASSERT_NE(o, nullptr);
+    w.HandleCommand(act("x_order_add*abc100"));
+    w.HandleCommand(act("x_order_add*cl1"));
+    TSkListView* list = o->OrderListView();
+    o->show();
+    list->setFocus();
+    list->SelectRow(0);
+    auto key = [](QWidget* to, int k, const QString& text = {}) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QApplication::sendEvent(to, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
+        QApplication::sendEvent(to, &release);
+        QApplication::processEvents();
+    };
+    auto editor = [list]() -> QLineEdit* {
+        auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        return e && list->isAncestorOf(e) ? e : nullptr;
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> keys;
+        int row, column;   // the current cell after the step
+        bool editing;
+        const char* quantity, *note; // of line 0
+    } steps[] = {
+        {"Right moves to the name", [&] { key(list, Qt::Key_Right); }, 0, 1, false, "1", ""},
+        {"F2 on the name edits the quantity", [&] { key(list, Qt::Key_F2); }, 0, 3, true, "1", ""},
+        {"Enter takes the quantity",
+         [&] { editor()->selectAll(); key(editor(), Qt::Key_7, "7"); key(editor(), Qt::Key_Return); }, 0, 3, false, "7", ""},
+        {"Right, F2: the note", [&] { key(list, Qt::Key_Right); key(list, Qt::Key_F2); }, 0, 4, true, "7", ""},
+        {"Delete edits the text, not the list",
+         [&] { key(editor(), Qt::Key_X, "x"); key(editor(), Qt::Key_Home); key(editor(), Qt::Key_Delete);
+               key(editor(), Qt::Key_Y, "y"); key(editor(), Qt::Key_Return); }, 0, 4, false, "7", "y"},
+        {"Right stops at the last cell", [&] { key(list, Qt::Key_Right); }, 0, 4, false, "7", "y"},
+        {"Escape drops an edit and keeps the window",
+         [&] { key(list, Qt::Key_F2); key(editor(), Qt::Key_Z, "z"); key(editor(), Qt::Key_Escape); }, 0, 4, false, "7", "y"},
+        {"Down keeps the column", [&] { key(list, Qt::Key_Down); }, 1, 4, false, "7", "y"},
+    };
+    for (const Step& s : steps) {
+        s.keys();
+        EXPECT_EQ(list->currentIndex().row(), s.row) << s.name;
+        EXPECT_EQ(list->currentIndex().column(), s.column) << s.name;
+        EXPECT_EQ(editor() != nullptr, s.editing) << s.name;
+        EXPECT_EQ(list->SelectedRow(), s.row) << s.name;
+        ASSERT_EQ(o->Order().Count(), 2) << s.name;
+        EXPECT_EQ(list->Cell(0, 3), s.quantity) << s.name;
+        EXPECT_EQ(list->Cell(0, 4), s.note) << s.name;
+        EXPECT_TRUE(o->isVisible()) << s.name;
+    }
+    EXPECT_EQ(o->Order().Items()[0].Quantity, 7);
+    EXPECT_EQ(o->Order().Items()[0].Note, "y");
+
+    // Delete in the number box deletes a letter; in the list, the line.
+    o->NumberBox()->setFocus();
+    o->NumberBox()->setText("ab");
+    o->NumberBox()->setCursorPosition(0);
+    key(o->NumberBox(), Qt::Key_Delete);
+    EXPECT_EQ(o->NumberBox()->text(), "b");
+    EXPECT_EQ(o->Order().Count(), 2);
+    list->setFocus();
+    key(list, Qt::Key_Delete);
+    ASSERT_EQ(o->Order().Count(), 1);
+
+    // Enter outside an edit opens the line's group.
+    list->SelectRow(0);
+    key(list, Qt::Key_Return);
+    EXPECT_EQ(w.CurrentGroup(), w.GroupByKey("g1"));
+    EXPECT_FALSE(o->isVisible());
 }
 
 TEST_F(Extensions, SectionGoesToOnePdfWithABookmarkPerGroup) {

@@ -143,6 +143,48 @@ TEST(FastGo, RepeatedGoToWalksAllMatchesAndWraps) {
     EXPECT_TRUE(c.rec->shown().isEmpty());
 }
 
+// Typing narrows the search: the selected node stays while its caption still
+// holds the text; Enter (or the next button) moves on; keys that leave the
+// text as it was (Shift, arrows) move nothing.
+TEST(FastGo, TypingStaysOnAMatchingNodeAndEnterMovesOn) {
+    CatalogueFixture c;
+    TfrmMain w;
+    TfrmFastGo& f = *w.FastGoWindow();
+    TSkTree* tree = f.Tree();
+    TSkEditBox* box = f.FindBox();
+    auto press = [box](Qt::Key key, const QString& text = {}) {
+        QTest::sendKeyEvent(QTest::Press, box, key, text, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, box, key, text, Qt::NoModifier);
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> keys;
+        int selected; // ItemList position after the step
+    };
+    const Step steps[] = {
+        {"с: the first caption holding it", [&] { press(Qt::Key_unknown, "с"); }, 0},
+        {"сц: still held by it", [&] { press(Qt::Key_unknown, "ц"); }, 0},
+        {"Shift changes nothing", [&] { press(Qt::Key_Shift); }, 0},
+        {"Left changes nothing", [&] { press(Qt::Key_Left); }, 0},
+        {"Enter: the next match", [&] { press(Qt::Key_Return); }, 3},
+        {"сце: stays", [&] { press(Qt::Key_End); press(Qt::Key_unknown, "е"); }, 3},
+        {"Backspace: сц still held", [&] { press(Qt::Key_Backspace); }, 3},
+        {"the next button wraps", [&] { f.Runtime()->RunAction("go_to"); }, 0},
+        {"no match keeps the node", [&] { press(Qt::Key_unknown, "ж"); }, 0},
+        {"a new text leaves a node that does not hold it",
+         [&] { box->clear(); press(Qt::Key_unknown, "к"); press(Qt::Key_unknown, "у"); }, 4},
+        {"Enter walks the same text", [&] { press(Qt::Key_Enter); }, 5},
+    };
+    tree->setCurrentItem(nullptr);
+    tree->clearSelection();
+    box->setFocus();
+    for (const Step& step : steps) {
+        step.keys();
+        EXPECT_EQ(tree->IndexOfNode(tree->SelectedNode()), step.selected) << step.name;
+    }
+    EXPECT_TRUE(c.rec->shown().isEmpty()) << c.rec->shown().join('|').toStdString();
+}
+
 TEST(FastGo, FoldersAndMissingGroupsCannotBeChosen) {
     CatalogueFixture c;
     TfrmMain w;

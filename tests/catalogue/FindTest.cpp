@@ -179,6 +179,43 @@ TEST_F(FindWindow, SetFindEmptiesTheListEvenWhenItsColumnFileIsMissing) {
     EXPECT_EQ(f->FindList()->RowCount(), 0); // no group name begins with it
 }
 
+// Every mode's rows carry what tells them apart: a part's group (name and
+// number) and its number or name, a group's number. A column file that
+// gives no columns leaves the mode's own columns, not the last mode's.
+TEST_F(FindWindow, RowsCarryGroupsAndNumbersInEveryMode) {
+    struct Row {
+        const char* name;
+        QString mode;
+        QString text;
+        QStringList columns;
+        QStringList first; // cells of the first row
+    } rows[] = {
+        {"part number", "set_find*0*data\\none.txt*Номер", "abc-1",
+         {"Номер детали", "Наименование", "Группа", "Номер группы"},
+         {"ABC-100", "Блок цилиндров", "Двигатель", "101"}},
+        {"part name", "set_find*2*data\\none.txt*Деталь", "крышка",
+         {"Наименование детали", "Группа", "Номер детали", "Номер группы"},
+         {"Крышка головки", "Двигатель", "abc-200", "101"}},
+        {"group name", "set_find*1*data\\none.txt*Группа", "сц", {"Название группы", "Номер группы"},
+         {"Сцепление", "201"}},
+        {"where used", "x_find_mode*where_used*data\\none.txt*Где", "abc100",
+         {"Группа", "Наименование детали", "Номер детали", "Номер группы"},
+         {"Двигатель", "Блок цилиндров", "ABC-100", "101"}},
+        {"a part's columns from its file, further cells made when asked",
+         "set_find*0*data\\caption_find_ndet.txt*Номер", "abc-1", {"Номер детали", "Наименование"},
+         {"ABC-100", "Блок цилиндров"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        command(row.mode);
+        EXPECT_EQ(f->FindList()->Model()->Columns(), row.columns);
+        type(row.text);
+        ASSERT_GE(f->FindList()->RowCount(), 1);
+        for (int column = 0; column < row.first.size(); ++column)
+            EXPECT_EQ(f->FindList()->Cell(0, column), row.first[column]) << column;
+    }
+}
+
 TEST_F(FindWindow, FastFindSwitchesActingOnEveryKey) {
     auto* check = f->Runtime()->GetCheckBox("ch_fast_find");
     auto* findButton = f->Runtime()->GetSpButton("but_find");

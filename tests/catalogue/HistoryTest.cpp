@@ -238,25 +238,32 @@ TEST(HistoryWindow, TypeAheadSelectsTheFirstRowByNameAfterEveryKey) {
 TEST(Favourites, AddAndDeleteAreSavedAtOnce) {
     CatalogueFixture c;
     TfrmMain w;
+    // Deleting asks first; only a favourite is asked about.
     struct Row {
         const char* action;
         const char* saved;
+        const char* question; // empty: none asked
+        bool yes = false;
     } rows[] = {
-        {"add_favore", ""}, // no current group yet
-        {"favore_go*g1//add_favore", "g1*"},
-        {"favore_go*g2//add_favore", "g2*g1*"},
-        {"favore_go*g1//add_favore", "g2*g1*"}, // a favourite already: keeps its place
-        {"favore_del*g2", "g1*"},
-        {"favore_del*g3", "g1*"},
-        {"favore_del*gone", "g1*"},
-        {"favore_del*g1", ""},
+        {"add_favore", "", ""}, // no current group yet
+        {"favore_go*g1//add_favore", "g1*", ""},
+        {"favore_go*g2//add_favore", "g2*g1*", ""},
+        {"favore_go*g1//add_favore", "g2*g1*", ""}, // a favourite already: keeps its place
+        {"favore_del*g2", "g1*", "Убрать группу «Сцепление» из избранного?", true},
+        {"favore_del*g3", "g1*", ""},
+        {"favore_del*gone", "g1*", ""},
+        {"favore_del*g1", "g1*", "Убрать группу «Двигатель» из избранного?", false},
+        {"favore_del*g1", "", "Убрать группу «Двигатель» из избранного?", true},
     };
     for (const Row& row : rows) {
+        c.rec->events.clear();
+        c.rec->yesNoAnswers = {row.yes};
         // A host verb ends the action, so the steps run one by one.
         for (const QString& command : QString(row.action).split("//"))
             w.WorkRuntime()->RunAction(command);
         EXPECT_EQ(saved(c), row.saved) << row.action;
         EXPECT_EQ(w.SaveFavourites(), row.saved) << row.action;
+        EXPECT_EQ(c.rec->texts("question").join('|'), QString(row.question)) << row.action;
     }
     EXPECT_TRUE(c.rec->shown().isEmpty()) << c.rec->shown().join('|').toStdString();
 }
@@ -333,6 +340,7 @@ TEST(FavouritesMenu, PopsUpBelowTheCallerAndItemsRunTheirAction) {
     EXPECT_STREQ(w.CurrentGroup().name(), "g1");
     EXPECT_TRUE(w.WorkRuntime()->IsPageActive());
     w.WorkRuntime()->RunAction("show_favore_del");
+    c.rec->yesNoAnswers = {true};
     w.FavouritesMenu()->ItemAt(0)->trigger(); // Кузов
     EXPECT_EQ(saved(c), "g2*g1*");
     EXPECT_TRUE(c.rec->shown().isEmpty()) << c.rec->shown().join('|').toStdString();
@@ -351,6 +359,7 @@ TEST(Favourites, KeysOfAUtf8CatalogueKeepTheirLetters) {
     w.FavouritesMenu()->ItemAt(0)->trigger();
     EXPECT_STREQ(w.CurrentGroup().name(), "G2");
     w.WorkRuntime()->RunAction("show_favore_del");
+    c.rec->yesNoAnswers = {true};
     w.FavouritesMenu()->ItemAt(1)->trigger();
     EXPECT_EQ(w.SaveFavourites(), "G2*g2*");
     w.WorkRuntime()->RunAction("show_favore");

@@ -102,6 +102,7 @@ TEST(KeyboardFocus, AddingAFavouriteIsEnabledOnlyWhenItCanAct) {
         {"back on the index page", "go_group", false},
     };
     for (const Step& s : steps) {
+        c.rec->yesNoAnswers = {true};
         w.WorkRuntime()->RunAction(s.action);
         EXPECT_EQ(add->isEnabled(), s.enabled) << s.name;
     }
