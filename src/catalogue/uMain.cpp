@@ -50,8 +50,8 @@ void TfrmMain::FormCreate() {
     if (!openCatalogue()) return;
     // The catalogue is parsed on a worker thread while the index and both
     // runtimes load; ResultRoot stays empty until the session waits for
-    // it, before anything reads it (HandleCommand waits too, for a start
-    // action that reaches the catalogue).
+    // it, before anything reads it (the forms' start actions reach the
+    // catalogue only once start-up has ended).
     session.StartResultLoad(ResultFile);
     session.LoadIndex("data\\tree_ind.xml");
 
