@@ -28,6 +28,15 @@ QString helpText() {
         "  -v, --version  показать версию и выйти\n");
 }
 
+// A complaint about the catalogue folder: printed with the program's name,
+// and shown in a window as a sentence of its own.
+TStartOptions noCatalogue(const QString& text) {
+    TStartOptions result{TStartOptions::Fail, {}, "autoparts: " + text};
+    result.showInWindow = true;
+    result.windowMessage = text.left(1).toUpper() + text.mid(1) + QStringLiteral(".\n\nЗапуск: autoparts ПАПКА_КАТАЛОГА");
+    return result;
+}
+
 bool isFileNamed(const QFileInfo& info, const QString& name) {
     return info.isFile() && info.fileName().compare(name, Qt::CaseInsensitive) == 0;
 }
@@ -64,8 +73,7 @@ TStartOptions ParseStartOptions(const QStringList& args, const QString& programF
         } else if (HoldsCatalogue(installedDemo)) {
             result.folder = AddSlash(installedDemo);
         } else {
-            return {TStartOptions::Fail, {},
-                    "autoparts: не найден демо-каталог (" + installedDemo + "); укажите папку каталога"};
+            return noCatalogue("не найден демо-каталог (" + installedDemo + "); укажите папку каталога");
         }
         return result;
     }
@@ -74,14 +82,12 @@ TStartOptions ParseStartOptions(const QStringList& args, const QString& programF
     // The archive itself may be named: its folder is the catalogue.
     if (isFileNamed(info, "interface.dat") || isFileNamed(info, "struct_main.txt")) info = QFileInfo(info.absolutePath());
     if (!info.exists())
-        return {TStartOptions::Fail, {}, "autoparts: папка " + folders.first() + " не существует"};
+        return noCatalogue("папка " + folders.first() + " не существует");
     if (!info.isDir())
-        return {TStartOptions::Fail, {}, "autoparts: " + folders.first() + " - не папка каталога"};
+        return noCatalogue(folders.first() + " - не папка каталога");
     const QString folder = AddSlash(info.absoluteFilePath());
     if (!HoldsCatalogue(folder))
-        return {TStartOptions::Fail, {},
-                "autoparts: в папке " + folders.first() +
-                    " нет каталога (нет ни interface.dat, ни struct_main.txt)"};
+        return noCatalogue("в папке " + folders.first() + " нет каталога (нет ни interface.dat, ни struct_main.txt)");
     result.folder = folder;
     return result;
 }

@@ -13,6 +13,10 @@ struct TStartOptions {
     Kind kind = Run;
     QString folder;  // Run: the catalogue folder, native, with a trailing "/"
     QString message; // Help, Version: the text to print; Fail: the complaint
+    // Fail: whether the complaint is about the catalogue (a user who started
+    // the program from the desktop must see it), and its words for a window.
+    bool showInWindow = false;
+    QString windowMessage;
 };
 
 // True when the folder holds an archive `interface.dat` or a `struct_main.txt`

@@ -5,6 +5,7 @@
 #include "catalogue/uMain.h"
 #include "platform/Application.h"
 #include "platform/Paths.h"
+#include "platform/Platform.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -20,6 +21,14 @@ QString programFolder(const char* argv0) {
     return AddSlash(QFileInfo(path).absolutePath());
 }
 
+void startApplication() {
+    QApplication::setApplicationName("autoparts");
+    QApplication::setApplicationDisplayName("Автозапчасти");
+    // Message boxes shown before a description names the title.
+    SetApplicationTitle(QStringLiteral("Автозапчасти"));
+    InstallQtTranslations();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -32,18 +41,26 @@ int main(int argc, char** argv) {
         const QByteArray text = options.message.toUtf8();
         std::fputs(text.constData(), options.kind == TStartOptions::Fail ? stderr : stdout);
         if (options.kind == TStartOptions::Fail) std::fputs("\n", stderr);
+        // Started from the desktop there is no terminal to read: a missing
+        // catalogue is told in a window as well.
+        if (options.showInWindow && DisplayAvailable()) {
+            TApplication app(argc, argv);
+            startApplication();
+            platform().messageBox(options.windowMessage, PlatformServices::Icon::Error);
+        }
         return options.kind == TStartOptions::Fail ? 2 : 0;
     }
 
     TApplication app(argc, argv);
-    QApplication::setApplicationName("autoparts");
-    QApplication::setApplicationDisplayName("Автозапчасти");
+    startApplication();
     // The catalogue folder plays the program's folder: the archive, the data
     // and every relative name of the descriptions are found there.
     SetAppFolder(options.folder);
     int code = 0;
     {
         TfrmMain window;
+        // A catalogue that cannot be opened was told in one message.
+        if (window.StartFailed()) return 1;
         window.show();
         code = app.exec();
     }

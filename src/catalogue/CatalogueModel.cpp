@@ -73,7 +73,7 @@ namespace {
 int decimalInt(const QString& text) {
     for (QChar c : text)
         if (c == '$' || c == 'x' || c == 'X')
-            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+            throw EConvertError(NotAnIntegerText(text));
     return StrToInt(text);
 }
 

@@ -4,10 +4,12 @@
 #include "SkinControl/skPageRecorder.h"
 #include "SkinControl/skPictureDoc.h"
 #include "catalogue/PdfOutline.h"
+#include "platform/FileErrors.h"
 
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
+#include <cerrno>
 #include <memory>
 
 TPdfExportResult ExportPdf(const TPdfExportJob& job, QString* error) {
@@ -42,7 +44,7 @@ TPdfExportResult ExportPdf(const TPdfExportJob& job, QString* error) {
         TPageRecorder recorder(pdf);
         recorder.SetSource(view->document());
         if (!recorder.Layout() || recorder.PageCount() == 0) continue;
-        if (!painter.isActive() && !painter.begin(&pdf)) return fail(QStringLiteral("файл не открывается для записи"));
+        if (!painter.isActive() && !painter.begin(&pdf)) return fail(FileWriteError(job.File));
         bookmarks.push_back({job.Title ? job.Title(i) : QString(), pages});
         for (int p = 0; p < recorder.PageCount(); ++p) {
             if (pages > 0) pdf.newPage();
@@ -55,12 +57,12 @@ TPdfExportResult ExportPdf(const TPdfExportJob& job, QString* error) {
     if (job.Progress) job.Progress(job.Count, job.Count);
 
     QFile file(job.File);
-    if (!file.open(QIODevice::ReadOnly)) return fail(file.errorString());
+    if (!file.open(QIODevice::ReadOnly)) return fail(FileWriteError(file, errno));
     const QByteArray written = file.readAll();
     file.close();
     const QByteArray marked = AddPdfOutline(written, bookmarks);
     if (marked.isEmpty()) return fail(QStringLiteral("закладки не записаны"));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(marked) != marked.size())
-        return fail(file.errorString());
+        return fail(FileWriteError(file, errno));
     return TPdfExportResult::Written;
 }

@@ -5,6 +5,7 @@
 #include "SkinControl/skScrollBox.h"
 #include "SkinControl/skStatusWindow.h"
 #include "archive/gPack.h"
+#include "catalogue/CatalogueCheck.h"
 #include "catalogue/HostObjects.h"
 #include "catalogue/uFastGo.h"
 #include "catalogue/uFind.h"
@@ -46,11 +47,11 @@ void TfrmMain::FormCreate() {
     overlay = std::make_unique<TPictureOverlay>();
     partsTools = std::make_unique<TPartsTools>(*this);
     QDir::setCurrent(AppFolder());
-    OpenArchive("interface.dat");
+    if (!openCatalogue()) return;
     // The catalogue is parsed on a worker thread while the index and both
     // runtimes load; ResultRoot stays empty until the session waits for
-    // it, before anything reads it (HandleCommand waits too, for a start
-    // action that reaches the catalogue).
+    // it, before anything reads it (the forms' start actions reach the
+    // catalogue only once start-up has ended).
     session.StartResultLoad(ResultFile);
     session.LoadIndex("data\\tree_ind.xml");
 
@@ -81,11 +82,32 @@ void TfrmMain::FormCreate() {
     panelImageCenter = workRuntime->GetPanel("panel_image_center");
 
     mainRuntime->ActivatePage();
-    createSubWindows();
-    GuardedCall([this] { LoadFavourites(); });
+    if (!createSubWindows()) return;
+    favouritesLoaded = GuardedCall([this] { LoadFavourites(); });
+    startUpDone = true;
+    // Catalogue commands raised while the runtimes were being built (the
+    // forms' start actions) run now that everything they reach exists.
+    const std::vector<RHelpAction> deferred = std::move(deferredCommands);
+    deferredCommands.clear();
+    for (const RHelpAction& action : deferred)
+        GuardedCall([this, &action] { HandleCommand(action); });
 }
 
-void TfrmMain::createSubWindows() {
+bool TfrmMain::openCatalogue() {
+    const TOpenStatus status = ProgramArchive().Open(QStringLiteral("interface.dat"));
+    const QString problem = CatalogueOpenProblem(ProgramArchive(), status, AppFolder() + "interface.dat");
+    if (!problem.isEmpty()) {
+        startFailed = true;
+        platform().messageBox(problem, PlatformServices::Icon::Error);
+        return false;
+    }
+    // Not an archive, but every file the catalogue needs is on disk: it is
+    // read from there.
+    if (status == TOpenStatus::BadSignature) platform().messageBox(QStringLiteral("Неверная сигнатура архива"));
+    return true;
+}
+
+bool TfrmMain::createSubWindows() {
     // The fast-go and history windows need only the index, so they are made
     // while the catalogue is still being parsed; the find window's lists
     // come from the catalogue.
@@ -93,8 +115,19 @@ void TfrmMain::createSubWindows() {
     historyWindow = new TfrmHistory(this, *this);
     waitForCatalogue();
     session.WaitForResult();
+    if (!session.ResultRoot()) {
+        // The parts data did not load (its fault was just told): there is
+        // no catalogue to show.
+        startFailed = true;
+        platform().messageBox(QStringLiteral("Каталог не открывается: файл %1 не прочитан, в нём нет данных "
+                                             "каталога.\n\nПрограмма будет закрыта.")
+                                  .arg(ResultFile),
+                              PlatformServices::Icon::Error);
+        return false;
+    }
     findWindow = new TfrmFind(this, *this);
     createExtensionWindows();
+    return true;
 }
 
 void TfrmMain::waitForCatalogue() {
@@ -108,8 +141,9 @@ void TfrmMain::waitForCatalogue() {
 }
 
 void TfrmMain::FormDestroy() {
+    // Favourites never read (start-up ended early) are not written over.
     GuardedCall([this] {
-        if (mainRuntime) mainRuntime->WriteReg("favore", SaveFavourites());
+        if (mainRuntime && favouritesLoaded) mainRuntime->WriteReg("favore", SaveFavourites());
     });
     if (scroll) scroll->OnCanResize = nullptr;
     pictureView.reset();
@@ -127,6 +161,11 @@ void TfrmMain::ActivateWorkPage() {
 }
 
 void TfrmMain::HandleCommand(const RHelpAction& action) {
+    if (startFailed) return;
+    if (!startUpDone) {
+        deferredCommands.push_back(action);
+        return;
+    }
     session.WaitForResult();
     const TSkCommand commands(action.Action);
     if (commands.count() == 0) return;

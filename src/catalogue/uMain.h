@@ -50,6 +50,10 @@ public:
     // The control factory hook of both runtimes.
     void MakeHostObject(QWidget* parent, const QString& name, const QStringList& values, const QString& type);
 
+    // True when the catalogue could not be opened: the reason was told and
+    // the window is not to be shown.
+    bool StartFailed() const { return startFailed; }
+
     TSkStract* MainRuntime() const { return mainRuntime.get(); }
     TSkStract* WorkRuntime() const { return workRuntime.get(); }
     TCatalogueSession& Session() override { return session; }
@@ -186,7 +190,11 @@ private:
     // Shows the order list's line count on the buttons that open it.
     void showOrderCount();
     void FormDestroy();
-    void createSubWindows();
+    // Opens the archive; false (after one message) when the catalogue
+    // cannot be opened.
+    bool openCatalogue();
+    // False when the catalogue's parts data did not load.
+    bool createSubWindows();
     // A catalogue that takes more than a second to parse (hundreds of
     // megabytes) shows a status window until it is ready.
     void waitForCatalogue();
@@ -199,6 +207,11 @@ private:
         QString type;
     };
     std::vector<PendingHostObject> pendingHostObjects;
+    // Catalogue commands raised before start-up ended, run once it has.
+    std::vector<RHelpAction> deferredCommands;
+    bool startUpDone = false;
+    bool startFailed = false;
+    bool favouritesLoaded = false;
 
     // Declared before the runtimes, so it outlives every object they made.
     TCatalogueSession session;

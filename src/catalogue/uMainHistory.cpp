@@ -129,9 +129,9 @@ void TfrmMain::GoFavourite(const QString& key) {
     const pugi::xml_node group = GroupByKey(key);
     // A stale menu item (its group gone from the catalogue) does nothing.
     if (!group) return;
-    if (!picturePresent) workRuntime->ActivatePage();
+    if (!picturePresent) ActivateWorkPage();
     ShowGroup(group, true);
-    workRuntime->ActivatePage();
+    ActivateWorkPage();
 }
 
 void TfrmMain::DeleteFavourite(const QString& key) {

@@ -138,9 +138,9 @@ void TfrmMain::OpenIndexPage(const QString& path) {
     if (picturePresent) {
         ShowIndexPage(path);
         letMessagesRun();
-        workRuntime->ActivatePage();
+        ActivateWorkPage();
     } else {
-        workRuntime->ActivatePage();
+        ActivateWorkPage();
         letMessagesRun();
         ShowIndexPage(path);
     }

@@ -10,6 +10,7 @@
 #include "catalogue/ChoiceOnRelease.h"
 #include "catalogue/HostObjects.h"
 #include "platform/Application.h"
+#include "platform/FileErrors.h"
 #include "platform/Platform.h"
 #include "runtime/skGlobal.h"
 #include "runtime/skUseStract.h"
@@ -21,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -191,7 +193,8 @@ void TfrmOrder::ExportCsv() {
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(order.Csv(columnCaptions())) < 0 ||
         !out.flush()) {
-        platform().messageBox("Не удалось записать файл " + file + ": " + out.errorString(),
+        const int code = errno;
+        platform().messageBox("Не удалось записать файл " + file + ": " + FileWriteError(out, code),
                               PlatformServices::Icon::Error, this);
     }
 }

@@ -3,6 +3,12 @@
 #include "platform/Errors.h"
 #include "platform/Platform.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <new>
+
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
@@ -12,6 +18,25 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
         ReportException();
         return false;
     }
+}
+
+QTranslator* InstallQtTranslations() {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    // "qt_ru" gathers the catalogues of every Qt module installed.
+    if (!translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qt"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return nullptr;
+    }
+    return translator;
+}
+
+bool DisplayAvailable() {
+    // Platforms that draw into memory have nobody to answer a window.
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (!platform.isEmpty()) return !platform.startsWith("offscreen") && !platform.startsWith("minimal");
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 namespace {
@@ -32,10 +57,12 @@ bool ReportException() {
         throw;
     } catch (const EConvertError& e) {
         platform().generalError(e.message());
+    } catch (const std::bad_alloc&) {
+        platform().generalError(QStringLiteral("Недостаточно памяти: действие не выполнено."));
     } catch (const std::exception& e) {
         platform().generalError(QString::fromUtf8(e.what()));
     } catch (...) {
-        platform().generalError(QStringLiteral("Unknown error"));
+        platform().generalError(QStringLiteral("Неизвестная ошибка"));
     }
     return false;
 }

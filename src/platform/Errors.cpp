@@ -50,10 +50,14 @@ bool parseInt(const QString& text, int& out) {
 }
 } // namespace
 
+QString NotAnIntegerText(const QString& text) {
+    return QStringLiteral("'%1' не является целым числом").arg(text);
+}
+
 int StrToInt(const QString& text) {
     int v = 0;
     if (!parseInt(text, v))
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw EConvertError(NotAnIntegerText(text));
     return v;
 }
 

@@ -15,6 +15,9 @@ private:
     QString text;
 };
 
+// The conversion error's text for a text that is not an integer.
+QString NotAnIntegerText(const QString& text);
+
 // The string-to-integer conversion used for every integer key: decimal,
 // optional sign, or "$" / "0x" hexadecimal; leading blanks are skipped,
 // trailing ones are an error.

@@ -251,6 +251,29 @@ bool save(Store& store, const QString& fileName) {
     return false;
 }
 
+// Whether the file may be read and written: absent, or a regular file (a
+// link to one counts). Anything else in its place (a named pipe, a device,
+// a folder) would block the reader or be replaced by the writer, so it is
+// left alone, and the user is told once per file and process.
+bool usable(const QString& fileName) {
+    const QFileInfo info(fileName);
+    if (!info.exists() || info.isFile()) return true;
+    if (!toldFailures().contains(fileName)) {
+        toldFailures().insert(fileName);
+        platform().messageBox(QStringLiteral("Файл настроек %1 - не обычный файл. Настройки не читаются и не "
+                                             "сохраняются, файл оставлен как есть. Удалите или переименуйте его, "
+                                             "чтобы программа снова сохраняла избранное и положение окон.")
+                                  .arg(QDir::toNativeSeparators(fileName)),
+                              PlatformServices::Icon::Warning);
+    }
+    return false;
+}
+
+// Whether there is a file to read values from.
+bool readable(const QString& fileName) {
+    return QFileInfo::exists(fileName) && usable(fileName);
+}
+
 } // namespace
 
 TRegistryStore::TRegistryStore(const QString& fileName) : file(fileName) {}
@@ -266,6 +289,7 @@ QString TRegistryStore::FileName() const {
 
 bool TRegistryStore::WriteString(const QString& keyPath, const QString& name, const QString& value) const {
     const QString fileName = FileName();
+    if (!usable(fileName)) return false;
     QDir().mkpath(QFileInfo(fileName).absolutePath());
     Store store(fileName);
     const QString path = normalizePath(keyPath);
@@ -276,7 +300,7 @@ bool TRegistryStore::WriteString(const QString& keyPath, const QString& name, co
 
 std::optional<QString> TRegistryStore::ReadString(const QString& keyPath, const QString& name) const {
     const QString fileName = FileName();
-    if (!QFileInfo::exists(fileName)) return std::nullopt;
+    if (!readable(fileName)) return std::nullopt;
     Store store(fileName);
     const QVariant v = store.settings.value(settingsKey(keyPath, name));
     if (!v.isValid()) return std::nullopt;
@@ -291,7 +315,7 @@ bool TRegistryStore::KeyExists(const QString& keyPath) const {
     const QString path = normalizePath(keyPath);
     if (path.isEmpty()) return true;
     const QString fileName = FileName();
-    if (!QFileInfo::exists(fileName)) return false;
+    if (!readable(fileName)) return false;
     Store store(fileName);
     store.settings.beginGroup(path);
     return !store.settings.childKeys().isEmpty() || !store.settings.childGroups().isEmpty();
@@ -301,6 +325,7 @@ void TRegistryStore::CreateKey(const QString& keyPath) const {
     const QString path = normalizePath(keyPath);
     if (path.isEmpty() || KeyExists(path)) return;
     const QString fileName = FileName();
+    if (!usable(fileName)) return;
     QDir().mkpath(QFileInfo(fileName).absolutePath());
     Store store(fileName);
     store.settings.setValue(path + '/' + keyMarker, QString());
@@ -309,7 +334,7 @@ void TRegistryStore::CreateKey(const QString& keyPath) const {
 
 void TRegistryStore::DeleteValue(const QString& keyPath, const QString& name) const {
     const QString fileName = FileName();
-    if (!QFileInfo::exists(fileName)) return;
+    if (!readable(fileName)) return;
     Store store(fileName);
     const QString key = settingsKey(keyPath, name);
     if (!store.settings.contains(key)) return;
@@ -320,7 +345,7 @@ void TRegistryStore::DeleteValue(const QString& keyPath, const QString& name) co
 QStringList TRegistryStore::ValueNames(const QString& keyPath) const {
     QStringList names;
     const QString fileName = FileName();
-    if (!QFileInfo::exists(fileName)) return names;
+    if (!readable(fileName)) return names;
     Store store(fileName);
     const QString path = normalizePath(keyPath);
     if (!path.isEmpty()) store.settings.beginGroup(path);

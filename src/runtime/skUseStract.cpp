@@ -81,6 +81,10 @@ void TSkStract::ShowError(const QString& message) {
 }
 
 void TSkStract::Build() {
+    // The start action is the one this description's form section gives:
+    // a second page built on the same window must not run the first page's
+    // again.
+    window->StartAction.clear();
     if (!builder.Build(descriptionFile)) return;
     RunAction(window->StartAction);
     ReadFavorite();

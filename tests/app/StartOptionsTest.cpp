@@ -15,6 +15,7 @@ struct Case {
     TStartOptions::Kind kind;
     const char* folder;   // expected folder below {root}, for Run
     const char* contains; // part of the message
+    bool inWindow;        // a complaint about the catalogue, shown in a window too
 };
 
 TEST(StartOptions, ChoosesTheCatalogueOrComplains) {
@@ -26,17 +27,17 @@ TEST(StartOptions, ChoosesTheCatalogueOrComplains) {
     root.writeBytes("share/demo/interface.dat", "BMA");
 
     const Case cases[] = {
-        {"archive folder", {"{root}packed"}, TStartOptions::Run, "packed/", ""},
-        {"archive named itself", {"{root}packed/interface.dat"}, TStartOptions::Run, "packed/", ""},
-        {"description files on disk, any case", {"{root}loose/"}, TStartOptions::Run, "loose/", ""},
-        {"no argument: the installed demo", {}, TStartOptions::Run, "share/demo/", ""},
-        {"folder without a catalogue", {"{root}empty"}, TStartOptions::Fail, "", "нет каталога"},
-        {"missing folder", {"{root}nowhere"}, TStartOptions::Fail, "", "не существует"},
-        {"a plain file", {"{root}empty/readme.txt"}, TStartOptions::Fail, "", "не папка"},
-        {"two folders", {"{root}packed", "{root}loose"}, TStartOptions::Fail, "", "одну папку"},
-        {"unknown option", {"--frobnicate"}, TStartOptions::Fail, "", "--frobnicate"},
-        {"help wins", {"{root}empty", "--help"}, TStartOptions::Help, "", "ПАПКА_КАТАЛОГА"},
-        {"version", {"-v"}, TStartOptions::Version, "", "autoparts "},
+        {"archive folder", {"{root}packed"}, TStartOptions::Run, "packed/", "", false},
+        {"archive named itself", {"{root}packed/interface.dat"}, TStartOptions::Run, "packed/", "", false},
+        {"description files on disk, any case", {"{root}loose/"}, TStartOptions::Run, "loose/", "", false},
+        {"no argument: the installed demo", {}, TStartOptions::Run, "share/demo/", "", false},
+        {"folder without a catalogue", {"{root}empty"}, TStartOptions::Fail, "", "нет каталога", true},
+        {"missing folder", {"{root}nowhere"}, TStartOptions::Fail, "", "не существует", true},
+        {"a plain file", {"{root}empty/readme.txt"}, TStartOptions::Fail, "", "не папка", true},
+        {"two folders", {"{root}packed", "{root}loose"}, TStartOptions::Fail, "", "одну папку", false},
+        {"unknown option", {"--frobnicate"}, TStartOptions::Fail, "", "--frobnicate", false},
+        {"help wins", {"{root}empty", "--help"}, TStartOptions::Help, "", "ПАПКА_КАТАЛОГА", false},
+        {"version", {"-v"}, TStartOptions::Version, "", "autoparts ", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -47,6 +48,9 @@ TEST(StartOptions, ChoosesTheCatalogueOrComplains) {
         EXPECT_EQ(got.kind, c.kind);
         if (c.kind == TStartOptions::Run) EXPECT_EQ(got.folder, root.path() + c.folder);
         EXPECT_TRUE(got.message.contains(QString::fromUtf8(c.contains))) << got.message.toStdString();
+        EXPECT_EQ(got.showInWindow, c.inWindow);
+        if (c.inWindow)
+            EXPECT_TRUE(got.windowMessage.contains(QString::fromUtf8(c.contains))) << got.windowMessage.toStdString();
     }
 }
 
@@ -60,6 +64,8 @@ TEST(StartOptions, ACatalogueBesideTheProgramComesBeforeTheInstalledDemo) {
     const TStartOptions none = ParseStartOptions({}, bare.path(), bare.path() + "share/demo");
     EXPECT_EQ(none.kind, TStartOptions::Fail);
     EXPECT_TRUE(none.message.contains("демо-каталог"));
+    EXPECT_TRUE(none.showInWindow) << "started from the desktop menu, the user has no terminal to read";
+    EXPECT_TRUE(none.windowMessage.startsWith("Не найден демо-каталог")) << none.windowMessage.toStdString();
 }
 
 TEST(StartOptions, TheInstalledDemoLiesBesideTheProgramsFolder) {

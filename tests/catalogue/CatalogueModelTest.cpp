@@ -34,13 +34,13 @@ TEST(AreaValues, MalformedNumbersAreTheConversionError) {
         const char* message;
         size_t keptBefore; // rectangles appended before the bad piece
     } rows[] = {
-        {"1;2;3", "'' is not a valid integer value", 0},
-        {"a;b;c;d", "'a' is not a valid integer value", 0},
-        {"1;2;3;4*5;6;7q;8", "'7q' is not a valid integer value", 1},
-        {"1;2;3;4 ", "'4 ' is not a valid integer value", 0},
-        {"1.5;2;3;4", "'1.5' is not a valid integer value", 0},
-        {"$A;2;3;4", "'$A' is not a valid integer value", 0},
-        {"1;2;0x3;4", "'0x3' is not a valid integer value", 0},
+        {"1;2;3", "'' не является целым числом", 0},
+        {"a;b;c;d", "'a' не является целым числом", 0},
+        {"1;2;3;4*5;6;7q;8", "'7q' не является целым числом", 1},
+        {"1;2;3;4 ", "'4 ' не является целым числом", 0},
+        {"1.5;2;3;4", "'1.5' не является целым числом", 0},
+        {"$A;2;3;4", "'$A' не является целым числом", 0},
+        {"1;2;0x3;4", "'0x3' не является целым числом", 0},
     };
     for (const Row& row : rows) {
         std::vector<THotRect> out;
@@ -79,7 +79,7 @@ TEST(AreaValues, AWindows1251DocumentTellsABadNumberInItsLetters) {
         BuildHotRects(doc.child("g").child("details"), doc.child("g").child("link"), parts, links);
         ADD_FAILURE() << "the bad number was read";
     } catch (const EConvertError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("'7ж' is not a valid integer value"));
+        EXPECT_EQ(e.message(), QStringLiteral("'7ж' не является целым числом"));
     }
     EXPECT_EQ(parts, (std::vector<THotRect>{{1, 2, 3, 4, 0}}));
 }

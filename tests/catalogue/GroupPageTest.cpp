@@ -86,11 +86,11 @@ TEST(GroupPage, MalformedAreaIsReportedAndThePageIsStillShown) {
         const char* area;
         const char* message;
         size_t read; // rectangles the build read before it stopped
-    } rows[] = {{"1;2;3", "'' is not a valid integer value", 1},
-                {"a;b;c;d", "'a' is not a valid integer value", 1},
-                {"$1;1;9;9", "'$1' is not a valid integer value", 1},
+    } rows[] = {{"1;2;3", "'' не является целым числом", 1},
+                {"a;b;c;d", "'a' не является целым числом", 1},
+                {"$1;1;9;9", "'$1' не является целым числом", 1},
                 // the hover at 25;25 is over the bad part's good rectangle
-                {"20;20;30;30*bad", "'bad' is not a valid integer value", 2}};
+                {"20;20;30;30*bad", "'bad' не является целым числом", 2}};
     for (const Row& row : rows) {
         Catalogue c;
         c.folder.writeText("data/result.xml",

@@ -90,7 +90,7 @@ TEST(MainWindow, ConversionErrorInADescriptionIsReportedAndStartUpGoesOn) {
     c.folder.writeText("struct_main.txt", "[main]\ntype=form\nreg_dat=" + c.key +
                                               "\n[a]\ntype=panel\nwidth=abc\n[b]\ntype=panel\n");
     TfrmMain w;
-    EXPECT_EQ(c.rec->texts("general"), QStringList{"'abc' is not a valid integer value"});
+    EXPECT_EQ(c.rec->texts("general"), QStringList{"'abc' не является целым числом"});
     ASSERT_NE(w.WorkRuntime(), nullptr);
     EXPECT_NE(w.WorkRuntime()->GetScrollBox("scroll"), nullptr) << "the work page is still built";
 }

@@ -18,6 +18,8 @@ for f in bin/autoparts bin/datpack share/autoparts/demo/interface.dat \
 done
 "$dest/usr/bin/autoparts" --version | grep -q '^autoparts [0-9]'
 "$dest/usr/bin/autoparts" --help | grep -q 'ПАПКА_КАТАЛОГА'
-if "$dest/usr/bin/autoparts" "$dest" 2>/dev/null; then echo "a folder without a catalogue was accepted"; exit 1; fi
+# Without a display the refusal goes to the terminal only (with one, it is
+# shown in a window as well, which would wait for a click).
+if env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$dest/usr/bin/autoparts" "$dest" 2>/dev/null; then echo "a folder without a catalogue was accepted"; exit 1; fi
 "$dest/usr/bin/datpack" lint "$dest/usr/share/autoparts/demo/interface.dat"
 echo "install layout ok"

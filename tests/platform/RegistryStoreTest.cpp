@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sys/stat.h>
+
 namespace {
 
 // Each test has a store of its own in a temporary folder, with no file yet.
@@ -230,6 +233,43 @@ TEST_F(RegistryStoreTest, UnwritableStoreReportsFailure) {
     EXPECT_EQ(rec->texts("message"),
               QStringList{"Не удалось сохранить настройки в файл " + dir.filePath("file/config/registry.ini") +
                           ": папка недоступна для записи. Избранное и положение окон в этот раз не сохранятся."});
+}
+
+// Something other than a regular file in the store's place (a named pipe
+// would block the reader until some writer came) is neither read nor
+// replaced; the user is told once.
+TEST_F(RegistryStoreTest, AStoreThatIsNotARegularFileIsLeftAlone) {
+    struct Case {
+        const char* name;
+        std::function<bool(const QString&)> make;
+        std::function<bool(const QString&)> stillThere;
+    } cases[] = {
+        {"named pipe", [](const QString& f) { return ::mkfifo(QFile::encodeName(f).constData(), 0600) == 0; },
+         [](const QString& f) {
+             struct stat st {};
+             return ::lstat(QFile::encodeName(f).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+         }},
+        {"folder", [](const QString& f) { return QDir().mkpath(f + "/inside"); },
+         [](const QString& f) { return QFileInfo(f + "/inside").isDir(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        const QString file = home.filePath("registry.ini");
+        ASSERT_TRUE(c.make(file));
+        const TRegistryStore odd(file);
+        RecordingPlatformGuard rec;
+        EXPECT_FALSE(odd.ReadString("Software\\x", "y"));
+        EXPECT_FALSE(odd.KeyExists("Software\\x"));
+        EXPECT_TRUE(odd.ValueNames("Software\\x").isEmpty());
+        EXPECT_FALSE(odd.WriteString("Software\\x", "y", "z"));
+        odd.CreateKey("Software\\y");
+        odd.DeleteValue("Software\\x", "y");
+        EXPECT_TRUE(c.stillThere(file));
+        const QStringList told = rec->texts("message");
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].startsWith("Файл настроек " + file + " - не обычный файл")) << told[0].toStdString();
+    }
 }
 
 TEST_F(RegistryStoreTest, GarbageIsReadAsFarAsItMakesSense) {
