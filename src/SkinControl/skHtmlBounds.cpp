@@ -273,26 +273,34 @@ TPageMarkup BoundPageMarkup(const QString& html) {
         copied = tag.end;
     };
     int tableOrdinal = 0;
-    std::vector<int> stack;
+    struct TOpenTable {
+        int ordinal;
+        bool rowSeen;
+    };
+    std::vector<TOpenTable> stack;
     openLists.clear();
     TTagWalker again(html, end);
     while (again.Next(t)) {
         if (t.name == QLatin1String("table")) {
             if (t.closing) {
                 if (stack.empty()) continue;
-                const int table = stack.back();
+                const int table = stack.back().ordinal;
                 stack.pop_back();
                 if (flat[table]) replace(t, u"<br>");
             } else {
                 const int table = tableOrdinal++;
-                stack.push_back(table);
-                if (flat[table]) replace(t, u"<br>");
+                stack.push_back({table, false});
+                if (flat[table]) replace(t, u"");
             }
         } else if (isTablePart(t.name)) {
-            if (stack.empty() || !flat[stack.back()]) continue;
-            if (t.closing) replace(t, u"");
-            else if (t.name == QLatin1String("tr")) replace(t, u"<br>");
-            else if (t.name == QLatin1String("td") || t.name == QLatin1String("th")) replace(t, u" ");
+            if (stack.empty() || !flat[stack.back().ordinal]) continue;
+            // A flattened table's rows after its first start new lines;
+            // its cells are set apart by spaces.
+            const bool row = !t.closing && t.name == QLatin1String("tr");
+            const bool newLine = row && stack.back().rowSeen;
+            if (row) stack.back().rowSeen = true;
+            if (newLine) replace(t, u"<br>");
+            else if (!t.closing && (t.name == QLatin1String("td") || t.name == QLatin1String("th"))) replace(t, u" ");
             else replace(t, u"");
         } else if (t.name == QLatin1String("ol") || t.name == QLatin1String("ul")) {
             if (t.closing) {
