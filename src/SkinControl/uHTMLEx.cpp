@@ -13,10 +13,10 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStringDecoder>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
@@ -34,54 +34,6 @@ QString bareName(const QString& name) {
 
 // A name as the document wrote it: Qt hands it over as a URL.
 QString rawName(const QUrl& url) { return QUrl::fromPercentEncoding(url.toEncoded()); }
-
-// Bytes of a page that are shown: catalogue pages are tens of kilobytes; the
-// view lays a page out whole, at dozens of bytes of memory per byte, so a
-// page of megabytes took minutes and gigabytes. A longer page shows its
-// start, cut before a tag, and a note that says so.
-constexpr qsizetype MaxPageBytes = 512 * 1024;
-
-// Elements open inside each other that are shown: the view matches style
-// rules walking up every element's ancestors, so a page nesting a hundred
-// thousand took minutes; real pages nest a few dozen. Elements whose end tag
-// may be left out, and empty ones, do not count.
-constexpr int MaxPageNesting = 256;
-
-bool countsForNesting(const QByteArray& bytes, qsizetype nameAt) {
-    static const QList<QByteArray> uncounted = {"p",  "li",   "td",   "th",  "tr",    "option", "dt",    "dd",
-                                                "br", "img",  "hr",   "meta", "link", "input",  "area",  "base",
-                                                "col", "param", "source", "wbr", "tbody", "thead", "tfoot", "colgroup"};
-    qsizetype end = nameAt;
-    while (end < bytes.size() && std::isalnum(static_cast<unsigned char>(bytes[end]))) ++end;
-    if (end == nameAt) return false; // "<!", "<?" and a lone "<"
-    return !uncounted.contains(bytes.mid(nameAt, end - nameAt).toLower());
-}
-
-// Where the page stops being shown: at the size limit or at the tag that
-// opens too deep, cut before a tag; size() when it is shown whole.
-qsizetype pageEnd(const QByteArray& bytes, bool& tooDeep) {
-    tooDeep = false;
-    int depth = 0;
-    const qsizetype scanned = std::min(bytes.size(), MaxPageBytes);
-    for (qsizetype at = bytes.indexOf('<'); at >= 0 && at < scanned; at = bytes.indexOf('<', at + 1)) {
-        if (at + 1 < bytes.size() && bytes[at + 1] == '/') {
-            if (depth > 0) --depth;
-        } else if (countsForNesting(bytes, at + 1)) {
-            // A tag ends before the next "<": looking no further keeps a page
-            // of tags that never close linear.
-            qsizetype close = at + 1;
-            while (close < bytes.size() && bytes[close] != '>' && bytes[close] != '<') ++close;
-            if (close < bytes.size() && bytes[close] == '>' && bytes[close - 1] == '/') continue; // <x/>
-            if (++depth > MaxPageNesting) {
-                tooDeep = true;
-                return at;
-            }
-        }
-    }
-    if (bytes.size() <= MaxPageBytes) return bytes.size();
-    const qsizetype tag = bytes.lastIndexOf('<', MaxPageBytes);
-    return tag > 0 ? tag : MaxPageBytes;
-}
 
 QString splitAnchor(QString& name) {
     const qsizetype hash = name.indexOf('#');
@@ -140,6 +92,7 @@ void THtmlEx::PositionTo(int p) { SetVertPosition(p); }
 
 void THtmlEx::LoadText(const QString& text) {
     currentDocument.clear();
+    pictures.Reset();
     setHtml(text);
     document()->setDocumentMargin(documentMargin);
     UpdateScrollBars();
@@ -186,24 +139,39 @@ void THtmlEx::FollowPage(const QString& link, bool recordIt) {
 
 void THtmlEx::showDocument(const QString& resolved, const QString& anchor) {
     QByteArray bytes = LoadFile(resolved);
-    bool tooDeep = false;
-    const qsizetype end = pageEnd(bytes, tooDeep);
-    const bool cut = end < bytes.size();
-    bytes.truncate(end);
-    bytes.squeeze(); // a cut page frees the rest of the file before it is laid out
+    const bool cut = CutPageBytes(bytes);
     currentDocument = NativePath(resolved);
-    QString html = inlineStyleSheets(decodePage(bytes));
-    if (tooDeep)
-        html += "<hr><p><b>Страница вложена глубже " + QString::number(MaxPageNesting) +
-                " уровней, показано только её начало.</b></p>";
-    else if (cut)
-        html += "<hr><p><b>Страница больше " + QString::number(MaxPageBytes / 1024) +
-                " КБ, показано только её начало.</b></p>";
+    QString decoded = decodePage(bytes);
+    bytes = QByteArray(); // only one copy of the page is held while it is laid out
+    TPageMarkup page = BoundPageMarkup(decoded);
+    decoded = QString();
+    QString html = inlineStyleSheets(page.html);
+    page.html = QString();
+    pictures.Reset();
     setHtml(html);
+    html = QString();
     document()->setDocumentMargin(documentMargin);
+    if (page.tooDeep)
+        appendNote("Страница вложена глубже " + QString::number(MaxPageNesting) + " уровней, показано только её начало.");
+    else if (cut)
+        appendNote("Страница больше " + QString::number(MaxPageBytes / (1024 * 1024)) +
+                   " МБ, показано только её начало.");
     if (!anchor.isEmpty()) scrollToAnchor(anchor);
     else SetVertPosition(0);
     UpdateScrollBars();
+}
+
+void THtmlEx::appendNote(const QString& note) {
+    // A block of its own, with default formats, after everything: a page
+    // cut inside a <pre>, a list or a table does not pass its look on.
+    QTextCursor c(document());
+    c.movePosition(QTextCursor::End);
+    c.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    c.insertHtml("<hr>");
+    c.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    c.insertText(note, bold);
 }
 
 void THtmlEx::record(const QString& documentWithAnchor) {
@@ -298,9 +266,9 @@ QVariant THtmlEx::loadResource(int type, const QUrl& url) {
             resolved = AppFolder() + bareName(name);
         // A missing picture shows as the view's broken-picture mark.
         if (!FileExistsInArchive(resolved)) return {};
-        QImage image;
-        image.loadFromData(LoadFile(resolved));
-        return image.isNull() ? QVariant() : QVariant(image);
+        // Decoded at the size the page shows it, within the page's budget;
+        // a picture that does not decode or is over budget shows as broken.
+        return pictures.Read(*document(), url, LoadFile(resolved), devicePixelRatioF());
     }
     if (type == QTextDocument::StyleSheetResource) {
         if (!FileExistsInArchive(resolved)) resolved = AppFolder() + bareName(name);

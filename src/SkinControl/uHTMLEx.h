@@ -5,6 +5,8 @@
 // at most 20 documents (newest at 0) and shows its scroll bars only where the
 // content needs them and the view allows them.
 
+#include "SkinControl/skHtmlBounds.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTextBrowser>
@@ -92,6 +94,8 @@ private:
     void record(const QString& documentWithAnchor);
     QString decodePage(const QByteArray& bytes) const;
     QString inlineStyleSheets(const QString& html) const;
+    // A note under the page, in a block of its own.
+    void appendNote(const QString& note);
 
     QString currentDocument;
     std::vector<Entry> history;
@@ -99,4 +103,5 @@ private:
     bool horzAllowed = true;
     bool vertAllowed = true;
     int documentMargin = DocumentMargin;
+    TPagePictures pictures;
 };

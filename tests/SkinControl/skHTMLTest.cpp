@@ -71,21 +71,20 @@ TEST(HtmlView, LoadsPagesPicturesAndSheetsThroughTheArchive) {
     EXPECT_TRUE(f.rec->shown().isEmpty()) << f.rec->shown().join("|").toStdString();
 }
 
-TEST(HtmlView, APageOfMegabytesShowsItsStartAndSaysSo) {
+TEST(HtmlView, APageOfMegabytesIsShownWhole) {
     HtmlFixture f;
-    // 2 MB of paragraphs: the first half megabyte is shown, cut before a tag.
+    // 2 MB of paragraphs after a preformatted block: all of it is laid out,
+    // with no note.
     const QByteArray paragraph = "<p>Абзац <b>жирный</b> текст</p>";
     QByteArray body;
     while (body.size() < 2 * 1024 * 1024) body += paragraph;
-    f.folder.writeBytes("big.htm", "<html><head><meta charset=\"utf-8\"></head><body>" + body + "</body></html>");
+    f.folder.writeBytes("big.htm", "<html><head><meta charset=\"utf-8\"></head><body><pre>код</pre>" + body +
+                                       "<p>Последний абзац</p></body></html>");
     f.view->LoadPage("big.htm");
     const QString text = f.text();
-    EXPECT_TRUE(text.startsWith("Абзац жирный текст")) << text.left(80).toStdString();
-    EXPECT_TRUE(text.endsWith("Страница больше 512 КБ, показано только её начало.")) << text.right(80).toStdString();
-    EXPECT_LT(text.size(), 512 * 1024);
-    EXPECT_FALSE(text.contains("<")) << "no tag was cut in half";
+    EXPECT_TRUE(text.startsWith("код\nАбзац жирный текст")) << text.left(80).toStdString();
+    EXPECT_TRUE(text.endsWith("Последний абзац")) << text.right(80).toStdString();
     EXPECT_TRUE(f.rec->shown().isEmpty());
-    // A page within the limit is shown whole, without the note.
     f.folder.writeText("small.htm", page("Малая", "<p>Всё</p>"));
     f.view->LoadPage("small.htm");
     EXPECT_EQ(f.text(), "Всё");
