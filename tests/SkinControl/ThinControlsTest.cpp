@@ -180,6 +180,7 @@ TEST(ThinControlEvents, TreesRaiseTheirActionOnAClickOnAnItem) {
 TEST(ThinControlEvents, CheckableTreeReportsSpaceAndLeavesTheToggleToTheRuntime) {
     Host host;
     auto* tree = host.make<TSkTreeEx>();
+    tree->CheckBoxes = true;
     QTreeWidgetItem* keyed = tree->AddItem(nullptr, "Keyed", "k");
     QTreeWidgetItem* plain = tree->AddItem(nullptr, "Plain", "");
     EXPECT_TRUE(TSkTreeEx::HasCheckBox(keyed));
