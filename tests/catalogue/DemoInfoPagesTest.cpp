@@ -97,7 +97,7 @@ TEST(DemoInfoPages, InformationWindowsBuildWithoutAMessage) {
         if (QString(file) == "struct_torque.txt") {
             auto* grid = dynamic_cast<TskHtmlGrid*>(rt.FindControl("grid_engine"));
             ASSERT_NE(grid, nullptr);
-            EXPECT_EQ(grid->Generator.RowCount(), 9);
+            EXPECT_EQ(grid->Generator.RowCount(), 10);
         }
         if (QString(file) == "struct_ref.txt") {
             // The tree opens a page; a link on the page moves the tree.
