@@ -14,8 +14,9 @@ packages=(
   libgl1-mesa-dev fonts-dejavu-core
   # tools for looking: screenshots of the program under a virtual display
   xvfb xdotool imagemagick
-  # packaging: cpack's library dependency scan
-  file
+  # packaging: cpack's library dependency scan; validators of the desktop
+  # entry and the AppStream metadata (the metadata test runs them)
+  file appstream desktop-file-utils
 )
 # clang (with its libFuzzer) only for the fuzz targets (scripts/fuzz.sh)
 if [ "${AUTOPARTS_FUZZ_DEPS:-0}" = 1 ]; then packages+=(clang); fi

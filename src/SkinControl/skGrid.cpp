@@ -23,7 +23,8 @@ public:
         p->fillRect(option.rect, bg.isValid() ? bg : option.palette.color(fixed ? QPalette::Button : QPalette::Base));
         const QFont& font = fixed ? grid->FixedFont : grid->CellFont;
         p->setFont(font);
-        p->setPen(option.palette.color(QPalette::Text));
+        const QColor text = grid->TextColor(col, row);
+        p->setPen(text.isValid() ? text : option.palette.color(QPalette::Text));
         p->drawText(option.rect.adjusted(3, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                     index.data().toString());
         p->restore();

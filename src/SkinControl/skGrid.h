@@ -24,6 +24,8 @@ public:
     int PrintColumns = 0; // data columns per exported table; 0 = all
     QFont FixedFont;
     QFont CellFont;
+    // Text colours of the two fonts; invalid: the palette's text colour.
+    QColor FixedFontColor, CellFontColor;
     QColor OddColor, EvenColor, FixedColor; // invalid: unset
     bool ZebraByRows = true;
     int FixedRows = 1, FixedCols = 1;
@@ -45,8 +47,10 @@ public:
     // cell, row by row; too few lines change nothing.
     void LoadCells(const QStringList& lines);
 
-    // The cell's background and font as the grid draws them.
+    // The cell's background and text colour as the grid draws them
+    // (invalid: the palette's).
     QColor CellColor(int col, int row) const;
+    QColor TextColor(int col, int row) const { return IsFixed(col, row) ? FixedFontColor : CellFontColor; }
     bool IsFixed(int col, int row) const { return row < FixedRows || col < FixedCols; }
     // The export: the page with one table per group of columns.
     QStringList HtmlLines() const;

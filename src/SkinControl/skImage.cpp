@@ -48,15 +48,19 @@ QSize TSkImage::FitSize(QSize picture, QSize parent) const {
 }
 
 // Fitting always starts from the file's picture, so repeated resizing does
-// not degrade it.
+// not degrade it. Only a fitted picture gives the control its size; without
+// fitting the control keeps its described geometry and shows the picture at
+// its top left, or centred.
 void TSkImage::showFitted() {
     if (source.isNull()) return;
-    const QSize target = FitSize(source.size(), parentWidget() ? parentWidget()->size() : QSize());
+    const QSize parent = parentWidget() ? parentWidget()->size() : QSize();
+    const QSize target = FitSize(source.size(), parent);
     const QImage shown = target == source.size()
                              ? source
                              : source.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     setPixmap(QPixmap::fromImage(shown));
-    if (size() != target) resize(target);
+    const bool fitted = fit && parent.width() > 0 && parent.height() > 0;
+    if (fitted && size() != target) resize(target);
 }
 
 void TSkImage::SetFit(bool on) {

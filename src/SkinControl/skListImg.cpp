@@ -189,7 +189,9 @@ void TListImg::UpdateNavButtons() {
 
 void TListImg::sendAction(const QString& action) {
     if (ActionCallback) ActionCallback(action);
-    else Dispatch(action);
+    // Without an action of its own the strip only moves its selection: the
+    // bare cell name is no command, and the dispatcher would report it.
+    else if (!ActionText.isEmpty()) Dispatch(action);
 }
 
 void TListImg::StripAction(const QString& link) {

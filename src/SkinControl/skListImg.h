@@ -66,7 +66,8 @@ public:
     bool Center = false;
     QString NextPicture, NextPictureOff, PrevPicture, PrevPictureOff;
     int LeftMargin = 0, TopMargin = 1, RightMargin = 0;
-    // When unset, the action goes to the window's dispatcher (OnDispatch).
+    // When unset, the action goes to the window's dispatcher (OnDispatch),
+    // and only when the strip has an action text.
     StripCallback ActionCallback;
 
     QWidget* skWidget() override { return this; }

@@ -31,8 +31,9 @@ public:
 
     // The records of all keyed items, in load order.
     std::vector<std::unique_ptr<TTreeExRecord>> ItemRecords;
-    // Items loaded from now on get check boxes when keyed (key `check`).
-    bool CheckBoxes = true;
+    // Items loaded from now on get check boxes when keyed (key `check`);
+    // a new tree shows none.
+    bool CheckBoxes = false;
     // A selected item with children opens; next/previous moves switch it off
     // for the move.
     bool AutoExpand = true;

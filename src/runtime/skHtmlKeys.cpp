@@ -38,10 +38,10 @@ void setDefaultFontSize(TSkHtml* view, const QString& v) {
     view->document()->setDefaultFont(f);
 }
 
-// "name*size*colour*style" applied to one of the grid's fonts.
-void setGridFont(QFont& font, const QString& v) {
-    QColor color;
+// "name*size*colour*style" applied to one of the grid's fonts and its colour.
+void setGridFont(TSkGrid* grid, QFont& font, QColor& color, const QString& v) {
     FontFromText(font, color, v);
+    grid->viewport()->update();
 }
 
 template <QColor TSkGrid::*Field> void setGridColor(TPropertyContext& c, const QString& v) {
@@ -124,8 +124,14 @@ TPropertyTable HtmlGrid() {
 
 TPropertyTable Grid() {
     TPropertyTable t = SharedKeys::Table(Anchor | Action | Skin);
-    t["font_fix"] = [](TPropertyContext& c, const QString& v) { setGridFont(as<TSkGrid>(c)->FixedFont, v); };
-    t["font_cell"] = [](TPropertyContext& c, const QString& v) { setGridFont(as<TSkGrid>(c)->CellFont, v); };
+    t["font_fix"] = [](TPropertyContext& c, const QString& v) {
+        TSkGrid* g = as<TSkGrid>(c);
+        setGridFont(g, g->FixedFont, g->FixedFontColor, v);
+    };
+    t["font_cell"] = [](TPropertyContext& c, const QString& v) {
+        TSkGrid* g = as<TSkGrid>(c);
+        setGridFont(g, g->CellFont, g->CellFontColor, v);
+    };
     t["color_noteven"] = setGridColor<&TSkGrid::OddColor>;
     t["color_even"] = setGridColor<&TSkGrid::EvenColor>;
     t["color_fix"] = setGridColor<&TSkGrid::FixedColor>;

@@ -180,6 +180,7 @@ TEST(ThinControlEvents, TreesRaiseTheirActionOnAClickOnAnItem) {
 TEST(ThinControlEvents, CheckableTreeReportsSpaceAndLeavesTheToggleToTheRuntime) {
     Host host;
     auto* tree = host.make<TSkTreeEx>();
+    tree->CheckBoxes = true;
     QTreeWidgetItem* keyed = tree->AddItem(nullptr, "Keyed", "k");
     QTreeWidgetItem* plain = tree->AddItem(nullptr, "Plain", "");
     EXPECT_TRUE(TSkTreeEx::HasCheckBox(keyed));
@@ -516,10 +517,11 @@ TEST(ThinControlPictures, PicturesAndAnimationsLoadEachNameOnce) {
     ASSERT_TRUE(picture.save(folder.path() + "pic.bmp", "BMP"));
     QWidget parent;
     TSkImage image(&parent);
+    const QSize own = image.size();
     image.SetFile("pic.bmp");
     EXPECT_EQ(image.FileName(), "pic.bmp");
     EXPECT_EQ(image.pixmap().size(), QSize(40, 30));
-    EXPECT_EQ(image.size(), QSize(40, 30));
+    EXPECT_EQ(image.size(), own) << "without fitting the control keeps its own size";
     image.SetFile("broken.bmp");
     EXPECT_EQ(image.pixmap().size(), QSize(40, 30)) << "a picture that cannot be read keeps the previous one";
     rec->clear();

@@ -413,11 +413,12 @@ TEST(FormMaximize, MaximizeAndRestoreWithoutAWindowManager) {
     QTest::qWait(50);
     const QRect normal = form.geometry();
     form.ToggleMaximize();
-    QTest::qWait(400);
+    // Waits for the window's own resize, however slow the machine is.
+    QTest::qWaitFor([&] { return form.geometry() == form.screen()->availableGeometry(); }, 10000);
     EXPECT_TRUE(form.IsMaximized());
     EXPECT_EQ(form.geometry(), form.screen()->availableGeometry());
     form.ToggleMaximize();
-    QTest::qWait(400);
+    QTest::qWaitFor([&] { return form.geometry() == normal; }, 10000);
     EXPECT_FALSE(form.IsMaximized());
     EXPECT_EQ(form.geometry(), normal);
 }

@@ -84,6 +84,41 @@ TEST_F(ImageFixture, RefitsFromTheFileOnResize) {
     EXPECT_EQ(image->pos(), QPoint(0, 200));
 }
 
+// Without fitting the control keeps its own size whatever it loads, and
+// shows the picture at its top left or, with center, in its middle.
+TEST_F(ImageFixture, WithoutFitTheControlKeepsItsSizeAndCentres) {
+    struct Case {
+        const char* name;
+        bool center;
+        QPoint red, notRed;
+    } cases[] = {
+        {"top left", false, {5, 5}, {395, 295}},
+        {"centred", true, {200, 150}, {5, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSkImage* img = new TSkImage(&parent);
+        img->SetCenter(c.center);
+        img->setGeometry(50, 100, 400, 300);
+        img->show();
+        img->SetFile("pic\\big.jpg");
+        EXPECT_EQ(img->size(), QSize(400, 300)) << "a larger picture";
+        img->SetFile("pic\\other.bmp");
+        EXPECT_EQ(img->size(), QSize(400, 300)) << "a smaller picture";
+        const QImage shot = img->grab().toImage();
+        const auto isRed = [&](QPoint p) {
+            const QColor px = shot.pixelColor(p);
+            return px.red() > 200 && px.green() < 60 && px.blue() < 60;
+        };
+        EXPECT_TRUE(isRed(c.red));
+        EXPECT_FALSE(isRed(c.notRed));
+        delete img;
+    }
+    image->SetFit(true);
+    image->SetFile("pic\\big.jpg");
+    EXPECT_EQ(image->size(), QSize(500, 250)) << "a fitted picture gives the control its size";
+}
+
 TEST_F(ImageFixture, SameNameTwiceAndUndecodablePictures) {
     image->SetFile("pic\\other.bmp");
     const qint64 key = image->pixmap().cacheKey();

@@ -33,6 +33,7 @@ struct Tree {
     TSkTreeEx* t = new TSkTreeEx(&window);
     QStringList actions;
     Tree() {
+        t->CheckBoxes = true;
         t->OnAction = [this](QObject*) { actions << t->SelectedKey(); };
         t->setGeometry(0, 0, 300, 400);
         window.resize(300, 400);
@@ -64,6 +65,7 @@ TEST(CheckTree, LinesMakeItemsWithKeysKeptExactly) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         TSkTreeEx t(nullptr);
+        t.CheckBoxes = true;
         t.LoadFromLines(r.lines);
         EXPECT_EQ(dump(t), r.items);
     }
@@ -84,7 +86,7 @@ TEST(CheckTree, FindsByExactKeyIgnoringAsciiCaseOnly) {
 
 TEST(CheckTree, CheckBoxesFollowTheSwitchAtLoadTime) {
     TSkTreeEx t(nullptr);
-    t.CheckBoxes = false;
+    EXPECT_FALSE(t.CheckBoxes) << "a new tree starts without boxes";
     t.LoadFromLines({"A;1", "B"});
     t.CheckBoxes = true;
     EXPECT_EQ(dump(t), (QStringList{"0:A|1|", "0:B||"})) << "switched on after the load: no boxes";

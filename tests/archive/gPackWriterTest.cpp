@@ -201,6 +201,7 @@ TEST_F(DatpackTool, UnpackNeverWritesOutsideTheFolder) {
         QStringList files;
         QDirIterator it(base, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext()) files << it.next().mid(base.size());
+        files.sort(); // the file system's own order differs from one machine to the next
         EXPECT_EQ(files, (QStringList{"out/in/ok.txt", "t.dat"})) << files.join(" ").toStdString();
         EXPECT_FALSE(QFileInfo::exists(absolute));
         EXPECT_FALSE(QFileInfo::exists("/evil.txt"));

@@ -371,19 +371,102 @@ TEST(DemoCatalogue, WorkPageFitsItsPicturesAndPartNames) {
     EXPECT_LE(fixed + fm.horizontalAdvance(widest) + textMargin, listWidth - 2 - scrollBar) << widest.toStdString();
 }
 
-// The committed demo data is exactly what the generator writes, so pictures
-// and their hot areas never drift apart.
+namespace {
+
+// How far a picture the generator draws may stray from the committed one:
+// anti-aliasing and resampling round differently from one processor to the
+// next, and JPEG noise follows. A changed drawing moves far more pixels.
+struct TPictureDrift {
+    int size;        // both pictures decoded, of the same size: 0, else 1
+    double far;      // share of pixels with a channel off by more than 64
+    double meanDiff; // mean channel difference
+};
+
+TPictureDrift PictureDrift(const QImage& a, const QImage& b) {
+    if (a.isNull() || b.isNull() || a.size() != b.size()) return {1, 1, 255};
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+    qint64 far = 0, sum = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const QRgb* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const QRgb* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            const int d[] = {qAbs(qRed(p[col]) - qRed(q[col])), qAbs(qGreen(p[col]) - qGreen(q[col])),
+                             qAbs(qBlue(p[col]) - qBlue(q[col])), qAbs(qAlpha(p[col]) - qAlpha(q[col]))};
+            far += *std::max_element(d, d + 4) > 64 ? 1 : 0;
+            sum += d[0] + d[1] + d[2] + d[3];
+        }
+    }
+    const double pixels = double(x.width()) * x.height();
+    return {0, far / pixels, sum / (pixels * 4)};
+}
+
+// The area rectangles of a catalogue file in order, and the file with them
+// taken out. Boxes around drawn labels follow the font's metrics, which
+// differ by a pixel or two with the machine's hinting.
+QString WithoutAreas(const QString& text, QList<int>& numbers) {
+    static const QRegularExpression area(QStringLiteral("area=\"([^\"]*)\""));
+    QString rest;
+    qsizetype from = 0;
+    for (auto it = area.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        rest += text.mid(from, m.capturedStart() - from) + "area=\"\"";
+        from = m.capturedEnd();
+        for (const QString& n : m.captured(1).split(QRegularExpression("[;*]"), Qt::SkipEmptyParts)) numbers << n.toInt();
+    }
+    return rest + text.mid(from);
+}
+
+} // namespace
+
+TEST(DemoCatalogue, PictureDriftTellsRoundingFromAChangedDrawing) {
+    QImage base(60, 40, QImage::Format_RGB32);
+    base.fill(Qt::white);
+    QImage rounding = base, moved = base, resized(61, 40, QImage::Format_RGB32);
+    rounding.setPixelColor(10, 10, QColor(250, 250, 240));
+    rounding.setPixelColor(11, 10, QColor(180, 180, 180));
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 12; ++x) moved.setPixelColor(x, y, Qt::black);
+    resized.fill(Qt::white);
+    EXPECT_EQ(PictureDrift(base, base).far, 0);
+    EXPECT_LT(PictureDrift(base, rounding).far, 0.005);
+    EXPECT_LT(PictureDrift(base, rounding).meanDiff, 1);
+    EXPECT_GT(PictureDrift(base, moved).far, 0.1);
+    EXPECT_EQ(PictureDrift(base, resized).size, 1);
+    EXPECT_EQ(PictureDrift(base, QImage()).size, 1);
+}
+
+// The committed demo data is what the generator writes, so pictures and
+// their hot areas never drift apart. Text files are compared exactly, hot
+// areas to a few pixels, pictures by their decoded pixels (never their
+// bytes, which differ between processors).
 TEST(DemoCatalogue, GeneratorReproducesTheCommittedData) {
     QTemporaryDir dir;
     ASSERT_TRUE(WriteDemoCatalogue(dir.path()));
     const QString out = dir.path() + "/data/";
-    QStringList written = QDir(out).entryList(QDir::Files);
-    for (const QString& f : QDir(out + "img").entryList(QDir::Files)) written << "img/" + f;
-    for (const QString& f : QDir(out + "controls").entryList(QDir::Files)) written << "controls/" + f;
+    QStringList written;
+    for (const QString& sub : {QString(), QString("img/"), QString("controls/"), QString("info/")})
+        for (const QString& f : QDir(out + sub).entryList(QDir::Files, QDir::Name)) written << sub + f;
     EXPECT_GE(written.size(), 60);
+    static const QStringList pictures = {"png", "jpg", "jpeg", "gif", "bmp"};
     for (const QString& f : written) {
+        SCOPED_TRACE(f.toStdString() + ": run catgen demo demo");
         QFile a(out + f), b(DemoFolder() + "data/" + f);
-        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << f.toStdString();
-        EXPECT_TRUE(a.readAll() == b.readAll()) << f.toStdString() << " differs: run catgen demo demo";
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        const QByteArray generated = a.readAll(), committed = b.readAll();
+        if (pictures.contains(QFileInfo(f).suffix().toLower())) {
+            const TPictureDrift drift = PictureDrift(QImage::fromData(generated), QImage::fromData(committed));
+            EXPECT_EQ(drift.size, 0);
+            EXPECT_LT(drift.far, 0.01);
+            EXPECT_LT(drift.meanDiff, 2.0);
+        } else if (f.endsWith(".xml")) {
+            QList<int> areasGenerated, areasCommitted;
+            const QString textGenerated = WithoutAreas(QString::fromLatin1(generated), areasGenerated);
+            EXPECT_EQ(textGenerated, WithoutAreas(QString::fromLatin1(committed), areasCommitted));
+            ASSERT_EQ(areasGenerated.size(), areasCommitted.size());
+            for (qsizetype i = 0; i < areasGenerated.size(); ++i)
+                EXPECT_NEAR(areasGenerated[i], areasCommitted[i], 4) << "area number " << i;
+        } else {
+            EXPECT_TRUE(generated == committed);
+        }
     }
 }

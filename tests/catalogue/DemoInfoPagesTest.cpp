@@ -7,6 +7,7 @@
 #include "SkinControl/skHtmlGrid.h"
 #include "SkinControl/skTreeView.h"
 #include "SkinControl/uFORM.h"
+#include "archive/gPackUtils.h"
 #include "catalogue/CatalogueXml.h"
 #include "platform/Paths.h"
 #include "runtime/skUseStract.h"
@@ -14,6 +15,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -94,7 +97,7 @@ TEST(DemoInfoPages, InformationWindowsBuildWithoutAMessage) {
         if (QString(file) == "struct_torque.txt") {
             auto* grid = dynamic_cast<TskHtmlGrid*>(rt.FindControl("grid_engine"));
             ASSERT_NE(grid, nullptr);
-            EXPECT_EQ(grid->Generator.RowCount(), 9);
+            EXPECT_EQ(grid->Generator.RowCount(), 10);
         }
         if (QString(file) == "struct_ref.txt") {
             // The tree opens a page; a link on the page moves the tree.
@@ -107,5 +110,93 @@ TEST(DemoInfoPages, InformationWindowsBuildWithoutAMessage) {
             EXPECT_EQ(tree->SelectedKey(), "data\\add\\ref_oil.htm");
         }
         EXPECT_TRUE(rec->shown().isEmpty()) << rec->shown().join("|").toStdString();
+    }
+}
+
+namespace {
+
+QString DemoText(const QString& relative) {
+    QFile f(DemoFolder() + relative);
+    return f.open(QIODevice::ReadOnly) ? DecodeText(f.readAll()) : QString();
+}
+
+// "joint -> figure" of the torque tables (a table text file: "rows#cols",
+// then the cells row by row, the first row the heading).
+QHash<QString, QString> JointTorques() {
+    QHash<QString, QString> out;
+    for (const char* file : {"data/add/torque_engine.txt", "data/add/torque_chassis.txt"}) {
+        const QStringList lines = DemoText(file).split("\r\n");
+        for (qsizetype i = 3; i + 1 < lines.size(); i += 2)
+            if (!lines[i].isEmpty()) out.insert(lines[i], lines[i + 1]);
+    }
+    return out;
+}
+
+} // namespace
+
+// A group's page never contradicts the torque tables of the additional
+// information: only bolts, nuts, studs and screws get a torque, a joint the
+// tables name has their figure, and any other figure is the general
+// table's figure for the thread the part's name gives.
+TEST(DemoInfoPages, GroupTorquesAgreeWithTheTorqueTables) {
+    const QHash<QString, QString> joints = JointTorques();
+    ASSERT_GE(joints.size(), 18);
+    QHash<QString, QString> byThread; // "М8" -> its 8.8 class figure
+    static const QRegularExpression generalRow(
+        "<tr><td>(М\\d+)</td><td align=\"center\">([^<]+)</td>");
+    for (auto it = generalRow.globalMatch(DemoText("data/add/torque.htm")); it.hasNext();) {
+        const auto m = it.next();
+        byThread.insert(m.captured(1), m.captured(2));
+    }
+    ASSERT_GE(byThread.size(), 5);
+
+    // Every torque row of every group page: page -> (part, figure).
+    QMap<QString, QList<QPair<QString, QString>>> rows;
+    static const QRegularExpression row("<tr><td>([^<]+)</td><td align=\"center\">([^<]+)</td></tr>");
+    static const QRegularExpression thread("[МM](\\d+)");
+    for (const QString& page : QDir(DemoFolder() + "data/info").entryList({"g*.htm"}, QDir::Files, QDir::Name)) {
+        const QString text = DemoText("data/info/" + page);
+        const QString torques = text.section("<h2>Моменты затяжки</h2>", 1).section("<h2>", 0, 0);
+        for (auto it = row.globalMatch(torques); it.hasNext();) {
+            const auto m = it.next();
+            rows[page.section('.', 0, 0)] << qMakePair(m.captured(1), m.captured(2));
+        }
+    }
+    ASSERT_GE(rows.size(), 20);
+    static const QRegularExpression fastener("^(Болт|Гайка|Шпилька|Винт)");
+    for (auto p = rows.cbegin(); p != rows.cend(); ++p)
+        for (const auto& [part, figure] : p.value()) {
+            SCOPED_TRACE((p.key() + ": " + part).toStdString());
+            EXPECT_TRUE(fastener.match(part).hasMatch()) << "a torque for something that is not screwed";
+            const auto t = thread.match(part);
+            const bool general = t.hasMatch() && byThread.value("М" + t.captured(1)) == figure;
+            EXPECT_TRUE(general || joints.values().contains(figure)) << figure.toStdString();
+        }
+
+    // Joints that both a group page and a table name.
+    const struct {
+        const char* page;
+        const char* part;
+        const char* joint;
+    } same[] = {
+        {"g1002", "головки блока", "Болты головки блока цилиндров"},
+        {"g1011", "поддона", "Болты масляного поддона"},
+        {"g1005", "маховика", "Болты крепления маховика"},
+        {"g3103", "Гайка ступицы", "Гайка ступицы переднего колеса"},
+        {"g2215", "Гайка ступицы", "Гайка ступицы переднего колеса"},
+        {"g3104", "Гайка ступицы", "Гайка ступицы заднего колеса"},
+        {"g2905", "Гайка штока", "Гайка штока передней стойки"},
+        {"g2914", "балки", "Гайки крепления задней балки"},
+        {"g3414", "Гайка М12", "Гайка пальца рулевой тяги"},
+        {"g3501", "скобы", "Болты суппорта к поворотному кулаку"},
+        {"g3103", "Болт колеса", "Болты крепления колёс"},
+    };
+    for (const auto& s : same) {
+        SCOPED_TRACE(std::string(s.page) + ": " + s.part);
+        ASSERT_TRUE(joints.contains(s.joint));
+        QString figure;
+        for (const auto& [part, f] : rows.value(s.page))
+            if (part.contains(s.part)) figure = f;
+        EXPECT_EQ(figure, joints.value(s.joint));
     }
 }

@@ -11,6 +11,7 @@ cmake --install "$build" --prefix "$dest/usr" >/dev/null
 for f in bin/autoparts bin/datpack share/autoparts/demo/interface.dat \
          share/applications/ru.autoparts.Autoparts.desktop \
          share/metainfo/ru.autoparts.Autoparts.metainfo.xml \
+         share/autoparts/screenshots/group-page.png \
          share/icons/hicolor/scalable/apps/autoparts.svg \
          share/icons/hicolor/16x16/apps/autoparts.png share/icons/hicolor/256x256/apps/autoparts.png \
          share/doc/autoparts/tutorial.md share/doc/autoparts/reference/keys.md; do

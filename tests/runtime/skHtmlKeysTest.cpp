@@ -113,6 +113,50 @@ TEST(HtmlKeys, GridKeys) {
     EXPECT_TRUE(b.rec->shown().isEmpty()) << b.rec->shown().join("|").toStdString();
 }
 
+// The colours of font_fix and font_cell are those the cells' texts are drawn in.
+TEST(HtmlKeys, GridFontColoursColourTheTexts) {
+    BuiltWindow b("[g]\ntype=grid\nwidth=300\nheight=120\ncolor_fix=#FFFFFF\ncolor_even=#FFFFFF\n"
+                  "color_noteven=#FFFFFF\nfont_fix=*22*#FF0000*b\nfont_cell=*22*#0000FF*b\nwidth_cell=100\n"
+                  "ext_cells=cells.txt\n",
+                  "cells.txt", "2#2\nЖЖЖ\nЖЖЖ\nЖЖЖ\nЖЖЖ\n");
+    auto* g = b.object<TSkGrid>("g");
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->FixedFontColor, QColor(255, 0, 0));
+    EXPECT_EQ(g->CellFontColor, QColor(0, 0, 255));
+    g->setRowHeight(1, 40);
+    g->setRowHeight(0, 40);
+    b.form.resize(400, 300);
+    b.form.show();
+    const QImage shot = g->viewport()->grab().toImage();
+    // Pixels close to a colour inside a cell's rectangle.
+    const auto count = [&](int col, int row, QColor want) {
+        const QRect r = g->visualRect(g->model()->index(row, col)) & shot.rect();
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor px = shot.pixelColor(x, y);
+                if (qAbs(px.red() - want.red()) < 40 && qAbs(px.green() - want.green()) < 40 &&
+                    qAbs(px.blue() - want.blue()) < 40)
+                    ++n;
+            }
+        return n;
+    };
+    struct Cell {
+        const char* name;
+        int col, row;
+        QColor text, other;
+    } cells[] = {
+        {"fixed row", 1, 0, Qt::red, Qt::blue},
+        {"fixed column", 0, 1, Qt::red, Qt::blue},
+        {"ordinary cell", 1, 1, Qt::blue, Qt::red},
+    };
+    for (const Cell& c : cells) {
+        EXPECT_GT(count(c.col, c.row, c.text), 20) << c.name;
+        EXPECT_EQ(count(c.col, c.row, c.other), 0) << c.name;
+        EXPECT_EQ(count(c.col, c.row, Qt::black), 0) << c.name << ": not in the palette's colour";
+    }
+}
+
 TEST(HtmlKeys, GridPrintOfATooBigGridSaysSo) {
     BuiltWindow b("[g]\ntype=grid\n");
     b.object<TSkGrid>("g")->setRowCount(501);

@@ -1,7 +1,7 @@
 // Checkable trees and picture strips in described windows: their keys, the
 // treeex verbs, the tree's action and Space key through the runtime, the
 // HTML view that moves the tree, and the strip's action reaching the
-// window's dispatcher.
+// window's dispatcher (a strip without action runs nothing).
 
 #include "SkinControl/skButton.h"
 #include "SkinControl/skHTML.h"
@@ -41,6 +41,7 @@ TEST(CheckTreeKeys, KeysApplyToTheTree) {
                   "color_text_select=#0000FF\ncolor_track=#FF0000\ncolor_scroll=#808000\nlink_html=view\n"
                   "skin=anything*x.qss\n"
                   "[plain]\ntype=tree_ex\nload=check.txt\ncolor_bg=\n[late]\ntype=tree_ex\nlink_html=view2\n"
+                  "[after]\ntype=tree_ex\nload=check.txt\ncheck=1\n[on]\ntype=tree_ex\ncheck=yes\nload=check.txt\n"
                   "[view2]\ntype=html\n");
     ASSERT_NE(w.t, nullptr);
     EXPECT_EQ(w.t->minimumSize(), QSize(50, 60));
@@ -57,7 +58,9 @@ TEST(CheckTreeKeys, KeysApplyToTheTree) {
     EXPECT_EQ(w.object<TSkHtml>("view")->LinkedCheckTree, w.t);
 
     auto* plain = w.object<TSkTreeEx>("plain");
-    EXPECT_TRUE(TSkTreeEx::HasCheckBox(plain->FindItemByKey("e"))) << "check boxes are on by default";
+    EXPECT_FALSE(TSkTreeEx::HasCheckBox(plain->FindItemByKey("e"))) << "without check a tree shows no boxes";
+    EXPECT_FALSE(TSkTreeEx::HasCheckBox(w.object<TSkTreeEx>("after")->FindItemByKey("e"))) << "check after load";
+    EXPECT_TRUE(TSkTreeEx::HasCheckBox(w.object<TSkTreeEx>("on")->FindItemByKey("e"))) << "check before load";
     EXPECT_NE(plain->frameShape(), QFrame::NoFrame);
     EXPECT_EQ(plain->palette().color(QPalette::Base), TSkTreeEx(nullptr).palette().color(QPalette::Base))
         << "an empty colour keeps the tree's own";
@@ -67,7 +70,7 @@ TEST(CheckTreeKeys, KeysApplyToTheTree) {
 
 TEST(CheckTreeVerbs, VerbsDriveTheTreeAndSelectionRunsItsAction) {
     CheckWindow w("[fav]\ntype=pop_menu\nglob_action=nil\nfavorite=1\n"
-                  "[t]\ntype=tree_ex\nwidth=200\nheight=300\nload=check.txt\naction=zz*t\n");
+                  "[t]\ntype=tree_ex\nwidth=200\nheight=300\ncheck=1\nload=check.txt\naction=zz*t\n");
     w.form.show();
     w.rt->RunAction("treeex_add_favorite*t");
     EXPECT_TRUE(w.rt->Favorites().isEmpty()) << "nothing selected";
@@ -156,6 +159,22 @@ TEST(StripKeys, KeysSetTheStripAndItsActionReachesTheDispatcher) {
     w.s->StripAction(w.name(3));
     EXPECT_EQ(w.host, (QStringList{"show_pic*s*" + w.name(2), "show_pic*s*" + w.name(1), "show_pic*s*" + w.name(3)}))
         << "the buttons' own actions are taken over";
+    EXPECT_TRUE(w.rec->shown().isEmpty()) << w.rec->shown().join("|").toStdString();
+}
+
+TEST(StripKeys, AStripWithoutActionOnlyMovesItsSelection) {
+    StripWindow w("load=strip.txt\n");
+    ASSERT_EQ(w.s->Count(), 3);
+    w.form.show();
+    QTest::keyClick(w.s->View(), Qt::Key_Right);
+    EXPECT_EQ(w.s->CurrentIndex, 1) << "the arrow key";
+    w.object<TSkButton>("bn")->click();
+    EXPECT_EQ(w.s->CurrentIndex, 2) << "the linked button";
+    w.s->StripAction(w.name(1));
+    EXPECT_EQ(w.s->CurrentIndex, 0) << "a click on a cell";
+    w.s->StripAction("next");
+    EXPECT_EQ(w.s->CurrentIndex, 1) << "the next link";
+    EXPECT_TRUE(w.host.isEmpty()) << w.host.join("|").toStdString();
     EXPECT_TRUE(w.rec->shown().isEmpty()) << w.rec->shown().join("|").toStdString();
 }
 

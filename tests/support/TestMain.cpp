@@ -1,5 +1,6 @@
-// Test entry: a headless application, a private settings folder and the
-// recording platform double, so nothing blocks on a modal window.
+// Test entry: a headless application, private settings, data and home
+// folders, and the recording platform double, so nothing blocks on a modal
+// window and nothing depends on the user's desktop.
 
 #include "platform/Application.h"
 #include "platform/RecordingPlatform.h"
@@ -8,10 +9,16 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    qputenv("XDG_DATA_HOME", config.path().toUtf8());
+    // The same platform on every machine: offscreen, whatever style, theme
+    // or scaling the user's desktop exports.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    for (const char* name : {"QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                             "QT_FONT_DPI", "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY",
+                             "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_DEVICE_PIXEL_RATIO"})
+        qunsetenv(name);
+    QTemporaryDir home;
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        qputenv(name, home.path().toUtf8());
     TApplication app(argc, argv);
     setPlatform(std::make_unique<RecordingPlatform>());
     ::testing::InitGoogleTest(&argc, argv);

@@ -92,22 +92,58 @@ QString html(const QString& s) {
     return out.replace('&', "&amp;").replace('<', "&lt;").replace('>', "&gt;");
 }
 
-// The tightening torque of a threaded part, in N·m, from its thread size;
-// empty for a part that is not threaded.
-QString torqueOf(const TInfoPart& part) {
-    static const QStringList threaded = {"bolt", "nut", "pin", "screw", "stud"};
-    if (!threaded.contains(part.shape)) return {};
+// A bolt, nut, stud or screw, named so: pins, cotter pins, clips and tools
+// that share a drawing with them are no threaded joints.
+bool isFastener(const QString& name) {
+    for (const char* word : {"Болт", "Гайка", "Шпилька", "Винт"})
+        if (name.startsWith(QString::fromUtf8(word))) return true;
+    return false;
+}
+
+// Joints the additional information's torque tables (data\add\torque_*.txt)
+// name, found by a piece of the part's name within a section (any section
+// when empty); their figures are those tables' figures, so a group page
+// never contradicts them.
+struct TJoint {
+    const char* section;
+    const char* piece;
+    const char* torque;
+};
+const TJoint kJoints[] = {
+    {"engine", "головки блока", "20 + 69–85 + 90° + 90°"},
+    {"engine", "Болт шатуна", "44–54"},
+    {"engine", "крепления маховика", "61–87"},
+    {"engine", "поддона", "5–8"},
+    {"engine", "крепления ролика", "34–42"},
+    {"rear", "Гайка ступицы", "190–235"},
+    {"", "Гайка ступицы", "226–250"},
+    {"", "Болт колеса", "65–95"},
+    {"front", "Гайка штока", "66–82"},
+    {"rear", "крепления балки", "66–84"},
+    {"steering", "Гайка М12x1,25", "27–33"},
+    {"brakes", "Болт крепления скобы", "98–118"},
+};
+
+// The tightening torque of a part, in N·m: a joint of the torque tables,
+// else by the thread size its name gives (the general table of
+// data\add\torque.htm); empty for a part that is no fastener or whose
+// thread is not named.
+QString torqueOf(const TInfoPart& part, const QString& section) {
+    if (!isFastener(part.name)) return {};
+    for (const TJoint& j : kJoints)
+        if ((!*j.section || section == QLatin1String(j.section)) && part.name.contains(QString::fromUtf8(j.piece)))
+            return QString::fromUtf8(j.torque);
     static const QRegularExpression size(QString::fromUtf8("[МM](\\d+)"));
     const QRegularExpressionMatch m = size.match(part.name);
-    const int d = m.hasMatch() ? m.captured(1).toInt() : 8;
-    switch (d) {
+    if (!m.hasMatch()) return {};
+    switch (m.captured(1).toInt()) {
     case 5: return "5–7";
     case 6: return "8–10";
     case 8: return "20–25";
     case 10: return "40–50";
     case 12: return "70–85";
     case 14: return "110–125";
-    default: return d > 14 ? "150–180" : "20–25";
+    default: return {};
     }
 }
 
@@ -135,13 +171,17 @@ QString pageOf(const TInfoGroup& g, const QHash<QString, const TInfoGroup*>& byK
 
     p << "<h2>Моменты затяжки</h2>";
     QStringList rows;
+    bool fasteners = false;
     for (const TInfoPart& part : g.parts) {
-        const QString t = torqueOf(part);
+        fasteners = fasteners || isFastener(part.name);
+        const QString t = torqueOf(part, g.section);
         if (!t.isEmpty()) rows << QString("<tr><td>%1</td><td align=\"center\">%2</td></tr>").arg(html(part.name), t);
     }
     if (rows.isEmpty()) {
-        p << "<p>Резьбовых деталей в группе нет. Крепёж, которым узел ставится на место, затягивайте моментами "
-             "из раздела «Моменты затяжки» дополнительной информации (меню «Сервис»).</p>";
+        p << QString(fasteners ? "<p>Своих моментов затяжки для крепежа группы каталог не задаёт." 
+                               : "<p>Резьбовых деталей в группе нет.") +
+                 " Крепёж, которым узел ставится на место, затягивайте моментами "
+                 "из раздела «Моменты затяжки» дополнительной информации (меню «Сервис»).</p>";
     } else {
         p << "<table class=\"grid\" width=\"100%\" cellspacing=\"0\" cellpadding=\"4\" border=\"1\">"
           << "<tr><th align=\"left\">Соединение</th><th width=\"120\">Момент, Н·м</th></tr>" << rows << "</table>";
@@ -162,7 +202,7 @@ QString pageOf(const TInfoGroup& g, const QHash<QString, const TInfoGroup*>& byK
     if (!variants.isEmpty())
         p << "<li>Детали с пометкой " + html(variants.join(", ")) +
                  " в колонке «Вариант» ставятся только на соответствующее исполнение.</li>";
-    p << "<li>Детали с пометкой «+» в колонке «Запас» входят в ремонтный комплект.</li></ul>";
+    p << "<li>Детали с пометкой «+» в колонке «Запас» поставляются в запасные части отдельно.</li></ul>";
 
     p << "<h2>Связанные группы</h2><p>";
     QStringList links;

@@ -180,6 +180,16 @@ private:
                 if (sections[size_t(i)].container) stack.push_back({childrenOf(i), 0, depth + 1});
             }
         };
+        for (bool made = true; made;) {
+            made = false;
+            for (int i = 0; i < n; ++i) {
+                const Section& s = sections[size_t(i)];
+                if (done[size_t(i)] || (!s.master.isEmpty() && s.master != formName)) continue;
+                take(i);
+                made = true;
+                if (s.container) children(i);
+            }
+        }
         std::vector<int> work;
         for (int i = 0; i < n; ++i)
             if (!done[size_t(i)]) work.push_back(i);
