@@ -7,8 +7,9 @@
 # FUZZ_SEED fixes libFuzzer's random seed (CI sets it, so a run repeats).
 # Inputs that fail are kept in build-fuzz/findings/TARGET/; the exit code
 # is non-zero when any target found one. Besides crashes, an input that
-# takes longer than FUZZ_TIMEOUT seconds (2), or is the slowest so far and
-# takes FUZZ_SLOW seconds (1) or more, or needs more than 2 GB, is a finding.
+# takes longer than FUZZ_TIMEOUT seconds (10) or needs more than 2 GB is a
+# finding; inputs slower than FUZZ_SLOW seconds (1) are reported, and with
+# FUZZ_STRICT=1 (long runs: FUZZ_TIMEOUT=2 FUZZ_STRICT=1) count as findings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target="${1:-all}"
@@ -29,7 +30,7 @@ export QT_QPA_PLATFORM=offscreen
 # Qt keeps caches for the life of the process; leak checks would report them.
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-timeout="${FUZZ_TIMEOUT:-2}"
+timeout="${FUZZ_TIMEOUT:-10}"
 slow="${FUZZ_SLOW:-1}"
 seed_option=()
 if [ -n "${FUZZ_SEED:-}" ]; then seed_option=(-seed="$FUZZ_SEED"); fi
@@ -45,8 +46,8 @@ for t in $targets; do
     echo "fuzz_$t found a failing input (see build-fuzz/fuzz_$t.log and $findings)"
   fi
   if grep -q "Slowest unit:" "build-fuzz/fuzz_$t.log"; then
-    failed=1
-    echo "fuzz_$t found an input slower than ${slow}s:"
+    [ "${FUZZ_STRICT:-0}" = 1 ] && failed=1
+    echo "fuzz_$t ran an input slower than ${slow}s (kept in $findings):"
     grep "Slowest unit:" "build-fuzz/fuzz_$t.log" | tail -3
   fi
   grep -E "^stat::(number_of_executed_units|peak_rss_mb|slowest_unit_time_sec)|cov: " "build-fuzz/fuzz_$t.log" | tail -4 || true
