@@ -82,7 +82,9 @@ TEST(HtmlPageBounds, TheNoteUnderACutPageKeepsItsOwnLook) {
     QTextCursor c(last);
     c.movePosition(QTextCursor::NextCharacter);
     EXPECT_FALSE(c.charFormat().fontFixedPitch());
-    EXPECT_NE(QFontInfo(c.charFormat().font()).fixedPitch(), true);
+    QTextCursor code(f.view->document()->begin());
+    code.movePosition(QTextCursor::NextCharacter);
+    EXPECT_TRUE(code.charFormat().fontFixedPitch()) << "the page itself is cut inside its <pre>";
     EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
     EXPECT_FALSE(f.text().contains("y"));
 }
