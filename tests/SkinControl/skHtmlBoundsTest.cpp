@@ -81,8 +81,11 @@ TEST(HtmlPageBounds, TheNoteUnderACutPageKeepsItsOwnLook) {
     EXPECT_EQ(last.textList(), nullptr);
     QTextCursor c(last);
     c.movePosition(QTextCursor::NextCharacter);
-    EXPECT_FALSE(c.charFormat().fontFixedPitch());
-    EXPECT_NE(QFontInfo(c.charFormat().font()).fixedPitch(), true);
+    QTextCursor code(f.view->document()->begin());
+    code.movePosition(QTextCursor::NextCharacter);
+    EXPECT_TRUE(code.block().blockFormat().nonBreakableLines()) << "the page itself is cut inside its <pre>";
+    EXPECT_FALSE(code.charFormat().fontFamilies().toStringList().isEmpty());
+    EXPECT_NE(c.charFormat().fontFamilies(), code.charFormat().fontFamilies()) << "the note is not monospace";
     EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
     EXPECT_FALSE(f.text().contains("y"));
 }
