@@ -97,12 +97,13 @@ TEST(InfoWindows, TheGroupPageHasTheKeyboardWhenItOpens) {
     EXPECT_TRUE(whileShown([&] { w.HandleCommand({"show_info_zap"}); }, [&](TSkForm& f) {
         auto* view = f.findChild<TSkHtml*>("html");
         ASSERT_NE(view, nullptr);
-        EXPECT_EQ(QApplication::focusWidget(), view);
+        // The window's focus: where its keys go once it is active.
+        ASSERT_EQ(f.focusWidget(), view);
         view->SetVertPosition(view->verticalScrollBar()->maximum() / 2);
         for (const auto& k : keys) {
             SCOPED_TRACE(k.key);
             const int before = view->VertPosition();
-            QTest::keyClick(QApplication::focusWidget(), k.key);
+            QTest::keyClick(f.focusWidget(), k.key);
             if (k.down) EXPECT_GT(view->VertPosition(), before);
             else EXPECT_LT(view->VertPosition(), before);
         }
