@@ -4,6 +4,7 @@
 #include "SkinControl/skTreeView.h"
 #include "archive/gPack.h"
 #include "platform/Paths.h"
+#include "platform/Platform.h"
 #include "utils/uUtils.h"
 
 #include <QApplication>
@@ -21,6 +22,17 @@ QString lowerExtension(const QString& name) {
     const qsizetype dot = file.lastIndexOf('.');
     return dot < 0 ? QString() : file.mid(dot).toLower();
 }
+
+// Page links whose commands are running (nested: a command may click a
+// button whose action runs more commands).
+int pageLinkDepth = 0;
+
+struct PageLinkScope {
+    PageLinkScope() { ++pageLinkDepth; }
+    ~PageLinkScope() { --pageLinkDepth; }
+    PageLinkScope(const PageLinkScope&) = delete;
+    PageLinkScope& operator=(const PageLinkScope&) = delete;
+};
 
 } // namespace
 
@@ -42,8 +54,14 @@ bool TSkHtml::LinkClick(const QString& s) {
     const QString target = HeadOf(s, "#");
     const QString ext = lowerExtension(target);
     if (s.startsWith('$')) {
+        const PageLinkScope scope;
         sendAction(linkAction(s.mid(1)));
         return false;
+    }
+    if (IsWebLink(s)) {
+        // A web page or a mail address is never a file of the catalogue.
+        ShellOpen(s, QString(), "open");
+        return true;
     }
     if (ext == ".swf") {
         sendAction("swf*" + ResolveRelative(s, CurrentFolder()));
@@ -52,12 +70,22 @@ bool TSkHtml::LinkClick(const QString& s) {
     static const QStringList pictures = {".jpg", ".gif", ".bmp", ".png"};
     if (!pictures.contains(ext)) {
         if (ext == ".htm" || ext == ".html") {
-            SyncTree(target);
+            // A page that cannot be loaded leaves the tree on the page
+            // still shown.
+            if (PageExists(target)) SyncTree(target);
         } else if (!target.isEmpty()) {
-            // Only documents are handed to the desktop: a page must never
-            // start a program. Shell failures are not reported.
+            // Only documents of the catalogue are handed to the desktop: a
+            // page must never start a program nor pass on other files of the
+            // machine. Shell failures are not reported.
             const QString file = FindOnDisk(target);
-            if (!file.isEmpty() && IsSafeDocument(file)) ShellOpen(QFileInfo(file).absoluteFilePath(), QString(), "open");
+            if (file.isEmpty()) return false;
+            const QString absolute = QFileInfo(file).absoluteFilePath();
+            if (!IsInsideCatalogue(absolute)) {
+                platform().messageBox(OutsideCatalogueMessage(QFileInfo(absolute).canonicalFilePath()),
+                                      PlatformServices::Icon::Warning, this);
+            } else if (IsSafeDocument(file)) {
+                ShellOpen(absolute, QString(), "open");
+            }
         }
         return false;
     }
@@ -80,6 +108,31 @@ bool TSkHtml::IsSafeDocument(const QString& file) {
     QFile f(file);
     if (f.open(QIODevice::ReadOnly) && f.read(2) == "#!") return false;
     return true;
+}
+
+bool TSkHtml::IsWebLink(const QString& link) {
+    for (const char* scheme : {"http://", "https://", "mailto:"})
+        if (link.startsWith(QLatin1String(scheme), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+bool TSkHtml::InPageLink() { return pageLinkDepth > 0; }
+
+bool TSkHtml::PageExists(const QString& name) const {
+    const QString n = HeadOf(name, "#");
+    if (n.isEmpty()) return true; // an anchor of the page shown
+    return FileExistsInArchive(ResolveRelative(n, CurrentFolder())) || FileExistsInArchive(ResolveRelative(n, AppFolder()));
+}
+
+bool TSkHtml::IsInsideCatalogue(const QString& file) {
+    const QString real = QFileInfo(NativePath(file)).canonicalFilePath();
+    const QString folder = QFileInfo(AppFolder()).canonicalFilePath();
+    if (real.isEmpty() || folder.isEmpty()) return false;
+    return real.startsWith(AddSlash(folder));
+}
+
+QString TSkHtml::OutsideCatalogueMessage(const QString& file) {
+    return "Ссылка ведёт к файлу вне каталога, он не открыт:\n" + file;
 }
 
 void TSkHtml::SyncTree(const QString& name) {

@@ -63,6 +63,20 @@ public:
     // A link's target is a file the desktop may open: a document, never a
     // program, script or desktop entry.
     static bool IsSafeDocument(const QString& file);
+    // A link to the web or to a mail address (http, https, mailto): the
+    // user's browser or mail program opens it.
+    static bool IsWebLink(const QString& link);
+    // True while the commands of a page's link run (also what they run in
+    // turn): whatever would start a program asks the user first.
+    static bool InPageLink();
+    // Whether a page name exists as the view would load it: against the
+    // current document's folder, then against the program folder.
+    bool PageExists(const QString& name) const;
+    // Whether an existing file lies inside the catalogue's folder (AppFolder),
+    // links and ".." followed to where they really lead.
+    static bool IsInsideCatalogue(const QString& file);
+    // The message a link to a file outside the catalogue gets.
+    static QString OutsideCatalogueMessage(const QString& file);
 
     QWidget* skWidget() override { return this; }
 

@@ -117,6 +117,9 @@ void THtmlEx::ShowCentered(const QString& fragment, const QString& align) {
 }
 
 void THtmlEx::LoadPage(const QString& name) {
+    // A name that is empty exists nowhere; "#x" alone is an anchor of the
+    // page shown.
+    if (name.isEmpty()) throw EInOutError("Не найден файл: ");
     QString n = name;
     const QString anchor = splitAnchor(n);
     if (n.isEmpty()) {

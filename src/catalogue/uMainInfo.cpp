@@ -30,13 +30,18 @@ struct TOneShowing {
 void TfrmMain::ShowGroupInfo() {
     const pugi::xml_node group = CurrentGroup();
     if (!GroupPageMode() || !group) return;
-    // A group without a page has nothing to show (its button is disabled).
+    // A group without a page has its button disabled; reached otherwise (a
+    // hot key, a menu) its empty name is reported as any missing page.
     const QString page = XmlAttribute(group, "html");
-    if (page.isEmpty()) return;
     TOneShowing w(this, InfoDescription);
     w.runtime->Build();
     w.runtime->ActivatePage();
-    if (TSkHtml* view = w.runtime->GetHtml("html")) view->LoadPage(page);
+    if (TSkHtml* view = w.runtime->GetHtml("html")) {
+        view->LoadPage(page);
+        // The page has the keyboard from the start: PageDown, Home, End and
+        // the arrows scroll it at once.
+        view->setFocus();
+    }
     w.form->ShowModal();
 }
 

@@ -79,6 +79,10 @@ QString QtPlatform::defaultPrinter() {
 bool QtPlatform::shellOpen(const QString& file, const QString& parameters, const QString& verb,
                            const QString& workingFolder) {
     if (file.isEmpty()) return false;
+    // Web pages and mail addresses go to the user's browser or mail program.
+    for (const char* scheme : {"http://", "https://", "mailto:"})
+        if (file.startsWith(QLatin1String(scheme), Qt::CaseInsensitive))
+            return QDesktopServices::openUrl(QUrl(file, QUrl::TolerantMode));
     const QFileInfo info(file);
     if (!parameters.isEmpty() || (info.isExecutable() && !info.isDir())) {
         return QProcess::startDetached(file, QProcess::splitCommand(parameters), workingFolder);

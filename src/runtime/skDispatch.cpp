@@ -10,6 +10,7 @@
 #include "SkinControl/skEditBox.h"
 #include "SkinControl/skFlash.h"
 #include "SkinControl/skForm.h"
+#include "SkinControl/skHTML.h"
 #include "SkinControl/skImage.h"
 #include "SkinControl/skLabel.h"
 #include "SkinControl/skMedia.h"
@@ -24,6 +25,7 @@
 #include "SkinControl/uViewFlash.h"
 #include "platform/ControlLayout.h"
 #include "platform/Errors.h"
+#include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "runtime/skPopMenu.h"
 #include "utils/uUtils.h"
@@ -32,6 +34,13 @@
 #include <QScrollBar>
 
 namespace {
+
+// What the user is asked before a page's link starts a program.
+QString runQuestion(const QString& program, const QString& parameters) {
+    QString text = "Ссылка на странице запускает программу:\n" + program;
+    if (!parameters.isEmpty()) text += "\nПараметры: " + parameters;
+    return text + "\n\nЗапустить её?";
+}
 
 void setVisible(QObject* o, bool visible) {
     if (auto* w = qobject_cast<QWidget*>(o)) ControlLayout::SetVisible(w, visible);
@@ -140,6 +149,10 @@ QHash<QString, Verb> makeVerbTable() {
         {"run", [](VerbContext& c) {
              const QString program = AbsoluteFromApp(c.a1);
              const QFileInfo info(NativePath(program));
+             // A page may not start programs by itself: the user says yes
+             // first, knowing what would run.
+             if (TSkHtml::InPageLink() && !platform().askYesNo(runQuestion(NativePath(program), c.a2), c.rt.Window()))
+                 return;
              platform().shellOpen(NativePath(program), c.a2, "open", info.path());
          }},
         {"label", [](VerbContext& c) {
@@ -181,7 +194,18 @@ QHash<QString, Verb> makeVerbTable() {
          }},
         {"help_id", [](VerbContext& c) { c.rt.SetHelpId(c.a1); }},
         {"help", [](VerbContext& c) {
-             platform().showHelp(NativePath(AbsoluteFromApp(c.a1)), c.a2.isEmpty() ? c.rt.HelpId() : c.a2);
+             const QString file = NativePath(AbsoluteFromApp(c.a1));
+             // The help file goes to the desktop's handler: a page's link
+             // may hand it files of the catalogue only.
+             if (TSkHtml::InPageLink()) {
+                 const QString found = FindOnDisk(file);
+                 if (!found.isEmpty() && !TSkHtml::IsInsideCatalogue(found)) {
+                     platform().messageBox(TSkHtml::OutsideCatalogueMessage(QFileInfo(found).canonicalFilePath()),
+                                           PlatformServices::Icon::Warning, c.rt.Window());
+                     return;
+                 }
+             }
+             platform().showHelp(file, c.a2.isEmpty() ? c.rt.HelpId() : c.a2);
          }},
         {"test", [](VerbContext& c) { platform().messageBox(c.a1 + "*" + c.a2); }},
         {"nil", [](VerbContext&) {}},

@@ -38,7 +38,9 @@ void RegisterHtmlVerbs(QHash<QString, Verb>& verbs) {
          }},
         {"html_load", [](VerbContext& c) {
              if (auto* h = c.rt.GetHtml(c.a1)) {
-                 h->SyncTree(c.a2);
+                 // A page that cannot be loaded leaves the tree on the page
+                 // still shown.
+                 if (h->PageExists(c.a2)) h->SyncTree(c.a2);
                  h->LoadPage(c.a2);
              }
          }},

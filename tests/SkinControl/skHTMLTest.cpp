@@ -9,8 +9,10 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -119,12 +121,21 @@ TEST(HtmlView, APageNestedTooDeepShowsItsStartAndSaysSo) {
 
 TEST(HtmlView, MissingPageRaisesItsName) {
     HtmlFixture f;
-    try {
-        f.view->LoadPage("data\\nothing.htm#top");
-        FAIL() << "no error";
-    } catch (const EInOutError& e) {
-        EXPECT_EQ(e.message(), "Не найден файл: data\\nothing.htm");
+    // An empty name is missing too; "#x" alone stays an anchor of the page.
+    const struct {
+        const char* name;
+        const char* message;
+    } rows[] = {{"data\\nothing.htm#top", "Не найден файл: data\\nothing.htm"}, {"", "Не найден файл: "}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        try {
+            f.view->LoadPage(row.name);
+            ADD_FAILURE() << "no error";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.message(), row.message);
+        }
     }
+    EXPECT_NO_THROW(f.view->LoadPage("#top"));
     EXPECT_EQ(f.view->HistoryCount(), 0);
 }
 
@@ -193,6 +204,92 @@ TEST(HtmlView, LinksNeverStartPrograms) {
     EXPECT_TRUE(f.rec->texts("shell").isEmpty()) << f.rec->texts("shell").join("|").toStdString();
     f.view->LinkClick("notes.txt");
     EXPECT_EQ(f.rec->texts("shell").size(), 1);
+}
+
+TEST(HtmlView, WebLinksGoToTheBrowserOrMailProgram) {
+    HtmlFixture f;
+    f.folder.writeText("a.htm", page("A", "a"));
+    f.folder.writeText("tree.txt", "Pages\n\tA;a.htm\n");
+    auto* tree = new TSkTree(&f.parent);
+    tree->LoadFromFile("tree.txt");
+    f.view->LinkedTree = tree;
+    f.view->LoadPage("a.htm");
+    f.view->SyncTree("a.htm");
+    // Web pages of any kind, pictures and anchors included, and mail: never
+    // a file of the catalogue, never a page the view loads.
+    const QStringList links = {"http://example.com/page.html", "https://example.com/a.png#top",
+                               "HTTP://EXAMPLE.COM/", "mailto:shop@example.com?subject=Заказ",
+                               "https://example.com/manual.pdf"};
+    for (const QString& link : links) EXPECT_TRUE(f.view->LinkClick(link)) << link.toStdString();
+    QStringList opened;
+    for (const QString& link : links) opened << "open|" + link + "||";
+    EXPECT_EQ(f.rec->texts("shell"), opened);
+    EXPECT_TRUE(f.rec->shown().isEmpty()) << f.rec->shown().join("|").toStdString();
+    EXPECT_TRUE(f.pictures.isEmpty());
+    EXPECT_TRUE(f.actions.isEmpty());
+    EXPECT_EQ(f.view->CurrentDocument(), f.folder.path() + "a.htm");
+    EXPECT_EQ(tree->SelectedKey(), "a.htm");
+}
+
+TEST(HtmlView, LinksReachFilesOfTheCatalogueOnly) {
+    HtmlFixture f;
+    QTemporaryDir outside;
+    const QString secret = outside.filePath("secret.txt");
+    {
+        QFile file(secret);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("secret");
+    }
+    const QString realSecret = QFileInfo(secret).canonicalFilePath();
+    ASSERT_TRUE(QFile::link(secret, f.folder.path() + "planted.txt"));
+    f.folder.writeText("docs/notes.txt", "plain");
+    f.folder.writeText("docs/page.htm", page("P", "p"));
+    f.view->LoadPage("docs/page.htm");
+    QString climb; // from the program folder up to the root
+    for (int i = 0; i < f.folder.path().count('/') + 2; ++i) climb += "..\\";
+    const struct {
+        QString link;
+        QString file; // what is refused
+    } refused[] = {
+        {"/etc/passwd", QFileInfo("/etc/passwd").canonicalFilePath()},
+        {"..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\etc\\passwd", QFileInfo("/etc/passwd").canonicalFilePath()},
+        {secret, realSecret},
+        {climb + QString(secret).mid(1).replace('/', '\\'), realSecret},
+        {"planted.txt", realSecret},
+    };
+    for (const auto& row : refused) {
+        SCOPED_TRACE(row.link.toStdString());
+        f.rec->clear();
+        EXPECT_FALSE(f.view->LinkClick(row.link));
+        EXPECT_TRUE(f.rec->texts("shell").isEmpty());
+        EXPECT_EQ(f.rec->texts("message"),
+                  QStringList{"Ссылка ведёт к файлу вне каталога, он не открыт:\n" + row.file});
+    }
+    // Files of the catalogue still open, also through "..".
+    f.rec->clear();
+    f.view->LinkClick("docs\\notes.txt");
+    f.view->LinkClick("docs/../docs/notes.txt");
+    EXPECT_EQ(f.rec->texts("shell").size(), 2);
+    EXPECT_TRUE(f.rec->shown().isEmpty()) << f.rec->shown().join("|").toStdString();
+}
+
+TEST(HtmlView, ALinkToAMissingPageLeavesTheTreeOnThePageShown) {
+    HtmlFixture f;
+    f.folder.writeText("data/a.htm", page("A", "a"));
+    f.folder.writeText("data/b.htm", page("B", "b"));
+    f.folder.writeText("tree.txt", "Pages\n\tA;data\\a.htm\n\tB;data\\b.htm\n");
+    auto* tree = new TSkTree(&f.parent);
+    tree->LoadFromFile("tree.txt");
+    f.view->LinkedTree = tree;
+    f.view->LoadPage("data\\a.htm");
+    f.view->SyncTree("data\\a.htm");
+    for (const char* link : {"gone.htm", "data\\gone.htm#x", "../none.html"}) {
+        SCOPED_TRACE(link);
+        EXPECT_FALSE(f.view->LinkClick(link));
+        EXPECT_EQ(tree->SelectedKey(), "data\\a.htm");
+    }
+    EXPECT_FALSE(f.view->LinkClick("b.htm"));
+    EXPECT_EQ(tree->SelectedKey(), "data\\b.htm") << "a page that exists still moves the tree";
 }
 
 TEST(HtmlView, TreeFollowsThePageShown) {

@@ -5,6 +5,7 @@
 #include "SkinControl/skComboBox.h"
 #include "SkinControl/skHTML.h"
 #include "SkinControl/skHtmlGrid.h"
+#include "SkinControl/skLabel.h"
 #include "SkinControl/skTreeView.h"
 #include "SkinControl/uFORM.h"
 #include "archive/gPackUtils.h"
@@ -13,6 +14,7 @@
 #include "runtime/skUseStract.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -199,4 +201,37 @@ TEST(DemoInfoPages, GroupTorquesAgreeWithTheTorqueTables) {
             if (part.contains(s.part)) figure = f;
         EXPECT_EQ(figure, joints.value(s.joint));
     }
+}
+
+TEST(DemoInfoPages, TheGroupPageHeaderShowsEveryTitleWhole) {
+    DemoAppFolder app;
+    RecordingPlatformGuard rec;
+    QFile f(DemoFolder() + "data/result.xml");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    pugi::xml_document doc;
+    ASSERT_TRUE(LoadXmlDocument(doc, f.readAll()));
+    TfrmFORM form;
+    TSkStract rt(&form, "struct_info.txt");
+    rt.Build();
+    rt.ActivatePage();
+    auto* title = dynamic_cast<TSkLabel*>(rt.FindControl("lbl_info_title"));
+    ASSERT_NE(title, nullptr);
+    TSkHtml* view = rt.GetHtml("html");
+    form.show();
+    // The window's own size and its smallest: the title is never cut and
+    // its wrapped text fits the room it has.
+    for (const int width : {form.width(), form.minimumWidth()}) {
+        SCOPED_TRACE(width);
+        form.resize(width, form.height());
+        QApplication::processEvents();
+        title->ensurePolished();
+        for (pugi::xml_node g : doc.child("root").children()) {
+            view->LoadPage(QString::fromUtf8(g.attribute("html").value()));
+            SCOPED_TRACE(title->Caption().toStdString());
+            EXPECT_EQ(title->Caption(), view->documentTitle());
+            EXPECT_EQ(title->text(), title->Caption());
+            EXPECT_LE(title->heightForWidth(title->width()), title->height());
+        }
+    }
+    EXPECT_TRUE(rec->shown().isEmpty()) << rec->shown().join("|").toStdString();
 }

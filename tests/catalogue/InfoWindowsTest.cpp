@@ -11,6 +11,8 @@
 #include "runtime/skUseStract.h"
 
 #include <QApplication>
+#include <QScrollBar>
+#include <QTest>
 #include <QTextDocument>
 #include <QTimer>
 #include <functional>
@@ -71,9 +73,42 @@ TEST(InfoWindows, GroupPageOpensOnlyForAGroupWithAPage) {
 
     w.ShowGroup(w.GroupByKey("g2"), true); // no html attribute
     EXPECT_FALSE(w.WorkRuntime()->GetButton("but_info")->isEnabled());
-    EXPECT_FALSE(whileShown([&] { w.ShowGroupInfo(); }, read));
     EXPECT_TRUE(c.rec->shown().isEmpty()) << c.rec->shown().join("|").toStdString();
+    // Reached all the same (a hot key, a menu): the empty name is reported as
+    // any missing page, and no empty window is shown.
+    EXPECT_FALSE(whileShown([&] { EXPECT_FALSE(GuardedCall([&] { w.HandleCommand({"show_info_zap"}); })); }, read));
+    EXPECT_EQ(c.rec->texts("general"), QStringList{"Не найден файл: "});
     EXPECT_TRUE(w.findChildren<TSkForm*>().size() <= 3) << "the window is freed after its showing";
+}
+
+TEST(InfoWindows, TheGroupPageHasTheKeyboardWhenItOpens) {
+    InfoCatalogue c;
+    QString lines;
+    for (int i = 0; i < 300; ++i) lines += QString("<p>Строка %1</p>").arg(i);
+    c.folder.writeText("g1.htm", "<html><head><title>Двигатель</title></head><body>" + lines + "</body></html>");
+    TfrmMain w;
+    w.ShowGroup(w.GroupByKey("g1"), true);
+    // Keys go where the keyboard is: the page scrolls with no Tab first.
+    const struct {
+        Qt::Key key;
+        bool down; // the page ends further down than before the key
+    } keys[] = {{Qt::Key_PageDown, true}, {Qt::Key_Down, true}, {Qt::Key_End, true},
+                {Qt::Key_PageUp, false},  {Qt::Key_Up, false},   {Qt::Key_Home, false}};
+    EXPECT_TRUE(whileShown([&] { w.HandleCommand({"show_info_zap"}); }, [&](TSkForm& f) {
+        auto* view = f.findChild<TSkHtml*>("html");
+        ASSERT_NE(view, nullptr);
+        // The window's focus: where its keys go once it is active.
+        ASSERT_EQ(f.focusWidget(), view);
+        view->SetVertPosition(view->verticalScrollBar()->maximum() / 2);
+        for (const auto& k : keys) {
+            SCOPED_TRACE(k.key);
+            const int before = view->VertPosition();
+            QTest::keyClick(f.focusWidget(), k.key);
+            if (k.down) EXPECT_GT(view->VertPosition(), before);
+            else EXPECT_LT(view->VertPosition(), before);
+        }
+        EXPECT_EQ(view->VertPosition(), 0);
+    }));
 }
 
 TEST(InfoWindows, MissingGroupPageIsReportedAndTheWindowFreed) {
@@ -108,4 +143,19 @@ TEST(InfoWindows, AdditionalInformationSwitchesSections) {
     EXPECT_EQ(w.AdditionalInfoRuntime(), nullptr) << "held only while the window is open";
     w.HandleCommand({"show_html_dop_info"}); // the window is closed: nothing
     EXPECT_EQ(c.rec->shown().size(), 1);
+}
+
+TEST(InfoWindows, ASectionWithAnEmptyNameIsReported) {
+    InfoCatalogue c;
+    c.folder.writeText("add/sections.txt", "Один;add\\one.htm\nПусто;\n");
+    TfrmMain w;
+    QStringList texts;
+    EXPECT_TRUE(whileShown([&] { w.HandleCommand({"show_dop_inf"}); }, [&](TSkForm& f) {
+        auto* box = f.findChild<TSkComboBox*>("cb_razdel");
+        box->setCurrentIndex(1);
+        EXPECT_FALSE(GuardedCall([&] { w.AdditionalInfoRuntime()->ControlAction(box); }));
+        texts << pageText(f);
+    }));
+    EXPECT_EQ(texts, QStringList{"Раздел один"}) << "the page shown stays";
+    EXPECT_EQ(c.rec->texts("general"), QStringList{"Не найден файл: "});
 }

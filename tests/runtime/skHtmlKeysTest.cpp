@@ -11,9 +11,12 @@
 #include "runtime/skUseStract.h"
 #include "DescribedWindow.h"
 
+#include <QFileInfo>
+#include <QTest>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <deque>
 #include <gtest/gtest.h>
 
 namespace {
@@ -208,6 +211,11 @@ TEST(HtmlVerbs, LoadBackForwardAndHistoryMenus) {
     EXPECT_EQ(w.view->HistoryIndex(), 2) << "an index outside the history does nothing";
     EXPECT_THROW(w.rt->RunAction("html_go_history*view*two"), EConvertError);
     EXPECT_TRUE(w.rec->shown().isEmpty()) << w.rec->shown().join("|").toStdString();
+    // A page that cannot be loaded leaves the tree where it was.
+    const QString selected = w.tree->SelectedKey();
+    EXPECT_THROW(w.rt->RunAction("html_load*view*d\\gone.htm"), EInOutError);
+    EXPECT_EQ(w.tree->SelectedKey(), selected);
+    ASSERT_FALSE(selected.isEmpty());
 
     w.view->hide();
     w.rt->RunAction("html_forward*view");
@@ -230,4 +238,78 @@ TEST(HtmlVerbs, LinksOfAViewAreDispatched) {
     auto* view = b.object<TSkHtml>("view");
     view->LinkClick("$Ссылка");
     EXPECT_EQ(b.object<TSkLabel>("l")->Caption(), "Ссылка");
+}
+
+namespace {
+
+// A window whose page holds one link; clicking it is a user's click.
+struct PageLinkWindow : BuiltWindow {
+    TSkHtml* view = nullptr;
+    explicit PageLinkWindow(const QString& link)
+        : BuiltWindow("[b]\ntype=button\naction=run*/usr/bin/touch*made.txt\n"
+                      "[view]\ntype=html\ntop=40\nwidth=400\nheight=200\nload=page.htm\n",
+                      "page.htm", "<html><body><a href=\"" + link + "\">ссылка</a></body></html>") {
+        view = object<TSkHtml>("view");
+        form.resize(420, 260);
+        form.show();
+        view->setFocus();
+    }
+    // Clicks the page's link with the mouse.
+    void click() {
+        const QPoint at = view->cursorRect(QTextCursor(view->document()->begin())).center() + QPoint(4, 0);
+        ASSERT_FALSE(view->anchorAt(at).isEmpty());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    }
+};
+
+} // namespace
+
+TEST(PageLinks, AProgramAPageWouldStartAsksFirstNamingIt) {
+    const QString touch = "Ссылка на странице запускает программу:\n/usr/bin/touch\nПараметры: made.txt\n\nЗапустить её?";
+    const struct {
+        const char* link;
+        std::deque<bool> answers;
+        QStringList questions;
+        QStringList shell;
+    } rows[] = {
+        // «Нет» is the default: nothing runs unless the user says yes.
+        {"$run*/usr/bin/touch*made.txt", {}, {touch}, {}},
+        {"$run*/usr/bin/touch*made.txt", {false}, {touch}, {}},
+        {"$run*/usr/bin/touch*made.txt", {true}, {touch}, {"open|/usr/bin/touch|made.txt|/usr/bin"}},
+        // Reached through a button the link clicks, it asks all the same.
+        {"$click_but*b", {}, {touch}, {}},
+        // A name from the program folder is named in full; no parameters, no line for them.
+        {"$nil//run*tools\\go.sh", {}, {"Ссылка на странице запускает программу:\n%APP%tools/go.sh\n\nЗапустить её?"}, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.link);
+        PageLinkWindow w(row.link);
+        w.rec->yesNoAnswers = row.answers;
+        w.click();
+        QStringList questions = row.questions;
+        questions.replaceInStrings("%APP%", w.folder.path());
+        EXPECT_EQ(w.rec->texts("question"), questions);
+        EXPECT_EQ(w.rec->texts("shell"), row.shell);
+        EXPECT_FALSE(TSkHtml::InPageLink()) << "the page's turn ends with its link";
+    }
+}
+
+TEST(PageLinks, ButtonsAndKeysOfTheDescriptionRunWithoutAQuestion) {
+    PageLinkWindow w("$nil");
+    w.rt->ControlAction(w.object<QObject>("b"));
+    w.rt->RunAction("run*/usr/bin/touch*made.txt");
+    EXPECT_TRUE(w.rec->texts("question").isEmpty());
+    EXPECT_EQ(w.rec->texts("shell"), QStringList(2, "open|/usr/bin/touch|made.txt|/usr/bin"));
+}
+
+TEST(PageLinks, HelpFromAPageOpensFilesOfTheCatalogueOnly) {
+    PageLinkWindow w("$nil");
+    w.folder.writeText("help/index.html", "help");
+    w.view->LinkClick("$help*/etc/passwd*x");
+    w.view->LinkClick("$help*help\\index.html*x");
+    EXPECT_EQ(w.rec->texts("message"),
+              QStringList{"Ссылка ведёт к файлу вне каталога, он не открыт:\n" + QFileInfo("/etc/passwd").canonicalFilePath()});
+    EXPECT_EQ(w.rec->texts("help"), QStringList{w.folder.path() + "help/index.html#x"});
+    w.rt->RunAction("help*/etc/passwd*x"); // the description's own help: as written
+    EXPECT_EQ(w.rec->texts("help").size(), 2);
 }
