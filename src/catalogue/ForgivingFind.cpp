@@ -84,11 +84,11 @@ QString FoundCell(int mode, pugi::xml_node entry, int column) {
 }
 
 QString DefaultFoundColumns(int mode) {
-    if (mode == FindWhereUsed) return QStringLiteral("Группа[230]&&Наименование детали[270]&&Номер детали[150]&&Номер группы");
+    if (mode == FindWhereUsed) return QStringLiteral("Группа[210]&&Наименование детали[250]&&Номер детали[150]&&Номер группы");
     switch (LiteralModeOf(mode)) {
     case FindByGroup: return QStringLiteral("Название группы[520]&&Номер группы");
-    case FindByName: return QStringLiteral("Наименование детали[270]&&Группа[200]&&Номер детали[150]&&Номер группы");
-    default: return QStringLiteral("Номер детали[150]&&Наименование[270]&&Группа[200]&&Номер группы");
+    case FindByName: return QStringLiteral("Наименование детали[250]&&Группа[200]&&Номер детали[150]&&Номер группы");
+    default: return QStringLiteral("Номер детали[150]&&Наименование[250]&&Группа[200]&&Номер группы");
     }
 }
 

@@ -42,6 +42,20 @@ TfrmOrder::TfrmOrder(QWidget* owner) : TSkForm(owner) {
     GuardedCall([this] { runtime->Build(); });
     runtime->ActivatePage();
     numberBox = runtime->GetEditBox("ed_order_number");
+    // From the number box the arrows go down into the list and F2 edits its
+    // line: the list is reached without the mouse or a walk through buttons.
+    if (numberBox)
+        numberBox->KeyPreview = [this](QKeyEvent* e) {
+            const int key = e->key();
+            const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+            if (!plain || !orderList || orderList->RowCount() == 0 ||
+                (key != Qt::Key_Down && key != Qt::Key_Up && key != Qt::Key_F2))
+                return false;
+            orderList->setFocus();
+            if (orderList->SelectedRow() < 0) orderList->SelectRow(key == Qt::Key_Up ? orderList->RowCount() - 1 : 0);
+            if (key == Qt::Key_F2) orderList->EditCurrentCell();
+            return true;
+        };
     // The list as saved in an earlier run; a value that cannot be read is an
     // empty list, never a stop.
     if (!runtime->RegPath().isEmpty()) order.LoadText(runtime->ReadReg(SavedValue()));

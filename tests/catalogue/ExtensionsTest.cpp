@@ -191,8 +191,6 @@ TEST_F(Extensions, OrderListIsEditedFromTheKeyboard) {
     w.HandleCommand(act("x_order_add*cl1"));
     TSkListView* list = o->OrderListView();
     o->show();
-    list->setFocus();
-    list->SelectRow(0);
     auto key = [](QWidget* to, int k, const QString& text = {}) {
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
         QApplication::sendEvent(to, &press);
@@ -200,9 +198,16 @@ TEST_F(Extensions, OrderListIsEditedFromTheKeyboard) {
         QApplication::sendEvent(to, &release);
         QApplication::processEvents();
     };
+    // Down in the number box goes into the list, on its first line.
+    o->NumberBox()->setFocus();
+    list->SelectRow(-1);
+    key(o->NumberBox(), Qt::Key_Down);
+    EXPECT_EQ(o->focusWidget(), list);
+    EXPECT_EQ(list->SelectedRow(), 0);
     auto editor = [list]() -> QLineEdit* {
-        auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        return e && list->isAncestorOf(e) ? e : nullptr;
+        for (QLineEdit* e : list->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible()) return e;
+        return nullptr;
     };
     struct Step {
         const char* name;
