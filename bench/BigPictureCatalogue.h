@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 namespace BigPicture {
@@ -27,8 +28,10 @@ inline void WriteFile(const QString& path, const QByteArray& bytes) {
 inline QRect PartBox(int i) { return QRect(40 + (i % 20) * 145, 60 + (i / 20) * 190, 60, 40); }
 
 // The catalogue folder; pictureKeys are added to the picture's section.
-inline void WriteBigPictureCatalogue(const QString& folder, const char* pictureKeys = "") {
-    QImage picture(pictureWidth, pictureHeight, QImage::Format_RGB32);
+// The picture is 3000x2000 unless a size is given.
+inline void WriteBigPictureCatalogue(const QString& folder, const char* pictureKeys = "",
+                                     QSize size = QSize(pictureWidth, pictureHeight)) {
+    QImage picture(size, QImage::Format_RGB32);
     picture.fill(Qt::white);
     {
         QPainter p(&picture);

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QPainter>
+#include <cmath>
 
 TFocusRing::TFocusRing(QWidget* control) : QWidget(control), control(control) {
     setObjectName(QStringLiteral("skFocusRing"));
@@ -56,11 +57,24 @@ bool TFocusRing::eventFilter(QObject* watched, QEvent* e) {
     return QWidget::eventFilter(watched, e);
 }
 
+QColor TFocusRing::ContrastOf(const QColor& colour) {
+    // Relative luminance (sRGB): a light colour gets a dark partner, a dark
+    // one a white partner.
+    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const double l = 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+    return (l + 0.05) / 0.05 >= 1.05 / (l + 0.05) ? QColor(20, 20, 20) : QColor(Qt::white);
+}
+
 void TFocusRing::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QPen pen(control->palette().color(QPalette::Highlight), 2);
-    p.setPen(pen);
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
+    // Two rings: the highlight colour, and inside it its contrasting
+    // partner. On a control of the highlight's own colour (an orange button
+    // under an orange ring) the inner one still shows.
+    const QColor ring = control->palette().color(QPalette::Highlight);
+    p.setPen(QPen(ring, 2));
+    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+    p.setPen(QPen(ContrastOf(ring), 1.5));
+    p.drawRoundedRect(QRectF(rect()).adjusted(2.75, 2.75, -2.75, -2.75), 3, 3);
 }

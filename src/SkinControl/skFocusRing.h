@@ -3,7 +3,8 @@
 // focus is on it and came from the keyboard (Tab, a hot key), drawn over the
 // control whatever its skin says, so that Tab never moves invisibly. Its
 // colour is the control's highlight colour (a skin sets it with
-// "selection-background-color").
+// "selection-background-color"), lined inside with a contrasting one, so it
+// shows on a control of any colour.
 
 #include <QWidget>
 
@@ -14,6 +15,9 @@ public:
     static TFocusRing* Install(QWidget* control);
     // The control's ring, or null.
     static TFocusRing* Of(const QWidget* control);
+    // The colour drawn inside the ring's own: near black beside a light
+    // colour, white beside a dark one.
+    static QColor ContrastOf(const QColor& colour);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -1,5 +1,6 @@
 #include "SkinControl/skForm.h"
 
+#include "SkinControl/skTabOrder.h"
 #include "SkinControl/skTitleBar.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
@@ -585,6 +586,13 @@ void TSkForm::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QWidget::keyPressEvent(e);
+}
+
+bool TSkForm::focusNextPrevChild(bool next) {
+    QWidget* target = NextInTabChain(this, focusWidget(), next);
+    if (!target) return QDialog::focusNextPrevChild(next);
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void TSkForm::resizeEvent(QResizeEvent* e) {

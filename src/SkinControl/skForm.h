@@ -139,6 +139,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // Tab and Shift+Tab follow the page from top to bottom, left to right
+    // (skTabOrder), not the order the controls were made in.
+    bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;

@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueXml.h"
 #include "platform/Errors.h"
 
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
 
@@ -176,6 +177,34 @@ THit HitTestRects(const std::vector<THotRect>& parts, const std::vector<THotRect
     const int part = hitIn(parts, x, y);
     if (part >= 0) return {part, true};
     return {hitIn(links, x, y), false};
+}
+
+THit HitTestRects(const std::vector<THotRect>& parts, const std::vector<THotRect>& links, int x, int y,
+                  const std::function<bool(int)>& skipPart) {
+    if (!skipPart) return HitTestRects(parts, links, x, y);
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it)
+        if (it->Left < x && x < it->Right && it->Top < y && y < it->Bottom && !skipPart(it->Index))
+            return {it->Index, true};
+    return {hitIn(links, x, y), false};
+}
+
+std::vector<int> AreaOwners(pugi::xml_node details) {
+    std::vector<int> owners;
+    std::vector<QByteArray> positions;
+    // The first detail with an area, per position number.
+    QHash<QByteArray, int> carrier;
+    for (pugi::xml_node detail : details.children()) {
+        if (detail.type() != pugi::node_element) continue;
+        const int i = int(owners.size());
+        const QByteArray npos = QByteArray(detail.attribute("npos").value()).trimmed();
+        const bool own = *detail.attribute("area").value() != 0;
+        owners.push_back(own ? i : -1);
+        positions.push_back(own ? QByteArray() : npos);
+        if (own && !npos.isEmpty() && !carrier.contains(npos)) carrier.insert(npos, i);
+    }
+    for (size_t i = 0; i < owners.size(); ++i)
+        if (owners[i] < 0 && !positions[i].isEmpty()) owners[i] = carrier.value(positions[i], -1);
+    return owners;
 }
 
 pugi::xml_node FindIndexSection(pugi::xml_node indexRoot, const QString& path) {

@@ -6,6 +6,7 @@
 #include "catalogue/CatalogueXml.h"
 
 #include <QString>
+#include <functional>
 #include <pugixml.hpp>
 #include <vector>
 
@@ -55,6 +56,16 @@ std::vector<THotRect> RectsOfPart(const std::vector<THotRect>& built, int partsR
                                   int index);
 // Last-to-first scan with strict bounds; parts before links.
 THit HitTestRects(const std::vector<THotRect>& parts, const std::vector<THotRect>& links, int x, int y);
+// The same, passing over the part rectangles whose index skipPart names.
+THit HitTestRects(const std::vector<THotRect>& parts, const std::vector<THotRect>& links, int x, int y,
+                  const std::function<bool(int)>& skipPart);
+
+// Whose area each detail shows, by detail index: its own when its area is
+// not empty; else that of the first detail with the same position number
+// (npos, spaces aside, not empty) whose area is not empty, for a part's
+// variants stand in rows of one position and only the first carries the
+// callout; else -1 (no area).
+std::vector<int> AreaOwners(pugi::xml_node details);
 
 // The section a "\"-separated path names: every component is looked up
 // directly under the index root, the last one found counts; empty when the

@@ -72,6 +72,8 @@ void TCatalogueSession::clearHotAreas() {
     partRects.clear();
     linkRects.clear();
     partsRead = 0;
+    areaOwners.clear();
+    nextSharer.clear();
 }
 
 void TCatalogueSession::BeginGroup(pugi::xml_node group) {
@@ -85,7 +87,18 @@ void TCatalogueSession::BeginGroup(pugi::xml_node group) {
     clearHotAreas();
 }
 
-void TCatalogueSession::TakeDetails() { currentDetails = currentGroup.child("details"); }
+void TCatalogueSession::TakeDetails() {
+    currentDetails = currentGroup.child("details");
+    areaOwners = AreaOwners(currentDetails);
+    nextSharer.assign(areaOwners.size(), -1);
+    std::vector<int> lastOf(areaOwners.size(), -1);
+    for (size_t i = 0; i < areaOwners.size(); ++i) {
+        const int owner = areaOwners[i];
+        if (owner < 0) continue;
+        if (lastOf[size_t(owner)] >= 0) nextSharer[size_t(lastOf[size_t(owner)])] = int(i);
+        lastOf[size_t(owner)] = int(i);
+    }
+}
 
 void TCatalogueSession::BeginIndexPage() {
     currentGroup = currentDetails = currentLink = pugi::xml_node();
@@ -111,8 +124,47 @@ void TCatalogueSession::BuildHotAreas() {
     BuildHotRects(currentDetails, currentLink, partRects, linkRects, &partsRead);
 }
 
+int TCatalogueSession::AreaOwner(int index) const {
+    if (index < 0 || size_t(index) >= areaOwners.size()) return index;
+    return areaOwners[size_t(index)];
+}
+
+std::vector<int> TCatalogueSession::CalloutRows(int owner) const {
+    std::vector<int> rows;
+    if (owner < 0 || size_t(owner) >= areaOwners.size() || areaOwners[size_t(owner)] != owner) return rows;
+    // The first sharer may stand before the row carrying the area.
+    int row = owner;
+    for (int i = 0; i < owner; ++i)
+        if (areaOwners[size_t(i)] == owner) {
+            row = i;
+            break;
+        }
+    for (; row >= 0; row = nextSharer[size_t(row)]) rows.push_back(row);
+    return rows;
+}
+
+int TCatalogueSession::CalloutRow(int owner, const std::vector<bool>& hidden) const {
+    const auto shown = [&hidden](int row) { return size_t(row) >= hidden.size() || !hidden[size_t(row)]; };
+    if (owner < 0 || size_t(owner) >= areaOwners.size()) return shown(owner) ? owner : -1;
+    if (AreaOwner(selectedPart) == owner && shown(selectedPart)) return selectedPart;
+    for (const int row : CalloutRows(owner))
+        if (shown(row)) return row;
+    return -1;
+}
+
+THit TCatalogueSession::HitTest(int x, int y, const std::vector<bool>& hidden) const {
+    // Without sharing or hiding, the literal scan.
+    std::function<bool(int)> skip;
+    if (!hidden.empty()) skip = [this, &hidden](int owner) { return CalloutRow(owner, hidden) < 0; };
+    THit hit = HitTestRects(partRects, linkRects, x, y, skip);
+    if (hit.IsPart) hit.Index = CalloutRow(hit.Index, hidden);
+    return hit;
+}
+
 std::vector<THotRect> TCatalogueSession::RectsOfPart(int index) const {
-    return ::RectsOfPart(partRects, partsRead, currentDetails, index);
+    const int owner = AreaOwner(index);
+    if (owner < 0) return {};
+    return ::RectsOfPart(partRects, partsRead, currentDetails, owner);
 }
 
 std::vector<THotRect> TCatalogueSession::RectsOfLink(int index) const {

@@ -74,10 +74,24 @@ public:
     // Reads the rectangles of the current details and link; a malformed area
     // stops the build with the conversion error, keeping what was read.
     void BuildHotAreas();
-    THit HitTest(int x, int y) const { return HitTestRects(partRects, linkRects, x, y); }
-    // The rectangles of a part: those the build read, or the part's own area
-    // read now when the build did not read it in full (a malformed area
-    // raises the conversion error again).
+    // The hot area under a point. A part rectangle is a callout, which the
+    // rows of one position share (AreaOwners): the hit names the row the
+    // callout stands for, the selected part when it shares the callout,
+    // else the first row sharing it. Rows flagged in hidden (by detail
+    // index) do not count; a callout of hidden rows only is passed over.
+    THit HitTest(int x, int y, const std::vector<bool>& hidden = {}) const;
+    // The detail whose area the detail of index shows (itself, or the row
+    // of its position that carries the area); -1 when it shows none.
+    int AreaOwner(int index) const;
+    // The rows (detail indexes, in row order) that share the callout of the
+    // detail owner, which carries the area.
+    std::vector<int> CalloutRows(int owner) const;
+    // The row a callout of owner stands for; -1 when every row sharing it is hidden.
+    int CalloutRow(int owner, const std::vector<bool>& hidden = {}) const;
+    // The rectangles of a part (its own area's, or those of the row whose
+    // area it shares): those the build read, or the area read now when the
+    // build did not read it in full (a malformed area raises the conversion
+    // error again).
     std::vector<THotRect> RectsOfPart(int index) const;
     // The rectangle of a link child (none when its area is empty).
     std::vector<THotRect> RectsOfLink(int index) const;
@@ -114,6 +128,9 @@ private:
     int highlightedPart = -1;
 
     std::vector<THotRect> partRects, linkRects;
+    // AreaOwners of the current details, and for each row the next row
+    // (in row order) sharing its callout, -1 after the last.
+    std::vector<int> areaOwners, nextSharer;
     // Details whose areas the last build read in full, counted from the first.
     int partsRead = 0;
 

@@ -11,10 +11,25 @@ void TVisitHistory::Record(pugi::xml_node group) {
     // Opening the group being shown again changes nothing, not even after
     // going back: the forward entries stay.
     if (!entries.empty() && At(position) == group) return;
-    while (Count() > position + 1)
+    while (Count() > position + 1) {
         entries.pop_back();
-    if (entries.empty() || entries.back() != group) entries.push_back(group);
+        states.pop_back();
+    }
+    if (entries.empty() || entries.back() != group) {
+        entries.push_back(group);
+        states.emplace_back();
+    }
     position = Count() - 1;
+}
+
+TPageState TVisitHistory::State(int index) const {
+    return index >= 0 && index < Count() ? states[static_cast<size_t>(index)] : TPageState();
+}
+
+void TVisitHistory::SetState(int index, const TPageState& state) {
+    if (index < 0 || index >= Count()) return;
+    states[static_cast<size_t>(index)] = state;
+    states[static_cast<size_t>(index)].Saved = true;
 }
 
 bool TVisitHistory::Go(int index) {
@@ -37,6 +52,7 @@ bool TVisitHistory::CanGoForward() const {
 
 void TVisitHistory::Clear() {
     entries.clear();
+    states.clear();
     position = 0;
 }
 

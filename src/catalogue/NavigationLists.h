@@ -4,9 +4,22 @@
 // order first shown) and the favourites (newest first, at most 25, saved as
 // keys each followed by "*"). Groups are compared by element identity.
 
+#include <QPoint>
 #include <QString>
 #include <pugixml.hpp>
 #include <vector>
+
+// How the user left a group page, so that going back and forward shows it
+// so again: the selected part, the picture's zoom and scroll position, the
+// parts list's scroll position.
+struct TPageState {
+    bool Saved = false;
+    int SelectedPart = -1;
+    double Zoom = 1.0;
+    QPoint PictureScroll;
+    int ListScroll = 0;
+    bool operator==(const TPageState&) const = default;
+};
 
 class TVisitHistory {
 public:
@@ -17,6 +30,9 @@ public:
     // True when index is a valid entry; then the position becomes index.
     bool Go(int index);
     pugi::xml_node At(int index) const;
+    // The page state kept with an entry (not saved for a new one).
+    TPageState State(int index) const;
+    void SetState(int index, const TPageState& state);
     int Count() const { return static_cast<int>(entries.size()); }
     int Position() const { return position; }
     bool CanGoBack() const;
@@ -26,6 +42,7 @@ public:
 
 private:
     std::vector<pugi::xml_node> entries;
+    std::vector<TPageState> states; // one per entry
     int position = 0;
 };
 

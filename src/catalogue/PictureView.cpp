@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QSet>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -28,7 +29,12 @@ namespace {
 const double Ladder[] = {0.1, 0.25, 0.33, 0.5, 0.67, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0, 4.0, 6.0, 8.0};
 constexpr double Epsilon = 1e-6;
 
-int scaledEdge(int v, double scale) { return int(std::lround(double(v) * scale)); }
+// Kept well inside int, so that an area of any integers scales, and moves
+// by a piece's offset, without overflow.
+int scaledEdge(int v, double scale) {
+    constexpr double Limit = 1 << 30;
+    return int(std::clamp(std::round(double(v) * scale), -Limit, Limit));
+}
 
 QString escaped(const QString& s) { return s.toHtmlEscaped(); }
 
@@ -93,6 +99,34 @@ QImage TPictureView::ScaledOverlay(const QImage& picture, const QSize& size, con
     return image;
 }
 
+QImage TPictureView::ZoomedPiece(const QImage& picture, const QSize& size, const std::vector<THotRect>& highlight,
+                                 const QRect& area) {
+    if (picture.isNull() || size.isEmpty() || area.isEmpty()) return {};
+    QImage piece(area.size(), QImage::Format_RGB32);
+    piece.fill(Qt::white);
+    const double sx = double(size.width()) / picture.width();
+    const double sy = double(size.height()) / picture.height();
+    {
+        // Each device pixel samples the picture where its centre falls, the
+        // same wherever the piece starts; the raster engine reads only the
+        // picture pixels under the piece, with no scaled copy.
+        QPainter p(&piece);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.translate(-area.left(), -area.top());
+        p.scale(sx, sy);
+        p.drawImage(QPointF(0, 0), picture);
+    }
+    for (const THotRect& r : highlight) {
+        THotRect shown = ScaleRect(r, sx);
+        shown.Left -= area.left();
+        shown.Right -= area.left();
+        shown.Top -= area.top();
+        shown.Bottom -= area.top();
+        TPictureOverlay::XorRect(piece, shown);
+    }
+    return piece;
+}
+
 QPoint TPictureView::PicturePoint(const QPointF& p) const {
     if (!Zoomed()) return p.toPoint();
     return {int(std::floor(p.x() / zoom)), int(std::floor(p.y() / zoom))};
@@ -102,6 +136,17 @@ QSize TPictureView::ShownSize() const {
     const QSize size = main.overlay->Picture().size();
     if (!Zoomed()) return size;
     return {std::max(1, scaledEdge(size.width(), zoom)), std::max(1, scaledEdge(size.height(), zoom))};
+}
+
+QSize TPictureView::DeviceSize() const {
+    const QSize size = main.overlay->Picture().size();
+    if (size.isEmpty()) return {};
+    const double scale = zoom * (box ? box->devicePixelRatioF() : 1.0);
+    return {std::max(1, scaledEdge(size.width(), scale)), std::max(1, scaledEdge(size.height(), scale))};
+}
+
+bool TPictureView::paintsPieces() const {
+    return Zoomed() && zoom * (box ? box->devicePixelRatioF() : 1.0) > 1.0 + Epsilon;
 }
 
 void TPictureView::sync() {
@@ -129,14 +174,19 @@ void TPictureView::rescale() {
         scaledDrawn.clear();
         return;
     }
+    largestPaintImage = 0;
+    scaledDrawn = main.overlay->Highlight();
+    if (paintsPieces()) {
+        // Painted piece by piece from the picture (paintPieces).
+        scaled = QImage();
+        return;
+    }
     // Scaled at the screen's density, so a zoomed picture is as sharp as
     // the screen allows and its highlight borders stay one pixel wide.
     const double dpr = box ? box->devicePixelRatioF() : 1.0;
-    const QSize device(std::max(1, scaledEdge(picture.width(), zoom * dpr)),
-                       std::max(1, scaledEdge(picture.height(), zoom * dpr)));
-    scaledDrawn = main.overlay->Highlight();
-    scaled = ScaledOverlay(picture, device, scaledDrawn);
+    scaled = ScaledOverlay(picture, DeviceSize(), scaledDrawn);
     scaled.setDevicePixelRatio(dpr);
+    largestPaintImage = qint64(scaled.width()) * scaled.height();
 }
 
 void TPictureView::resizeBox() {
@@ -201,9 +251,20 @@ void TPictureView::ZoomFit() {
 
 void TPictureView::HighlightChanged() {
     sync();
-    if (!Zoomed() || scaled.isNull()) return;
+    if (!Zoomed()) return;
     const std::vector<THotRect>& now = main.overlay->Highlight();
     if (now == scaledDrawn) return;
+    if (paintsPieces()) {
+        // The pieces are made with the highlight at paint time: repaint
+        // where the old and the new rectangles lie.
+        QRegion changed;
+        for (const std::vector<THotRect>* list : {static_cast<const std::vector<THotRect>*>(&scaledDrawn), &now})
+            for (const THotRect& r : *list) changed += shownRect(r).toAlignedRect().adjusted(-1, -1, 1, 1);
+        scaledDrawn = now;
+        if (box) box->update(changed);
+        return;
+    }
+    if (scaled.isNull()) return;
     const double dpr = scaled.devicePixelRatio();
     QRegion changed;
     for (const std::vector<THotRect>* list : {static_cast<const std::vector<THotRect>*>(&scaledDrawn), &now})
@@ -215,9 +276,36 @@ void TPictureView::HighlightChanged() {
     if (box) box->update(changed);
 }
 
+void TPictureView::paintPieces(QPainter& painter) {
+    const QImage& picture = main.overlay->Picture();
+    if (picture.isNull()) return;
+    scaledDrawn = main.overlay->Highlight();
+    const double dpr = box ? box->devicePixelRatioF() : 1.0;
+    const QSize device = DeviceSize();
+    // What the paint event asks for (the part of the box in view), else the box.
+    QRectF wanted = painter.hasClipping() ? painter.clipBoundingRect() : QRectF(QPointF(0, 0), ShownSize());
+    wanted &= QRectF(QPointF(0, 0), ShownSize());
+    const QRect area = QRectF(wanted.topLeft() * dpr, wanted.size() * dpr).toAlignedRect() & QRect(QPoint(0, 0), device);
+    // Pieces on a fixed grid, so neighbouring paints meet on the same edges.
+    const int left = area.left() / PieceEdge * PieceEdge, top = area.top() / PieceEdge * PieceEdge;
+    for (int y = top; y <= area.bottom(); y += PieceEdge)
+        for (int x = left; x <= area.right(); x += PieceEdge) {
+            const QRect cell = QRect(x, y, PieceEdge, PieceEdge) & area;
+            QImage piece = ZoomedPiece(picture, device, scaledDrawn, cell);
+            largestPaintImage = std::max(largestPaintImage, qint64(piece.width()) * piece.height());
+            piece.setDevicePixelRatio(dpr);
+            painter.drawImage(QPointF(cell.topLeft()) / dpr, piece);
+        }
+}
+
 bool TPictureView::Paint(QPainter& painter) {
     sync();
     if (!Zoomed()) return false;
+    if (paintsPieces()) {
+        if (!scaled.isNull()) rescale(); // the window moved to a screen of another density
+        paintPieces(painter);
+        return true;
+    }
     if (scaled.isNull() && !main.overlay->Picture().isNull()) rescale();
     if (!scaled.isNull() && std::abs(scaled.devicePixelRatio() - (box ? box->devicePixelRatioF() : 1.0)) > Epsilon)
         rescale(); // the window moved to a screen of another density
@@ -233,13 +321,24 @@ QRectF TPictureView::shownRect(const THotRect& r) const {
 void TPictureView::PaintExtras(QPainter& painter) {
     if (!showAreas && dimmed.empty()) return;
     painter.save();
-    bool anyDimmed = false;
-    for (const THotRect& r : main.PartRects())
-        if (r.Index >= 0 && size_t(r.Index) < dimmed.size() && dimmed[size_t(r.Index)]) {
-            painter.fillRect(shownRect(r), QColor(255, 255, 255, 170));
-            anyDimmed = true;
+    if (!dimmed.empty()) {
+        const TCatalogueSession& session = main.session;
+        // A callout stays lit while any row sharing it is shown.
+        std::vector<bool> shown(dimmed.size(), false);
+        for (size_t row = 0; row < dimmed.size(); ++row) {
+            const int owner = session.AreaOwner(int(row));
+            if (!dimmed[row] && owner >= 0 && size_t(owner) < shown.size()) shown[size_t(owner)] = true;
         }
-    Q_UNUSED(anyDimmed);
+        const auto lit = [&shown](const THotRect& r) { return r.Index < 0 || size_t(r.Index) >= shown.size() || shown[size_t(r.Index)]; };
+        // Variants with areas of their own often repeat one callout: a
+        // hidden copy must not dim the shown one.
+        QSet<QRect> litPlaces;
+        for (const THotRect& r : main.PartRects())
+            if (lit(r)) litPlaces.insert(QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom)));
+        for (const THotRect& r : main.PartRects())
+            if (!lit(r) && !litPlaces.contains(QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom))))
+                painter.fillRect(shownRect(r), QColor(255, 255, 255, 170));
+    }
     if (showAreas) {
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setBrush(Qt::NoBrush);
@@ -284,13 +383,26 @@ void TPictureView::Hovered(const THit& hit) {
         QToolTip::hideText();
         return;
     }
-    const QString number = XmlAttribute(detail, "ndet");
-    const QString count = XmlAttribute(detail, "count");
-    const QString npos = XmlAttribute(detail, "npos");
-    QString text = "<b>" + escaped(number) + "</b>";
-    if (!npos.isEmpty()) text += QStringLiteral(" · поз. ") + escaped(npos);
-    text += "<br>" + escaped(DetailText(detail));
-    if (!count.isEmpty()) text += QStringLiteral("<br>Количество: ") + escaped(count);
+    const auto describe = [](pugi::xml_node d) {
+        const QString number = XmlAttribute(d, "ndet");
+        const QString count = XmlAttribute(d, "count");
+        const QString npos = XmlAttribute(d, "npos");
+        const QString variant = XmlAttribute(d, "variant").trimmed();
+        QString text = "<b>" + escaped(number) + "</b>";
+        if (!npos.isEmpty()) text += QStringLiteral(" · поз. ") + escaped(npos);
+        if (!variant.isEmpty()) text += QStringLiteral(" · ") + escaped(variant);
+        text += "<br>" + escaped(DetailText(d));
+        if (!count.isEmpty()) text += QStringLiteral("<br>Количество: ") + escaped(count);
+        return text;
+    };
+    QString text = describe(detail);
+    // The other shown rows of the callout's position, a few at most.
+    int others = 0;
+    for (const int row : main.session.CalloutRows(main.session.AreaOwner(part))) {
+        if (row == part || (size_t(row) < dimmed.size() && dimmed[size_t(row)])) continue;
+        if (++others > 4) break;
+        text += "<hr>" + describe(ElementAt(main.CurrentDetails(), row));
+    }
     QToolTip::showText(QCursor::pos() + QPoint(14, 18), text, box);
 }
 
@@ -316,11 +428,6 @@ bool TPictureView::HandleVerb(const QString& verb) {
             if (TSkSpeedButton* b = main.workRuntime->FindSpeedButtonByAction("x_show_areas", QString())) b->SetDown(showAreas);
     } else return false;
     return true;
-}
-
-THit TPictureView::FilterHit(const THit& hit) const {
-    if (hit.IsPart && hit.Index >= 0 && size_t(hit.Index) < dimmed.size() && dimmed[size_t(hit.Index)]) return {};
-    return hit;
 }
 
 void TPictureView::SetShowAreas(bool on) {

@@ -1,10 +1,15 @@
 #pragma once
 // What the group picture does beyond showing the overlay at its own size,
-// each switched on by a key of the picture box or a verb: zoom and pan (the
-// picture and its highlight scaled once per zoom step, at the screen's
-// pixel density), part tips on hover, outlines of every hot area, dimmed
-// callouts of parts the variant filter hides. At 100 % and with nothing
-// switched on the picture box paints and hit-tests exactly as without it.
+// each switched on by a key of the picture box or a verb: zoom and pan,
+// part tips on hover, outlines of every hot area, dimmed callouts of parts
+// the variant filter hides. At 100 % and with nothing switched on the
+// picture box paints and hit-tests exactly as without it.
+//
+// Zoom draws at the screen's pixel density. Below 100 % the picture and its
+// highlight are scaled once per zoom step (the copy is smaller than the
+// picture). Above it only what is painted is made, tile by tile, from the
+// picture's pixels under it, so memory is bounded by the tile, never by the
+// zoomed size.
 
 #include "catalogue/CatalogueModel.h"
 
@@ -59,12 +64,25 @@ public:
     // The picture scaled to size with the highlight rectangles (in picture
     // pixels) drawn on it as the overlay draws them; what a zoom step makes.
     static QImage ScaledOverlay(const QImage& picture, const QSize& size, const std::vector<THotRect>& highlight);
+    // The piece area (in device pixels of the picture scaled to size) of
+    // the picture scaled smoothly with the highlight rectangles (in picture
+    // pixels) drawn on it as the overlay draws them: what a zoom above
+    // 100 % paints there. Pieces of one size join without seams.
+    static QImage ZoomedPiece(const QImage& picture, const QSize& size, const std::vector<THotRect>& highlight,
+                              const QRect& area);
+    // The edge of the square pieces a zoom above 100 % paints, in device pixels.
+    static constexpr int PieceEdge = 256;
     // The picture point under a point of the picture box.
     QPoint PicturePoint(const QPointF& boxPoint) const;
     // The picture's size on the screen at the current zoom.
     QSize ShownSize() const;
-    // The scaled overlay; null at 100 %.
+    // The scaled overlay below 100 %; null at 100 % and above.
     const QImage& ScaledImage() const { return scaled; }
+    // The picture's size in device pixels at the current zoom.
+    QSize DeviceSize() const;
+    // The most pixels one image made for painting held since the zoom last
+    // changed (the scaled copy, or the largest piece).
+    qint64 LargestPaintImage() const { return largestPaintImage; }
 
     // --- what the main window calls -------------------------------------------
     // A picture was loaded and its box sized at 100 %.
@@ -85,13 +103,13 @@ public:
     // The verbs x_zoom_in, x_zoom_out, x_zoom_fit, x_zoom_actual and
     // x_show_areas; false for other verbs.
     bool HandleVerb(const QString& verb);
-    // A hit on a dimmed callout counts as no hit.
-    THit FilterHit(const THit& hit) const;
 
     // --- show all hot areas and the variant filter -----------------------------
     bool ShowAreas() const { return showAreas; }
     void SetShowAreas(bool on);
-    // One flag per detail index: that part's callouts are dimmed.
+    // One flag per detail index: that part is hidden by the variant filter.
+    // A callout is dimmed when every row sharing it is hidden and no shown
+    // callout lies at the same place.
     void SetDimmed(std::vector<bool> parts);
     const std::vector<bool>& Dimmed() const { return dimmed; }
 
@@ -102,6 +120,9 @@ private:
     // A new picture (another group) starts at 100 % again.
     void sync();
     void rescale();
+    // Above 100 % (in device pixels) the zoom paints piece by piece.
+    bool paintsPieces() const;
+    void paintPieces(QPainter& painter);
     void resizeBox();
     QRectF shownRect(const THotRect& rect) const;
     bool wheel(QObject* watched, QEvent* event);
@@ -119,7 +140,8 @@ private:
     double zoom = 1.0;
     qint64 sourceKey = 0;
     QImage scaled;
-    std::vector<THotRect> scaledDrawn; // the highlight drawn on scaled, in picture pixels
+    std::vector<THotRect> scaledDrawn; // the highlight drawn on scaled (or last painted), in picture pixels
+    qint64 largestPaintImage = 0;
     bool gestures = false;
     bool partTips = false;
     bool partMenu = false;

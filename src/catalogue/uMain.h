@@ -257,6 +257,11 @@ private:
     bool highlightPart(int index, std::vector<THotRect>* drawn, bool report = true);
     // Writes the favourites to the registry as soon as they change.
     void writeFavourites();
+    // Keeps how the user leaves the group page shown (selected part, zoom,
+    // scroll positions) with its visit-history entry; restorePage brings it
+    // back when Back or Forward shows that entry again.
+    void rememberPage();
+    void restorePage(const TPageState& state);
 
     QPointer<TSkPopMenu> favouritesMenu;
 

@@ -6,6 +6,9 @@
 #include "runtime/skUseStract.h"
 #include "SkinControl/skControl.h"
 #include "platform/Platform.h"
+#include "catalogue/PictureView.h"
+
+#include <QScrollBar>
 
 void TfrmMain::HistoryRecord(pugi::xml_node group) {
     // The group is being shown: it counts as visited now, so the history
@@ -20,6 +23,36 @@ void TfrmMain::HistoryGo(int index) {
     ShowGroup(history.At(index), false);
     history.Go(index);
     UpdateHistoryButtons();
+    restorePage(history.State(index));
+}
+
+void TfrmMain::rememberPage() {
+    TVisitHistory& history = session.History();
+    const pugi::xml_node group = session.CurrentGroup();
+    if (!group || !session.GroupPage() || history.At(history.Position()) != group) return;
+    TPageState state;
+    state.SelectedPart = session.SelectedPart();
+    if (pictureView) state.Zoom = pictureView->Zoom();
+    if (scroll) state.PictureScroll = {scroll->horizontalScrollBar()->value(), scroll->verticalScrollBar()->value()};
+    if (detailList) state.ListScroll = detailList->verticalScrollBar()->value();
+    history.SetState(history.Position(), state);
+}
+
+void TfrmMain::restorePage(const TPageState& state) {
+    if (!state.Saved || !session.CurrentGroup()) return;
+    if (pictureView && state.Zoom != pictureView->Zoom()) pictureView->SetZoom(state.Zoom);
+    // The row's selection highlights the part, as a click on it does; a
+    // row the variant filter hides now stays unselected.
+    if (detailList && state.SelectedPart >= 0 && state.SelectedPart < detailList->RowCount() &&
+        !detailList->isRowHidden(state.SelectedPart, QModelIndex()))
+        detailList->SelectRow(state.SelectedPart);
+    // The scroll positions last: the selection may have scrolled both.
+    if (scroll) {
+        scroll->UpdateContentSize();
+        scroll->horizontalScrollBar()->setValue(state.PictureScroll.x());
+        scroll->verticalScrollBar()->setValue(state.PictureScroll.y());
+    }
+    if (detailList) detailList->verticalScrollBar()->setValue(state.ListScroll);
 }
 
 void TfrmMain::UpdateHistoryButtons() {

@@ -84,6 +84,7 @@ void TfrmMain::SelectIndexRow(const QString& key) {
 
 void TfrmMain::ShowGroup(pugi::xml_node group, bool record) {
     if (!group) return;
+    rememberPage();
     if (record) HistoryRecord(group);
     if (detailList) detailList->SetSortByCaption(false);
     if (QWidget* info = workControl("but_info")) info->setEnabled(*group.attribute("html").value() != 0);
@@ -119,7 +120,8 @@ void TfrmMain::ShowGroup(pugi::xml_node group, bool record) {
             if (detail.type() != pugi::node_element) continue;
             const QStringList cells{attr(detail, "npos"),    attr(detail, "zapas"), attr(detail, "ndet"),
                                     attr(detail, "variant"), attr(detail, "count"), DetailText(detail)};
-            detailList->AddRow(cells, i, *detail.attribute("area").value() != 0);
+            // Checked when the row has a callout, its own or its position's.
+            detailList->AddRow(cells, i, session.AreaOwner(i) >= 0);
             ++i;
         }
     }
@@ -148,6 +150,7 @@ void TfrmMain::OpenIndexPage(const QString& path) {
 }
 
 void TfrmMain::ShowIndexPage(const QString& path) {
+    rememberPage();
     session.BeginIndexPage();
     // Without hot areas nothing stays highlighted.
     showHighlight({});

@@ -58,8 +58,8 @@ void TfrmMain::LoadGroupPicture(const QString& file) {
 void TfrmMain::BuildHotAreas() { session.BuildHotAreas(); }
 
 THit TfrmMain::HitTest(int x, int y) const {
-    const THit hit = session.HitTest(x, y);
-    return pictureView ? pictureView->FilterHit(hit) : hit;
+    // Callouts of parts the variant filter hides do not hit.
+    return pictureView ? session.HitTest(x, y, pictureView->Dimmed()) : session.HitTest(x, y);
 }
 
 void TfrmMain::showHighlight(const std::vector<THotRect>& rects) {

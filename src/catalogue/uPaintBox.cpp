@@ -1,6 +1,7 @@
 #include "catalogue/uPaintBox.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
@@ -8,8 +9,11 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
     resize(800, 300);
 }
 
-void TPaintBox::paintEvent(QPaintEvent*) {
+void TPaintBox::paintEvent(QPaintEvent* e) {
     QPainter painter(this);
+    // Whoever paints can tell what is asked for (a zoomed picture makes
+    // only that).
+    painter.setClipRegion(e->region());
     if (OnPaint) OnPaint(painter);
 }
 

@@ -139,3 +139,29 @@ TEST(DetailTexts, ChildTextsJoinedBySpacesAtAnyDepth) {
         EXPECT_EQ(DetailText(doc.child("d")), QString(row.text)) << row.name << " (catalogue reader)";
     }
 }
+
+// A part's variants stand in rows of one position and only the first row
+// carries the callout's area: the others show it too.
+TEST(AreaValues, RowsOfOnePositionShareItsArea) {
+    struct Row {
+        const char* name;
+        const char* details;
+        std::vector<int> owners;
+    } rows[] = {
+        {"variants after the carrier",
+         "<d npos='1' area='1;1;5;5'/><d npos='1' area=''/><d npos='1'/><d npos='2' area='6;6;9;9'/>", {0, 0, 0, 3}},
+        {"the carrier after its variant", "<d npos='4'/><d npos='4' area='1;1;5;5'/>", {1, 1}},
+        {"a position no other row has", "<d npos='1' area='1;1;5;5'/><d npos='7' area=''/>", {0, -1}},
+        {"no position number", "<d npos='' area='1;1;5;5'/><d npos=''/><d/>", {0, -1, -1}},
+        {"spaces around the number", "<d npos=' 3' area='1;1;5;5'/><d npos='3 '/>", {0, 0}},
+        {"two carriers: the first one", "<d npos='2' area='1;1;5;5'/><d npos='2' area='6;6;9;9'/><d npos='2'/>", {0, 1, 0}},
+        {"other elements are not rows", "<d npos='5' area='1;1;5;5'/><!--c--><d npos='5'/>", {0, 0}},
+        {"positions differ in more than spaces", "<d npos='1' area='1;1;5;5'/><d npos='1a'/><d npos='01'/>", {0, -1, -1}},
+    };
+    for (const Row& row : rows) {
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string((std::string("<details>") + row.details + "</details>").c_str())) << row.name;
+        EXPECT_EQ(AreaOwners(doc.child("details")), row.owners) << row.name;
+    }
+    EXPECT_TRUE(AreaOwners({}).empty());
+}

@@ -4,6 +4,7 @@
 #include "SkinControl/skButton.h"
 #include "SkinControl/skEditBox.h"
 #include "SkinControl/skListView.h"
+#include "catalogue/PictureView.h"
 #include "catalogue/uMain.h"
 #include "platform/RegistryStore.h"
 #include "runtime/skPopMenu.h"
@@ -15,6 +16,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -105,6 +108,65 @@ TEST(History, BackAndForwardAndTheButtons) {
         EXPECT_EQ(enabled(w, "but_next"), row.next) << row.steps;
         EXPECT_TRUE(c.rec->shown().isEmpty()) << row.steps << ": " << c.rec->shown().join('|').toStdString();
     }
+}
+
+// Back and Forward show a group as the user left it: the selected part
+// (lit on the picture), the picture's zoom and scroll position and the
+// parts list's scroll position; also after a stop on an index page.
+TEST(History, BackAndForwardBringTheGroupBackAsLeft) {
+    CatalogueFixture c;
+    c.writePicture("data/img/g1.bmp", 400, 300, "BMP");
+    TfrmMain w;
+    w.resize(700, 420);
+    w.show();
+    w.WorkRuntime()->ActivatePage();
+    auto* area = qobject_cast<QScrollArea*>(w.WorkRuntime()->GetControl("scroll"));
+    ASSERT_TRUE(area);
+    TPictureView* view = w.PictureView();
+    TSkListView* list = w.DetailList();
+    const auto state = [&] {
+        return QString("%1 %2 %3,%4 %5")
+            .arg(list->SelectedRow())
+            .arg(view->Zoom())
+            .arg(area->horizontalScrollBar()->value())
+            .arg(area->verticalScrollBar()->value())
+            .arg(w.SelectedPart());
+    };
+
+    showGroup(w, "g1");
+    view->SetZoom(3.0);
+    list->SelectRow(1);
+    area->horizontalScrollBar()->setValue(250);
+    area->verticalScrollBar()->setValue(170);
+    const QString g1 = state();
+    ASSERT_EQ(g1, "1 3 250,170 1");
+    const QImage g1Overlay = w.Overlay();
+    ASSERT_NE(g1Overlay, w.Picture()) << "the selected part is lit";
+
+    showGroup(w, "g2");
+    list->SelectRow(0);
+    const QString g2 = state();
+    EXPECT_NE(g2, g1);
+
+    const struct {
+        const char* step;
+        const char* group;
+        const QString& expected;
+    } steps[] = {
+        {"hitory_prev", "g1", g1}, {"hitory_next", "g2", g2}, {"hitory_prev", "g1", g1},
+        {"zap*engine", nullptr, g1}, {"hitory_next", "g2", g2}, {"hitory_prev", "g1", g1},
+    };
+    for (const auto& step : steps) {
+        w.WorkRuntime()->RunAction(step.step);
+        if (!step.group) continue;
+        EXPECT_STREQ(w.CurrentGroup().name(), step.group) << step.step;
+        EXPECT_EQ(state(), step.expected) << step.step << " to " << step.group;
+    }
+    EXPECT_EQ(w.Overlay(), g1Overlay);
+
+    // Opening a group anew shows it fresh, as before.
+    showGroup(w, "g2");
+    EXPECT_EQ(state(), "-1 1 0,0 -1");
 }
 
 TEST(History, ButtonsOfAnyKindOrNoneAreUpdatedSilently) {

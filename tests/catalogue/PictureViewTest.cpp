@@ -29,7 +29,9 @@
 #include <QScrollBar>
 #include <QStringDecoder>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -130,6 +132,74 @@ TEST(PictureView, ScaledOverlayIsTheScaledPictureWithTheHighlightDrawnOnIt) {
     }
 }
 
+// Above 100 % the picture is painted in pieces made from the picture's
+// pixels under them: pieces join without seams whatever their size, and
+// the highlight drawn on a piece is the exclusive-or of the scaled
+// rectangles, as on the whole zoomed picture.
+TEST(PictureView, ZoomedPiecesJoinAndCarryTheHighlight) {
+    const QImage picture = testPicture(50, 40);
+    const std::vector<THotRect> rects{{2, 2, 12, 12, 0}, {8, 8, 20, 25, 0}, {45, 30, 70, 60, 1}};
+    for (const QSize size : {QSize(400, 320), QSize(63, 50), QSize(125, 100)}) {
+        const QImage whole = TPictureView::ZoomedPiece(picture, size, rects, QRect(QPoint(0, 0), size));
+        ASSERT_EQ(whole.size(), size);
+        std::vector<THotRect> scaled;
+        for (const THotRect& r : rects) scaled.push_back(TPictureView::ScaleRect(r, double(size.width()) / 50));
+        EXPECT_EQ(whole, TPictureOverlay::Composed(TPictureView::ZoomedPiece(picture, size, {}, QRect(QPoint(0, 0), size)),
+                                                   scaled))
+            << size.width();
+        for (const QRect piece : {QRect(0, 0, 7, 9), QRect(13, 21, 40, 17), QRect(size.width() - 5, size.height() - 3, 5, 3)}) {
+            const QImage made = TPictureView::ZoomedPiece(picture, size, rects, piece);
+            // Decoded pixels within one step of rounding.
+            int worst = 0;
+            for (int y = 0; y < piece.height(); ++y)
+                for (int x = 0; x < piece.width(); ++x) {
+                    const QRgb a = made.pixel(x, y), b = whole.pixel(piece.x() + x, piece.y() + y);
+                    worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                      std::abs(qBlue(a) - qBlue(b))});
+                }
+            EXPECT_LE(worst, 1) << size.width() << " piece at " << piece.x() << "," << piece.y();
+        }
+    }
+}
+
+// A picture zoomed to 800 % spends memory on what is painted, not on the
+// picture's zoomed size: no image of that size is made, the largest one is
+// a piece, and what shows is the zoomed picture with its highlight.
+TEST(PictureView, ZoomingInMakesNoImageOfTheZoomedSize) {
+    ExtCatalogue c;
+    testPicture(900, 700).save(c.folder.path() + "data/img/g1.bmp", "BMP");
+    TfrmMain w;
+    w.resize(900, 600);
+    w.show();
+    w.WorkRuntime()->ActivatePage();
+    w.ShowGroup(w.GroupByKey("g1"), true);
+    w.DetailList()->SelectRow(2);
+    TPictureView* view = w.PictureView();
+    view->SetZoom(TPictureView::MaxZoom);
+    const double dpr = w.PictureBox()->devicePixelRatioF();
+    EXPECT_EQ(w.PictureBox()->size(), QSize(7200, 5600));
+    auto* area = qobject_cast<QScrollArea*>(w.WorkRuntime()->GetControl("scroll"));
+    ASSERT_TRUE(area);
+    for (const QPoint scrolled : {QPoint(0, 0), QPoint(3000, 2500), QPoint(7200, 5600)}) {
+        area->horizontalScrollBar()->setValue(scrolled.x());
+        area->verticalScrollBar()->setValue(scrolled.y());
+        area->viewport()->repaint();
+    }
+    EXPECT_TRUE(view->ScaledImage().isNull());
+    EXPECT_GT(view->LargestPaintImage(), 0) << "the view was painted";
+    const qint64 piece = qint64(TPictureView::PieceEdge) * TPictureView::PieceEdge;
+    EXPECT_LE(view->LargestPaintImage(), piece);
+    // What a part of the box shows: the zoomed picture with the selected
+    // part's rectangles (40;10;60;30 and 50;20;70;40) drawn on it.
+    const QRect part(330, 90, 250, 260);
+    QImage shown = w.PictureBox()->grab(part).toImage().convertToFormat(QImage::Format_RGB32);
+    shown.setDevicePixelRatio(1.0);
+    EXPECT_LE(view->LargestPaintImage(), piece) << "a grab paints in pieces too";
+    const QRect deviceArea(QPoint(qRound(330 * dpr), qRound(90 * dpr)), shown.size());
+    EXPECT_EQ(shown, TPictureView::ZoomedPiece(w.Picture(), view->DeviceSize(), w.Session().RectsOfPart(2), deviceArea));
+    EXPECT_NE(shown, TPictureView::ZoomedPiece(w.Picture(), view->DeviceSize(), {}, deviceArea));
+}
+
 // A zoomed copy made for a 200 % screen carries pixel ratio 2; the hover's
 // rectangles must land on the same pixels as on a plain copy.
 TEST(PictureView, HighlightOnAHighDensityCopyLandsOnTheSamePixels) {
@@ -165,17 +235,23 @@ TEST(PictureView, ZoomScalesBoxHitTestAndHighlightTogether) {
     EXPECT_EQ(w.HighlightedPart(), 2);
     const double dpr = w.PictureBox()->devicePixelRatioF();
     const QSize device(qRound(120 * 2 * dpr), qRound(90 * 2 * dpr));
-    EXPECT_EQ(view->ScaledImage().size(), device);
-    // Changed in place over hover steps (parts, the link, empty spots),
-    // equal to a fresh scaling of the picture with the same highlight.
+    EXPECT_EQ(view->DeviceSize(), device);
+    EXPECT_TRUE(view->ScaledImage().isNull()) << "above 100 % no zoomed copy is made";
+    // Over hover steps (parts, the link, empty spots) the box shows the
+    // zoomed picture with the hovered rectangles drawn on it.
     QRandomGenerator random(3);
     for (int step = 0; step < 16; ++step) {
         const QPoint q = view->PicturePoint(QPointF(random.bounded(240), random.bounded(180)));
         w.PictureMouseMove(q.x(), q.y());
-        const QImage inPlace = view->ScaledImage().copy();
-        view->SetZoom(1.0);
-        view->SetZoom(2.0);
-        ASSERT_EQ(inPlace, view->ScaledImage()) << "step " << step;
+        const THit hit = w.HitTest(q.x(), q.y());
+        const std::vector<THotRect> rects = hit.IsPart ? w.Session().RectsOfPart(hit.Index)
+                                            : hit.Index >= 0 ? w.Session().RectsOfLink(hit.Index)
+                                                             : std::vector<THotRect>{};
+        const QRect area(20, 10, 200, 150);
+        QImage shown = w.PictureBox()->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+        shown.setDevicePixelRatio(1.0);
+        const QRect deviceArea(QPoint(qRound(20 * dpr), qRound(10 * dpr)), shown.size());
+        ASSERT_EQ(shown, TPictureView::ZoomedPiece(w.Picture(), device, rects, deviceArea)) << "step " << step;
     }
 
     // Ctrl+wheel zooms around the pointer; the keys step and fit; the
@@ -351,8 +427,8 @@ TEST(PartsTools, VariantFilterHidesRowsDimsCalloutsAndHoldsAcrossGroups) {
     EXPECT_EQ(combo->currentText(), "8V");
     // The 16V callout shares the 8V one's place: the hit is the 8V part's.
     // A callout of another variant alone does not hit.
-    EXPECT_EQ(w.HitTest(20, 20), (THit{}))
-        << "the later-listed 16V callout is dimmed, and its hit counts as none";
+    EXPECT_EQ(w.HitTest(20, 20), (THit{0, true}))
+        << "the later-listed 16V callout is hidden: the 8V one under it hits";
     EXPECT_EQ(w.HitTest(45, 15), (THit{2, true}));
     EXPECT_EQ(w.PictureView()->Dimmed(), (std::vector<bool>{false, true, false, true}));
 
@@ -453,4 +529,105 @@ TEST(PictureView, DemoWithoutExtensionKeysBehavesAsBefore) {
     EXPECT_EQ(w.PictureBox()->grab().toImage().convertToFormat(QImage::Format_RGB32),
               w.Overlay().convertToFormat(QImage::Format_RGB32));
     EXPECT_TRUE(rec->shown().isEmpty()) << rec->shown().join(" | ").toStdString();
+}
+
+namespace {
+
+// The extension catalogue with a group g4 whose part of position 1 has two
+// variants, the second row without an area of its own, and a part of
+// position 3 without any area.
+struct SharedCallouts : ExtCatalogue {
+    SharedCallouts() {
+        folder.writeText("data/result.xml",
+                         "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root>\n"
+                         " <g4 name=\"Бак\" ind=\"1101\" jpg=\"data\\img\\g1.bmp\">\n"
+                         "  <details>\n"
+                         "   <d area=\"10;10;30;30\" npos=\"1\" ndet=\"T-10\" variant=\"седан\" count=\"1\">Бак</d>\n"
+                         "   <d area=\"\" npos=\"1\" ndet=\"T-11\" variant=\"универсал\" count=\"1\">Бак (универсал)</d>\n"
+                         "   <d area=\"40;10;60;30\" npos=\"2\" ndet=\"T-20\" count=\"1\">Крышка</d>\n"
+                         "   <d area=\"\" npos=\"3\" ndet=\"T-30\" count=\"2\">Хомут</d>\n"
+                         "  </details>\n"
+                         " </g4>\n"
+                         "</root>\n");
+    }
+};
+
+} // namespace
+
+// A row without an area shows the callout of its position's row: hover,
+// selection, the find window's selection, clicks, tips and the variant
+// filter all treat the callout as that row's too.
+TEST(SharedCallouts, RowsOfOnePositionShareTheCallout) {
+    SharedCallouts c;
+    TfrmMain w;
+    w.show();
+    w.ShowGroup(w.GroupByKey("g4"), true);
+    TSkListView* list = w.DetailList();
+    ASSERT_EQ(list->RowCount(), 4);
+    std::vector<bool> checked;
+    for (int i = 0; i < 4; ++i) checked.push_back(list->Model()->Checked(i));
+    EXPECT_EQ(checked, (std::vector<bool>{true, true, true, false})) << "a row with a callout is checked";
+
+    const THotRect callout{10, 10, 30, 30, 0};
+    const QImage lit = TPictureOverlay::Composed(w.Picture(), {callout});
+    const pugi::xml_node details = w.GroupByKey("g4").child("details");
+    struct Row {
+        const char* name;
+        std::function<void()> select;
+        bool lit;
+    } rows[] = {
+        {"the variant's row selected", [&] { list->SelectRow(1); }, true},
+        {"the variant found", [&] { w.SelectPart(ElementAt(details, 1), true); }, true},
+        {"the carrier's row selected", [&] { list->SelectRow(0); }, true},
+        {"a row whose position has no area", [&] { list->SelectRow(3); }, false},
+    };
+    for (const Row& row : rows) {
+        list->SelectRow(2);
+        row.select();
+        EXPECT_EQ(w.Overlay(), row.lit ? lit : w.Picture()) << row.name;
+    }
+
+    // A click on the callout selects the first row of the position, or
+    // keeps the selected one when it shares the callout.
+    list->SelectRow(-1);
+    w.Session().SetSelectedPart(-1);
+    w.PictureMouseUp(Qt::LeftButton, 20, 20, QPoint());
+    EXPECT_EQ(list->SelectedRow(), 0);
+    list->SelectRow(1);
+    w.PictureMouseUp(Qt::LeftButton, 20, 20, QPoint());
+    EXPECT_EQ(list->SelectedRow(), 1);
+
+    // The filter on the variant without an area: its callout stays lit,
+    // hits and marks its row, and the tip names it.
+    const struct {
+        const char* variant;
+        THit hit;
+        bool dimmed;
+    } filters[] = {
+        {"универсал", {1, true}, false},
+        {"седан", {0, true}, false},
+        {"", {0, true}, false},
+    };
+    for (const auto& f : filters) {
+        run(w, QString("x_variant*") + f.variant);
+        list->SelectRow(-1);
+        w.Session().SetSelectedPart(-1);
+        w.PictureMouseLeave();
+        EXPECT_EQ(w.HitTest(20, 20), f.hit) << f.variant;
+        const QRgb inside = w.PictureBox()->grab(QRect(20, 20, 1, 1)).toImage().pixel(0, 0);
+        EXPECT_EQ(inside == w.Picture().pixel(20, 20), !f.dimmed) << f.variant << ": the callout is not dimmed";
+        w.PictureMouseMove(20, 20);
+        EXPECT_EQ(w.DetailList()->MarkedRow(), f.hit.Index) << f.variant;
+        EXPECT_EQ(w.Overlay(), lit) << f.variant;
+        const QString tip = QToolTip::text();
+        EXPECT_TRUE(tip.startsWith("<b>" + XmlAttribute(ElementAt(details, f.hit.Index), "ndet") + "</b>"))
+            << f.variant << ": " << tip.toStdString();
+        EXPECT_EQ(tip.contains("T-11"), QString(f.variant) != "седан") << f.variant << ": shown rows of the callout";
+        w.PictureMouseLeave();
+    }
+    // A variant of another body: the callout of its position goes dim when
+    // every row sharing it is hidden.
+    run(w, "x_variant*хэтчбек");
+    EXPECT_EQ(w.HitTest(20, 20), (THit{}));
+    EXPECT_NE(w.PictureBox()->grab(QRect(20, 20, 1, 1)).toImage().pixel(0, 0), w.Picture().pixel(20, 20));
 }
