@@ -478,13 +478,14 @@ TFileLocation locate(const TArchive& archive, const QString& name) {
 } // namespace
 
 size_t XmlMemoryBudget(size_t size) {
-    // A catalogue's nodes take two to three times its bytes (six attributes
-    // of a part in a hundred bytes or so), the buffer once more: three and a
-    // half times leaves room for catalogues of short parts while a refusal,
-    // with the rest of the program, stays within four times the file.
+    // A catalogue's nodes take two to two and a half times its bytes (six
+    // attributes of a part in a hundred and thirty bytes or so), the buffer
+    // once more: three and three quarters leaves room for catalogues of short
+    // parts while a refusal, with the rest of the program, stays near four
+    // times the file.
     const size_t allowance = budgetAllowance.load(std::memory_order_relaxed);
     if (size > (SIZE_MAX - allowance) / 4) return SIZE_MAX - 1;
-    return size / 2 * 7 + allowance;
+    return size / 4 * 15 + allowance;
 }
 
 size_t SetXmlBudgetAllowance(size_t bytes) { return budgetAllowance.exchange(bytes); }

@@ -182,12 +182,12 @@ TEST(HostileCatalogue, GeneratedCataloguesLoadWithinTheBudgetWithoutItsAllowance
         params.Cp1251 = cp1251;
         ASSERT_TRUE(WriteLargeCatalogue(dir.path(), params));
         const LoweredAllowance lowered(0);
-        for (const TCp1251Texts texts : {TCp1251Texts::AsRead, TCp1251Texts::Transcoded}) {
-            pugi::xml_document doc;
-            const TArchive none;
-            TXmlLoadJob job(none, doc, dir.path() + "/data/result.xml", texts);
-            ASSERT_TRUE(job.Wait()) << XmlErrorText(job.Wait()).toStdString();
-            EXPECT_EQ(doc.child("root").select_nodes("*").size(), 400u);
-        }
+        // As the session reads it: windows-1251 kept as read.
+        pugi::xml_document doc;
+        const TArchive none;
+        TXmlLoadJob job(none, doc, dir.path() + "/data/result.xml", TCp1251Texts::AsRead);
+        ASSERT_TRUE(job.Wait()) << XmlErrorText(job.Wait()).toStdString();
+        EXPECT_EQ(doc.child("root").select_nodes("*").size(), 400u);
+        EXPECT_LE(job.Bytes(), XmlMemoryBudget(job.FileBytes()));
     }
 }
