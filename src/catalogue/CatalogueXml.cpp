@@ -483,7 +483,10 @@ size_t XmlMemoryBudget(size_t size) {
     // once more: three and three quarters leaves room for catalogues of short
     // parts while a refusal, with the rest of the program, stays near four
     // times the file.
-    const size_t allowance = budgetAllowance.load(std::memory_order_relaxed);
+    // The fixed allowance, for small files of many tiny elements, fades as
+    // the file grows, so that it never lifts a large one past that.
+    const size_t fixed = budgetAllowance.load(std::memory_order_relaxed);
+    const size_t allowance = fixed - std::min(fixed, size / 8);
     if (size > (SIZE_MAX - allowance) / 4) return SIZE_MAX - 1;
     return size / 4 * 15 + allowance;
 }
