@@ -111,6 +111,8 @@ void TfrmFind::startIndexing(pugi::xml_node resultRoot, size_t budget) {
         try {
             size_t left = budget;
             const auto take = [&left](size_t bytes) { left -= std::min(left, bytes); };
+            // The lists come out of the same budget.
+            take((lists.Details().capacity() + lists.Groups().capacity()) * sizeof(pugi::xml_node));
             // Groups first: their index is the smallest and is ready at once.
             for (const int mode : {FindByGroup, FindByNumber, FindByName}) {
                 if (stopIndexing) return;
