@@ -12,9 +12,11 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 inline double Median(std::vector<double> v) {
@@ -62,6 +64,24 @@ inline bool CopyDescriptionFiles(const QString& from, const QString& to) {
     return true;
 }
 
+// The machine a run's figures come from: the processor model, the number of
+// cores and the load average, printed before the run.
+inline void PrintMachine() {
+    QByteArray model = "unknown processor";
+    QFile cpuinfo("/proc/cpuinfo");
+    if (cpuinfo.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : cpuinfo.readAll().split('\n'))
+            if (line.startsWith("model name")) {
+                model = line.mid(line.indexOf(':') + 1).trimmed();
+                break;
+            }
+    QFile load("/proc/loadavg");
+    const QByteArray loadavg = load.open(QIODevice::ReadOnly) ? load.readAll().trimmed() : QByteArray("?");
+    std::printf("machine: %s, %u cores, load average %s\n", model.constData(), std::thread::hardware_concurrency(),
+                loadavg.split(' ').mid(0, 3).join(' ').constData());
+    std::fflush(stdout);
+}
+
 // Runs the registered benchmarks; withWidgets creates the application object
 // (offscreen unless QT_QPA_PLATFORM says otherwise).
 inline int RunBenchmarks(int argc, char** argv, bool withWidgets) {
@@ -71,6 +91,7 @@ inline int RunBenchmarks(int argc, char** argv, bool withWidgets) {
     if (withWidgets) app.emplace(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    PrintMachine();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

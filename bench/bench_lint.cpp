@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv); // the generator draws its pictures
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    PrintMachine();
     const QString folder = prepare();
     if (folder.isEmpty()) return 1;
     std::vector<double> lint, start, ratios;

@@ -1,8 +1,10 @@
 // Start-up of the main window on a whole make's catalogue (40,000 groups,
 // about 850,000 parts) against pugixml's load_file of the same result.xml
-// with default options: wall time and peak memory (VmHWM), each run in a
-// process of its own, baseline and program alternating; medians of Runs.
-// Both encodings: UTF-8 and windows-1251.
+// with default options: wall time, CPU time of all threads and peak memory
+// (VmHWM), each run in a process of its own, baseline and program
+// alternating; medians of Runs. Both encodings: UTF-8 and windows-1251,
+// each idle and with one core kept busy by a spinning thread of this
+// process (started before each pair, stopped after it).
 //
 //   build-*/bench/bench_startup [runs]            all four figures
 //   build-*/bench/bench_startup --child baseline|startup FOLDER
@@ -30,8 +32,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <atomic>
 #include <cstdio>
+#include <optional>
 #include <pugixml.hpp>
+#include <thread>
 
 namespace {
 
@@ -165,40 +170,78 @@ bool runChild(const QString& mode, const QString& folder, Sample& s) {
     return true;
 }
 
+// Keeps one core busy from its making to its end: a thread spinning in
+// this process while the children run.
+class BusyCore {
+public:
+    BusyCore() : spinner([this] {
+        volatile uint64_t n = 0;
+        while (!stop.load(std::memory_order_relaxed)) n = n + 1;
+    }) {}
+    ~BusyCore() {
+        stop = true;
+        spinner.join();
+    }
+
+private:
+    std::atomic<bool> stop{false};
+    std::thread spinner;
+};
+
+// Runs the pairs of one encoding, idle or with one core busy, and prints
+// the medians; false when a ratio is outside its target.
+bool measure(const QString& folder, bool cp1251, bool busy, int runs, bool& failed) {
+    std::vector<double> bw, bc, bp, bm, sw, sc, sp, sm, ratios;
+    for (int i = 0; i < runs; ++i) {
+        Sample b, s;
+        {
+            // Started before the pair and stopped after it.
+            std::optional<BusyCore> core;
+            if (busy) core.emplace();
+            if (!runChild("baseline", folder, b) || !runChild("startup", folder, s)) {
+                failed = true;
+                return false;
+            }
+        }
+        bw.push_back(b.wall), bc.push_back(b.cpu), bp.push_back(b.pcpu), bm.push_back(b.hwm);
+        sw.push_back(s.wall), sc.push_back(s.cpu), sp.push_back(s.pcpu), sm.push_back(s.hwm);
+        ratios.push_back(s.wall / b.wall);
+    }
+    const double wallTarget = busy ? 1.3 : 1.1, cpuTarget = 1.2, memTarget = cp1251 ? 1.15 : 1.2;
+    const double wallRatio = Median(sw) / Median(bw), cpuRatio = Median(sp) / Median(bp);
+    const double memRatio = Median(sm) / Median(bm);
+    std::printf("\n%s result.xml (%.0f MB), %s, medians of %d alternating runs\n", cp1251 ? "windows-1251" : "UTF-8",
+                double(QFileInfo(folder + "/data/result.xml").size()) / 1048576.0,
+                busy ? "one core kept busy" : "idle", runs);
+    // cpu: the measuring thread; all threads: the whole process.
+    std::printf("  pugixml load_file   wall %7.0f ms  cpu %7.0f ms  all threads %7.0f ms  peak %6.0f MB\n",
+                Median(bw), Median(bc), Median(bp), Median(bm));
+    std::printf("  main window         wall %7.0f ms  cpu %7.0f ms  all threads %7.0f ms  peak %6.0f MB\n",
+                Median(sw), Median(sc), Median(sp), Median(sm));
+    std::printf("  ratio               wall %7.2f (target %.2f)  cpu %5.2f  all threads %5.2f (target %.2f)  "
+                "peak %5.2f (target %.2f)\n",
+                wallRatio, wallTarget, Median(sc) / Median(bc), cpuRatio, cpuTarget, memRatio, memTarget);
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("  wall ratio of each pair, sorted:");
+    for (double r : ratios) std::printf(" %.2f", r);
+    std::printf("\n");
+    std::fflush(stdout);
+    return wallRatio <= wallTarget && cpuRatio <= cpuTarget && memRatio <= memTarget;
+}
+
 int runAll(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv); // the generator draws its pictures
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    bool ok = true;
+    PrintMachine();
+    bool ok = true, failed = false;
     for (bool cp1251 : {false, true}) {
         const QString folder = prepare(cp1251);
         if (folder.isEmpty()) return 1;
-        std::vector<double> bw, bc, bp, bm, sw, sc, sp, sm, ratios;
-        for (int i = 0; i < runs; ++i) {
-            Sample b, s;
-            if (!runChild("baseline", folder, b) || !runChild("startup", folder, s)) return 1;
-            bw.push_back(b.wall), bc.push_back(b.cpu), bp.push_back(b.pcpu), bm.push_back(b.hwm);
-            sw.push_back(s.wall), sc.push_back(s.cpu), sp.push_back(s.pcpu), sm.push_back(s.hwm);
-            ratios.push_back(s.wall / b.wall);
+        for (bool busy : {false, true}) {
+            ok = measure(folder, cp1251, busy, runs, failed) && ok;
+            if (failed) return 1;
         }
-        // windows-1251 is parsed as read, so it is held to a tighter target.
-        const double target = cp1251 ? 1.15 : 1.3, memTarget = cp1251 ? 1.15 : 1.2;
-        const double wallRatio = Median(sw) / Median(bw), memRatio = Median(sm) / Median(bm);
-        std::printf("\n%s result.xml (%.0f MB), medians of %d alternating runs\n", cp1251 ? "windows-1251" : "UTF-8",
-                    double(QFileInfo(folder + "/data/result.xml").size()) / 1048576.0, runs);
-        // cpu: the measuring thread; all threads: the whole process.
-        std::printf("  pugixml load_file   wall %7.0f ms  cpu %7.0f ms  all threads %7.0f ms  peak %6.0f MB\n",
-                    Median(bw), Median(bc), Median(bp), Median(bm));
-        std::printf("  main window         wall %7.0f ms  cpu %7.0f ms  all threads %7.0f ms  peak %6.0f MB\n",
-                    Median(sw), Median(sc), Median(sp), Median(sm));
-        std::printf("  ratio               wall %7.2f (target %.2f)  cpu %5.2f  all threads %5.2f  peak %5.2f "
-                    "(target %.2f)\n",
-                    wallRatio, target, Median(sc) / Median(bc), Median(sp) / Median(bp), memRatio, memTarget);
-        std::sort(ratios.begin(), ratios.end());
-        std::printf("  wall ratio of each pair, sorted:");
-        for (double r : ratios) std::printf(" %.2f", r);
-        std::printf("\n");
-        ok = ok && wallRatio <= target && memRatio <= memTarget;
     }
     std::printf("\n%s\n", ok ? "within targets" : "OUTSIDE targets");
     return 0;

@@ -6,6 +6,7 @@
 //   bigin_reader start FOLDER [GROUP]  the main window started on FOLDER
 //                                      (description files and data/), then
 //                                      GROUP's page shown when given
+//   bigin_reader find FOLDER           started, then every find index made
 //   bigin_reader ini|tree|caption|items|html|archive|picture FILE
 //                                      that reader alone on FILE
 
@@ -16,6 +17,7 @@
 #include "archive/gPack.h"
 #include "archive/gPackUtils.h"
 #include "archive/uIniFiles.h"
+#include "catalogue/uFind.h"
 #include "catalogue/uMain.h"
 #include "platform/Paths.h"
 #include "platform/RecordingPlatform.h"
@@ -28,17 +30,28 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: bigin_reader start FOLDER [GROUP]\n"
+    std::fprintf(stderr, "usage: bigin_reader start|find FOLDER [GROUP]\n"
                          "       bigin_reader ini|tree|caption|items|html|archive|picture FILE\n");
     return 2;
 }
 
 // What the reader made of the input, in one line.
 QString runReader(const QString& kind, const QString& path, const QString& extra) {
-    if (kind == "start") {
+    if (kind == "start" || kind == "find") {
         SetAppFolder(path);
         TfrmMain w;
         QString what = QStringLiteral("started, %1 index nodes").arg(w.IndexNodes().size());
+        if (kind == "find" && w.FindWindow()) {
+            // Every find index made, as the find window's first use makes them.
+            TfrmFind* find = w.FindWindow();
+            find->WaitForIndexes();
+            QStringList built;
+            for (int mode = FindByNumber; mode <= FindGroupWords; ++mode)
+                if (find->IndexReady(mode)) built << QString::number(mode);
+            what += QStringLiteral("; %1 parts; find indexes of modes %2")
+                        .arg(find->Lists().Details().size())
+                        .arg(built.isEmpty() ? QStringLiteral("none") : built.join(','));
+        }
         if (!extra.isEmpty()) {
             const pugi::xml_node group = w.GroupByKey(extra);
             w.ShowGroup(group, true);

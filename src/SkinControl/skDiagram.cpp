@@ -41,17 +41,60 @@ bool TskDiagram::LoadPackedValueFile(const QString& file) {
     return true;
 }
 
-double TskDiagram::ValueOf(const QString& text) {
-    QString t = text.trimmed();
-    const QString point = QLocale().decimalPoint();
+namespace {
+
+// A value of up to fifteen digits with at most one decimal point (already
+// '.') between digits, read exactly as QString::toDouble reads it: the digits make an exact
+// integer and a power of ten up to 10^15 is exact, so one division rounds
+// correctly. False when the text has any other form.
+bool plainDecimal(QStringView t, double& value) {
+    qsizetype i = 0;
+    const bool negative = !t.isEmpty() && (t[0] == u'-' || t[0] == u'+') ? t[i++] == u'-' : false;
+    int64_t digits = 0;
+    int count = 0, fraction = -1;
+    for (; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (++count > 15) return false;
+            digits = digits * 10 + (c - u'0');
+            if (fraction >= 0) ++fraction;
+        } else if (c == u'.' && fraction < 0 && count > 0) {
+            fraction = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || fraction == 0) return false;
+    static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    value = double(digits) / powers[std::max(fraction, 0)];
+    if (negative) value = -value;
+    return true;
+}
+
+double valueWith(QStringView text, const QString& point) {
+    QStringView t = text.trimmed();
     // Only the locale's separator makes a fraction: with a comma, "12.5" is
     // not a number.
-    if (point != "." && t.contains('.')) return 0;
-    t.replace(point, ".");
+    if (point != u"." && t.contains(u'.')) return 0;
+    QString replaced;
+    if (point != u"." && t.contains(point)) {
+        replaced = t.toString();
+        replaced.replace(point, QStringLiteral("."));
+        t = replaced;
+    }
+    double v = 0;
+    if (plainDecimal(t, v)) return v;
+    // A comma left is a group separator, which the conversion refuses.
+    if (t.contains(u',')) return 0;
     bool ok = false;
-    const double v = t.toDouble(&ok);
+    v = t.toDouble(&ok);
     return ok && std::isfinite(v) ? v : 0;
 }
+
+} // namespace
+
+double TskDiagram::ValueOf(const QString& text) { return valueWith(text, QLocale().decimalPoint()); }
 
 void TskDiagram::LoadValueLines(const QStringList& lines) {
     const bool wasHidden = isHidden();
@@ -62,11 +105,13 @@ void TskDiagram::LoadValueLines(const QStringList& lines) {
     rows.reserve(lines.size());
     QHash<QString, double> firstValue;
     double largest = 0;
+    const QString point = QLocale().decimalPoint();
     for (const QString& line : lines) {
         const qsizetype eq = line.indexOf('=');
         const QString name = eq < 0 ? line : line.left(eq);
         auto it = firstValue.constFind(name);
-        if (it == firstValue.constEnd()) it = firstValue.insert(name, eq < 0 ? 0 : ValueOf(line.mid(eq + 1)));
+        if (it == firstValue.constEnd())
+            it = firstValue.insert(name, eq < 0 ? 0 : valueWith(QStringView(line).sliced(eq + 1), point));
         rows.append({name, *it});
         largest = std::max(largest, *it);
     }
@@ -103,7 +148,10 @@ void TskDiagram::AddBar(const QString& caption, double value) {
 
 void TskDiagram::SetMax(double x) {
     if (!(x >= maximum)) return;
+    // Every bar holds the maximum already: an equal one changes none.
+    const bool raised = x > maximum;
     maximum = x;
+    if (!raised) return;
     for (TPoloska* bar : bars)
         bar->Maximum = x;
 }

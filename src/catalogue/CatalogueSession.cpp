@@ -48,7 +48,12 @@ void TCatalogueSession::WaitForResult() {
     const pugi::xml_parse_result result = resultLoad->Wait();
     const bool found = resultLoad->Found();
     const QString note = resultLoad->Note();
+    const size_t budget = XmlMemoryBudget(resultLoad->FileBytes()), held = resultLoad->Bytes();
     resultLoad.reset();
+    // A refused catalogue is never kept, not even the part read before the
+    // refusal.
+    if (result.status == pugi::status_out_of_memory) resultDoc.reset();
+    else indexBudget = budget - std::min(budget, held);
     resultRoot = resultDoc.child("root");
     reportParseError(result, found, resultFile, note);
 }

@@ -36,6 +36,9 @@ public:
     // fills the index-node list.
     void LoadIndex(const QString& file);
     pugi::xml_node ResultRoot() const { return resultRoot; }
+    // The memory the catalogue's find indexes may take: what the catalogue's
+    // budget (XmlMemoryBudget of its size) leaves beside the document.
+    size_t IndexBudget() const { return indexBudget; }
     pugi::xml_node IndexRoot() const { return indexRoot; }
     // Index elements with a caption, in tree order: each followed by its
     // own; an element without caption hides its subtree.
@@ -120,6 +123,7 @@ private:
     // Declared after the documents, so it is joined before they go.
     std::unique_ptr<TXmlLoadJob> resultLoad;
     QString resultFile;
+    size_t indexBudget = 0;
     std::vector<pugi::xml_node> indexNodes;
 
     pugi::xml_node currentGroup, currentDetails, currentLink;

@@ -7,9 +7,13 @@
 #include <QHash>
 #include <QStringDecoder>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -45,15 +49,20 @@ char* allocate(size_t size) {
     return static_cast<char*>(pugi::get_memory_allocation_function()(size ? size : 1));
 }
 
-// What one parse may allocate beyond its buffer: a catalogue's nodes take
-// about three times its bytes; a file of bare nested or unclosed tags takes
-// twenty and more, and is refused when it reaches this budget instead of
-// exhausting the machine. Counted per thread, as each parse runs on one.
+// What one parse may hold, its buffer and pugixml's allocations together
+// (see XmlMemoryBudget): a file of bare nested or unclosed tags takes twenty
+// times its bytes and more, and is refused when it reaches the budget
+// instead of exhausting the machine. Counted per thread, as each parse runs
+// on one.
 thread_local size_t budgetLeft = SIZE_MAX;
 thread_local bool budgetExceeded = false;
 // The document being parsed on this thread, whose nesting is checked each
 // time the parser asks for another page of nodes.
 thread_local const pugi::xml_document* parsing = nullptr;
+// What the last parse on this thread held once done (see TXmlLoadJob::Bytes).
+thread_local size_t lastParseBytes = 0;
+
+std::atomic<size_t> budgetAllowance{size_t(32) << 20};
 
 // Whether the newest element of a document under parse lies deeper than
 // MaxXmlDepth. The parser appends nodes in document order, so the newest
@@ -66,13 +75,22 @@ bool nestedTooDeep(const pugi::xml_document& doc) {
     return false;
 }
 
+// Takes bytes from the budget of the parse on this thread; false (and the
+// parse refused) when they are not left.
+bool charge(size_t bytes) {
+    if (budgetLeft == SIZE_MAX) return true;
+    if (bytes > budgetLeft) {
+        budgetExceeded = true;
+        return false;
+    }
+    budgetLeft -= bytes;
+    return true;
+}
+
 void* budgetedAllocate(size_t size) {
-    if (budgetLeft != SIZE_MAX) {
-        if (size > budgetLeft || (parsing && nestedTooDeep(*parsing))) {
-            budgetExceeded = true;
-            return nullptr;
-        }
-        budgetLeft -= size;
+    if (budgetLeft != SIZE_MAX && (!charge(size) || (parsing && nestedTooDeep(*parsing)))) {
+        budgetExceeded = true;
+        return nullptr;
     }
     return std::malloc(size);
 }
@@ -84,33 +102,63 @@ const bool budgetInstalled = [] {
 }();
 
 // The budget for parsing a document of size bytes into doc, for the life of
-// a parse.
+// a parse; the buffer the bytes were read into counts.
 class ParseBudget {
 public:
-    ParseBudget(const pugi::xml_document& doc, size_t size) {
+    ParseBudget(const pugi::xml_document& doc, size_t size) : total(XmlMemoryBudget(size)) {
         budgetExceeded = false;
-        budgetLeft = size > (SIZE_MAX - 64 * 1024 * 1024) / 4 ? SIZE_MAX - 1 : 4 * size + 64 * 1024 * 1024;
+        budgetLeft = total - std::min(total, size);
+        if (size > total) budgetExceeded = true;
         parsing = &doc;
     }
     ~ParseBudget() {
         budgetLeft = SIZE_MAX;
         parsing = nullptr;
     }
+    // What the parse has taken so far, its buffer included.
+    size_t Used() const { return total - budgetLeft; }
+
+private:
+    size_t total;
 };
 
 // The offset of the first byte that does not belong to a well-formed UTF-8
-// sequence, or size when there is none.
+// sequence, or size when there is none. Catalogue text is ASCII markup and
+// two-byte letters: sixteen bytes at a time are checked to be nothing else
+// (every two-byte lead followed by a continuation byte, every continuation
+// byte after a lead); the bytes up to the first that is not are passed, and
+// that character is checked on its own.
 size_t firstInvalidUtf8(const unsigned char* in, size_t size) {
     size_t i = 0;
+#ifdef __SSE2__
+    const __m128i c0 = _mm_set1_epi8(char(0xC0)), e0 = _mm_set1_epi8(char(0xE0));
+    const __m128i x80 = _mm_set1_epi8(char(0x80)), c1 = _mm_set1_epi8(char(0xC1));
+#endif
     while (i < size) {
-        if (i + 8 <= size) {
-            uint64_t word;
-            std::memcpy(&word, in + i, 8);
-            if (!(word & 0x8080808080808080ull)) {
-                i += 8;
+#ifdef __SSE2__
+        if (i + 16 <= size) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            const unsigned high = unsigned(_mm_movemask_epi8(v));
+            if (!high) {
+                i += 16;
                 continue;
             }
+            const unsigned cont = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, c0), x80)));
+            const unsigned lead = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, e0), c0)));
+            // C0 and C1 lead only overlong forms.
+            const unsigned overlong = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(v, c1), c1))) & lead;
+            // A lead in the last byte shows as bit 16: its pair is checked
+            // with the next block.
+            const unsigned odd = ((lead << 1) ^ cont) | (high & ~(cont | lead)) | overlong;
+            if (!odd) {
+                i += 16;
+                continue;
+            }
+            unsigned at = unsigned(std::countr_zero(odd));
+            if (at > 0 && ((lead >> (at - 1)) & 1)) --at; // the lead whose pair is odd
+            i += at;
         }
+#endif
         const unsigned char b = in[i];
         if (b < 0x80) {
             ++i;
@@ -280,6 +328,12 @@ pugi::xml_parse_result parseDecoded(pugi::xml_document& doc, char* buffer, size_
         if (note) *note = QStringLiteral("неизвестная кодировка %1; файл прочитан как есть").arg(QString::fromLatin1(encoding));
         return parseAuto(doc, buffer, size);
     }
+    // The decoded text and its UTF-8 copy are held beside the buffer for a
+    // moment.
+    if (!charge(2 * size)) {
+        pugi::get_memory_deallocation_function()(buffer);
+        return {};
+    }
     const QString text = decoder(QByteArrayView(buffer, static_cast<qsizetype>(size)));
     if (note && decoder.hasError()) {
         // Where the first undecodable byte was: for a single-byte encoding
@@ -289,6 +343,7 @@ pugi::xml_parse_result parseDecoded(pugi::xml_document& doc, char* buffer, size_
     }
     const QByteArray utf8 = text.toUtf8();
     pugi::get_memory_deallocation_function()(buffer);
+    if (!charge(size_t(utf8.size()))) return {};
     char* decoded = allocateCopy(utf8.constData(), size_t(utf8.size()), size_t(utf8.size()));
     return doc.load_buffer_inplace_own(decoded, static_cast<size_t>(utf8.size()), ParseOptions,
                                        pugi::encoding_utf8);
@@ -306,7 +361,12 @@ pugi::xml_parse_result parseWithin(pugi::xml_document& doc, char* buffer, size_t
 pugi::xml_parse_result parseOwned(pugi::xml_document& doc, char* buffer, size_t size, size_t capacity,
                                   QString* note, TCp1251Texts cp1251) {
     ParseBudget budget(doc, size);
-    pugi::xml_parse_result result = parseWithin(doc, buffer, size, capacity, note, cp1251);
+    pugi::xml_parse_result result;
+    if (budgetExceeded)
+        pugi::get_memory_deallocation_function()(buffer);
+    else
+        result = parseWithin(doc, buffer, size, capacity, note, cp1251);
+    lastParseBytes = budget.Used();
     if (budgetExceeded) {
         doc.reset();
         result.status = pugi::status_out_of_memory;
@@ -364,6 +424,10 @@ pugi::xml_parse_result parseWithin(pugi::xml_document& doc, char* buffer, size_t
         return result;
     }
     const size_t utf8 = utf8Size(buffer, size, table);
+    if (utf8 <= capacity && !charge(utf8 - size)) {
+        pugi::get_memory_deallocation_function()(buffer);
+        return {};
+    }
     if (utf8 > capacity) {
         char* bigger = allocateCopy(buffer, size, utf8);
         pugi::get_memory_deallocation_function()(buffer);
@@ -391,7 +455,7 @@ size_t capacityFor(size_t size) { return 2 * size + 16; }
 // Reads a located file into a buffer from pugixml's allocator, with room
 // for transcoding, and parses it there.
 pugi::xml_parse_result parseLocated(pugi::xml_document& doc, const TFileLocation& where, QString* note,
-                                    TCp1251Texts cp1251) {
+                                    TCp1251Texts cp1251, size_t* fileBytes = nullptr) {
     char* buffer = nullptr;
     size_t capacity = 0;
     const qint64 got = ReadLocated(where, [&buffer, &capacity](qint64 size) {
@@ -400,6 +464,7 @@ pugi::xml_parse_result parseLocated(pugi::xml_document& doc, const TFileLocation
         return buffer;
     });
     if (!buffer) buffer = allocate(capacity = 0);
+    if (fileBytes) *fileBytes = size_t(std::max<qint64>(got, 0));
     return parseOwned(doc, buffer, static_cast<size_t>(std::max<qint64>(got, 0)), capacity, note, cp1251);
 }
 
@@ -411,6 +476,22 @@ TFileLocation locate(const TArchive& archive, const QString& name) {
 }
 
 } // namespace
+
+size_t XmlMemoryBudget(size_t size) {
+    // A catalogue's nodes take two to two and a half times its bytes (six
+    // attributes of a part in a hundred and thirty bytes or so), the buffer
+    // once more: three and three quarters leaves room for catalogues of short
+    // parts while a refusal, with the rest of the program, stays near four
+    // times the file.
+    // The fixed allowance, for small files of many tiny elements, fades as
+    // the file grows, so that it never lifts a large one past that.
+    const size_t fixed = budgetAllowance.load(std::memory_order_relaxed);
+    const size_t allowance = fixed - std::min(fixed, size / 8);
+    if (size > (SIZE_MAX - allowance) / 4) return SIZE_MAX - 1;
+    return size / 4 * 15 + allowance;
+}
+
+size_t SetXmlBudgetAllowance(size_t bytes) { return budgetAllowance.exchange(bytes); }
 
 QString XmlErrorText(const pugi::xml_parse_result& result) {
     switch (result.status) {
@@ -462,7 +543,18 @@ TXmlLoadJob::TXmlLoadJob(const TArchive& archive, pugi::xml_document& doc, const
     // The worker reads with a file handle of its own and touches only its
     // buffer and doc.
     worker = std::thread([this, &doc, where, cp1251] {
-        result = parseLocated(doc, where, &note, cp1251);
+        // Memory can run out outside the budgeted allocations too (the
+        // decoder, the note): the document is then refused as too large,
+        // never the process ended.
+        try {
+            result = parseLocated(doc, where, &note, cp1251, &fileBytes);
+            bytes = lastParseBytes;
+        } catch (const std::exception&) {
+            doc.reset();
+            note.clear();
+            result = pugi::xml_parse_result();
+            result.status = pugi::status_out_of_memory;
+        }
         finished.store(true, std::memory_order_release);
     });
 }

@@ -26,6 +26,17 @@ enum class TCp1251Texts { Transcoded, AsRead };
 // memory, which it does every few hundred nodes, before they fill memory.
 inline constexpr int MaxXmlDepth = 1000;
 
+// What a document of size bytes may take while it is read and parsed, its
+// buffer and nodes together: a catalogue holds about three times its bytes
+// (see the definition); a file that would take more is refused
+// (status_out_of_memory) when it reaches the budget, and the memory it held
+// is given back.
+size_t XmlMemoryBudget(size_t size);
+// The fixed allowance every budget starts with (small documents of many
+// tiny elements need it); tests lower it to show a refusal on a small file.
+// Returns the allowance it replaced.
+size_t SetXmlBudgetAllowance(size_t bytes);
+
 // Parses bytes into doc in the encoding that its declaration names:
 // windows-1251 (or cp1251) is transcoded to UTF-8 first, other eight-bit
 // encodings are decoded, UTF-8 and UTF-16 go to pugixml as they are.
@@ -68,10 +79,15 @@ public:
     pugi::xml_parse_result Wait();
     // Whether the parse has ended, without waiting for it.
     bool Finished() const { return finished.load(std::memory_order_acquire); }
+    // The file's size and the memory the parsed document holds (its buffer
+    // and nodes); valid after Wait().
+    size_t FileBytes() const { return fileBytes; }
+    size_t Bytes() const { return bytes; }
 
 private:
     std::atomic<bool> finished{false};
     bool found = false;
+    size_t fileBytes = 0, bytes = 0;
     QString note;
     pugi::xml_parse_result result;
     std::thread worker;

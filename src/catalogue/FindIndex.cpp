@@ -197,7 +197,7 @@ std::vector<uint32_t> NarrowFind(const std::vector<uint32_t>& rows,
 }
 
 bool TFindIndex::Build(const std::vector<pugi::xml_node>& entries, int searchMode,
-                       const std::atomic<bool>* stop) {
+                       const std::atomic<bool>* stop, size_t budget) {
     built = false;
     order.clear();
     mode = searchMode;
@@ -208,6 +208,7 @@ bool TFindIndex::Build(const std::vector<pugi::xml_node>& entries, int searchMod
         uint64_t high, low;
         uint32_t position;
     };
+    if (entries.size() * (sizeof(Key) + sizeof(uint32_t)) > budget) return false;
     std::vector<Key> keys(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {
         if ((i & 4095) == 0 && stop && stop->load(std::memory_order_relaxed)) return false;

@@ -57,9 +57,13 @@ std::vector<uint32_t> NarrowFind(const std::vector<uint32_t>& rows,
 // worker thread while the window reads the document.
 class TFindIndex {
 public:
-    // Sorts the entries; false (and an empty index) when stop became true.
-    bool Build(const std::vector<pugi::xml_node>& entries, int mode, const std::atomic<bool>* stop = nullptr);
+    // Sorts the entries; false (and an empty index) when stop became true
+    // or the sort would hold more than budget bytes.
+    bool Build(const std::vector<pugi::xml_node>& entries, int mode, const std::atomic<bool>* stop = nullptr,
+               size_t budget = SIZE_MAX);
     bool Built() const { return built; }
+    // Bytes the index keeps.
+    size_t Bytes() const { return order.capacity() * sizeof(uint32_t); }
     // Positions of the matching entries in list order; query lower-cased.
     std::vector<uint32_t> Find(const std::vector<pugi::xml_node>& entries, const QString& query) const;
 

@@ -151,8 +151,9 @@ std::vector<uint32_t> LinearForgivingFind(const std::vector<pugi::xml_node>& ent
 }
 
 bool TForgivingIndex::Build(const std::vector<pugi::xml_node>& entries, int searchMode,
-                            const std::atomic<bool>* stop) {
+                            const std::atomic<bool>* stop, size_t budget) {
     built = false;
+    overBudget = false;
     mode = searchMode;
     text.clear();
     entryStart.clear();
@@ -170,10 +171,22 @@ bool TForgivingIndex::Build(const std::vector<pugi::xml_node>& entries, int sear
         else
             units += bound;
     }
+    // What the index holds while it is built; it gives up, empty, when
+    // that would pass the budget.
+    const auto held = [&] {
+        return text.capacity() * sizeof(char16_t) + (entryStart.capacity() + starts.capacity()) * sizeof(uint32_t);
+    };
+    const auto giveUp = [&] {
+        clear();
+        overBudget = true;
+        return false;
+    };
+    if (units * sizeof(char16_t) + entryStart.capacity() * sizeof(uint32_t) > budget) return giveUp();
     text.reserve(units);
     auto nextLong = longValues.cbegin();
     for (size_t i = 0; i < entries.size(); ++i) {
         if ((i & 4095) == 0 && stop && stop->load(std::memory_order_relaxed)) return false;
+        if ((i & 4095) == 0 && held() > budget) return giveUp();
         const auto begin = uint32_t(text.size());
         entryStart.push_back(begin);
         if (nextLong != longValues.cend() && nextLong->first == i) {
@@ -189,6 +202,8 @@ bool TForgivingIndex::Build(const std::vector<pugi::xml_node>& entries, int sear
                 starts.push_back(p);
     }
     entryStart.push_back(uint32_t(text.size()));
+    // The entry of each start comes next, as many words again.
+    if (held() + starts.size() * sizeof(uint32_t) > budget) return giveUp();
     // Texts compare unit by unit up to their 0 or SortedUnits units; equal
     // heads keep list order. The bound keeps a name of megabytes that
     // repeats itself from making every comparison read the whole name.
@@ -315,6 +330,16 @@ std::vector<uint32_t> TForgivingIndex::findIndexed(const QString& query, int fin
         return false;
     });
     return found;
+}
+
+void TForgivingIndex::clear() {
+    built = false;
+    std::u16string().swap(text);
+    std::vector<uint32_t>().swap(entryStart);
+    std::vector<uint32_t>().swap(starts);
+    std::vector<uint32_t>().swap(entries_);
+    frequentUnits.clear();
+    longValues.clear();
 }
 
 size_t TForgivingIndex::Bytes() const {

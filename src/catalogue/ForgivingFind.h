@@ -50,9 +50,13 @@ std::vector<uint32_t> LinearForgivingFind(const std::vector<pugi::xml_node>& ent
 class TForgivingIndex {
 public:
     // Folds the values and sorts the start positions; false (and an empty
-    // index) when stop became true.
-    bool Build(const std::vector<pugi::xml_node>& entries, int mode, const std::atomic<bool>* stop = nullptr);
+    // index) when stop became true or the index would hold more than budget
+    // bytes while it is built.
+    bool Build(const std::vector<pugi::xml_node>& entries, int mode, const std::atomic<bool>* stop = nullptr,
+               size_t budget = SIZE_MAX);
     bool Built() const { return built; }
+    // Whether the last Build gave up for its budget.
+    bool OverBudget() const { return overBudget; }
     int Mode() const { return mode; }
     // Positions of the matching entries in list order.
     // asMode FindWhereUsed asks a part-number index for equal numbers.
@@ -77,8 +81,12 @@ private:
     // Whether some start inside entry begins with key.
     bool entryHasWord(uint32_t entry, std::u16string_view key) const;
 
+    // Frees everything the index holds.
+    void clear();
+
     int mode = FindNumberInside;
     bool built = false;
+    bool overBudget = false;
     std::u16string text;              // folded values, each ended by a 0
     std::vector<uint32_t> entryStart; // where each entry's value begins; one more at the end
     std::vector<uint32_t> starts;     // positions a match may begin at, sorted by the text there

@@ -77,36 +77,68 @@ void TfrmFind::FormCreate() {
         editBox->KeyPreview = [this](QKeyEvent* e) { return SearchBoxKey(e->key(), e->modifiers()); };
     }
     forgivingOn = descriptionUses(*runtime, "x_find_mode");
-    startIndexing(navigator.Session().ResultRoot());
 }
 
-void TfrmFind::startIndexing(pugi::xml_node resultRoot) {
+void TfrmFind::StartIndexing() {
+    if (indexingStarted) return;
+    indexingStarted = true;
+    startIndexing(navigator.Session().ResultRoot(), navigator.Session().IndexBudget());
+}
+
+void TfrmFind::startIndexing(pugi::xml_node resultRoot, size_t budget) {
     // The document never changes, so the flat lists and the indexes are made
-    // while the user works; a search waits for the lists and walks them until
-    // its index is ready.
-    indexer = std::thread([this, resultRoot] {
-        lists.Fill(resultRoot, &stopIndexing);
-        {
-            const std::lock_guard lock(listsMutex);
-            listsReady.store(true, std::memory_order_release);
+    // on first use, while the user works, not at start-up; a search waits for
+    // the lists and walks them until its index is ready. The indexes share the catalogue's memory budget: one
+    // that would pass what is left is not built, and its mode searches the
+    // lists; so is every index when memory runs out, which is told once.
+    indexer = std::thread([this, resultRoot, budget] {
+        const auto listsDone = [this] {
+            {
+                const std::lock_guard lock(listsMutex);
+                listsReady.store(true, std::memory_order_release);
+            }
+            listsFilled.notify_all();
+        };
+        try {
+            lists.Fill(resultRoot, &stopIndexing);
+        } catch (const std::exception&) {
+            lists = TFindLists();
+            indexFailed.store(true, std::memory_order_release);
+            listsDone();
+            return;
         }
-        listsFilled.notify_all();
-        // Groups first: their index is the smallest and is ready at once.
-        for (const int mode : {FindByGroup, FindByNumber, FindByName}) {
-            if (stopIndexing || !indexes[slotOf(mode)].Build(lists.Entries(mode), mode, &stopIndexing)) return;
-            ready[slotOf(mode)].store(true, std::memory_order_release);
-        }
-        if (!forgivingOn) return;
-        for (const int mode : {FindNumberInside, FindPartWords, FindGroupWords}) {
-            const int slot = forgivingSlotOf(mode);
-            if (stopIndexing || !forgiving[slot].Build(lists.Entries(LiteralModeOf(mode)), mode, &stopIndexing)) return;
-            forgivingReady[slot].store(true, std::memory_order_release);
+        listsDone();
+        try {
+            size_t left = budget;
+            const auto take = [&left](size_t bytes) { left -= std::min(left, bytes); };
+            // The lists come out of the same budget.
+            take((lists.Details().capacity() + lists.Groups().capacity()) * sizeof(pugi::xml_node));
+            // Groups first: their index is the smallest and is ready at once.
+            for (const int mode : {FindByGroup, FindByNumber, FindByName}) {
+                if (stopIndexing) return;
+                TFindIndex& index = indexes[slotOf(mode)];
+                if (!index.Build(lists.Entries(mode), mode, &stopIndexing, left)) continue;
+                take(index.Bytes());
+                ready[slotOf(mode)].store(true, std::memory_order_release);
+            }
+            if (!forgivingOn) return;
+            for (const int mode : {FindNumberInside, FindPartWords, FindGroupWords}) {
+                const int slot = forgivingSlotOf(mode);
+                if (stopIndexing) return;
+                if (!forgiving[slot].Build(lists.Entries(LiteralModeOf(mode)), mode, &stopIndexing, left)) continue;
+                take(forgiving[slot].Bytes());
+                forgivingReady[slot].store(true, std::memory_order_release);
+            }
+        } catch (const std::exception&) {
+            indexFailed.store(true, std::memory_order_release);
         }
     });
 }
 
 void TfrmFind::waitForLists() const {
     if (listsReady.load(std::memory_order_acquire)) return;
+    // Only the UI thread starts the indexing and waits.
+    const_cast<TfrmFind*>(this)->StartIndexing();
     std::unique_lock lock(listsMutex);
     listsFilled.wait(lock, [this] { return listsReady.load(std::memory_order_acquire); });
 }
@@ -117,6 +149,7 @@ const TFindLists& TfrmFind::Lists() const {
 }
 
 void TfrmFind::WaitForIndexes() {
+    StartIndexing();
     if (indexer.joinable()) indexer.join();
 }
 
@@ -279,6 +312,11 @@ void TfrmFind::RunFind() {
     const QString query = editBox->text().toLower();
     if (query == lastQuery) return;
     waitForLists();
+    if (indexFailed.load(std::memory_order_acquire) && !indexFailureTold) {
+        indexFailureTold = true;
+        platform().generalError(QStringLiteral("Недостаточно памяти для поиска по всему каталогу: "
+                                               "поиск может найти не всё и идёт медленнее"));
+    }
     if (query.isEmpty()) {
         lastQuery.clear();
         rows.clear();

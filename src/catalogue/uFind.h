@@ -77,11 +77,14 @@ public:
     const TFindLists& Lists() const;
     // Waits for the indexes built after start-up (tests and benchmarks).
     void WaitForIndexes();
+    // Starts making the lists and indexes on a worker thread, once: on first
+    // use (the window shown, a search, where-used), not at start-up.
+    void StartIndexing();
     bool IndexReady(int mode) const;
 
 private:
     void FormCreate();
-    void startIndexing(pugi::xml_node resultRoot);
+    void startIndexing(pugi::xml_node resultRoot, size_t budget);
     void showRows(int mode, std::vector<uint32_t> positions);
     std::vector<uint32_t> fullSearch(const QString& query);
     // The forgiving search of a query, narrowed from rows when narrowing.
@@ -118,5 +121,11 @@ private:
     TForgivingIndex forgiving[3];
     std::atomic<bool> forgivingReady[3] = {false, false, false};
     std::atomic<bool> stopIndexing = false;
+    // Memory ran out while the lists or an index were made: searches go on
+    // with what was made (the lists may then be empty), and the first one
+    // tells the user.
+    std::atomic<bool> indexFailed = false;
+    bool indexingStarted = false;
+    bool indexFailureTold = false;
     std::thread indexer;
 };

@@ -9,7 +9,9 @@
 #include <QCoreApplication>
 
 void TfrmMain::ShowFindWindow() {
-    if (!findWindow || findWindow->ShowModal() != TSkForm::ModalOk) return;
+    if (!findWindow) return;
+    findWindow->StartIndexing();
+    if (findWindow->ShowModal() != TSkForm::ModalOk) return;
     TSkListView* list = findWindow->FindList();
     const pugi::xml_node detail = list ? list->SelectedData() : pugi::xml_node();
     if (!detail) return;

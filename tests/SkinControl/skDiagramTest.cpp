@@ -7,6 +7,9 @@
 
 #include <QImage>
 #include <QLocale>
+#include <cmath>
+#include <cstring>
+#include <random>
 #include <gtest/gtest.h>
 
 namespace {
@@ -231,4 +234,22 @@ TEST(Diagram, FileFromDiskAndAMissingFile) {
     EXPECT_EQ(d.Bars().size(), 2);
     EXPECT_FALSE(d.LoadPackedValueFile("data\\none.txt"));
     EXPECT_EQ(d.Bars().size(), 2);
+}
+
+TEST(Diagram, ValuesReadAsTheNumberConversionReadsThem) {
+    // Plain decimals are read without the general conversion: every form,
+    // sign and length must give the very same double.
+    LocaleGuard guard{QLocale("en_US")};
+    std::mt19937 random(5);
+    const QString pieces[] = {"0", "1", "5", "9", ".", "-", "+", "e", " ", ","};
+    for (int i = 0; i < 20000; ++i) {
+        QString text;
+        const int length = 1 + int(random() % 19);
+        for (int k = 0; k < length; ++k) text += pieces[random() % (k < 2 ? 10 : 5)];
+        bool ok = false;
+        double expected = text.toDouble(&ok);
+        if (!ok || !std::isfinite(expected)) expected = 0;
+        const double got = TskDiagram::ValueOf(text);
+        ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << text.toStdString();
+    }
 }

@@ -176,3 +176,14 @@ TEST(FindIndex, StopsWhenAsked) {
     EXPECT_FALSE(index.Build(d.lists.Details(), FindByNumber, &stop));
     EXPECT_FALSE(index.Built());
 }
+
+TEST(FindIndex, AnIndexWhoseSortPassesItsBudgetIsNotBuilt) {
+    Doc d(smallCatalogue);
+    const auto& details = d.lists.Details();
+    TFindIndex index;
+    EXPECT_FALSE(index.Build(details, FindByNumber, nullptr, details.size() * 8));
+    EXPECT_FALSE(index.Built());
+    EXPECT_EQ(index.Bytes(), 0u);
+    ASSERT_TRUE(index.Build(details, FindByNumber, nullptr, details.size() * 64));
+    EXPECT_EQ(index.Find(details, "a"), LinearFind(details, FindByNumber, "a"));
+}

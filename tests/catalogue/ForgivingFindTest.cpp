@@ -172,3 +172,21 @@ TEST(ForgivingFind, StoppedBuildLeavesNoIndex) {
     EXPECT_FALSE(index.Build(d.lists.Details(), FindNumberInside, &stop));
     EXPECT_FALSE(index.Built());
 }
+
+TEST(ForgivingFind, AnIndexOverItsBudgetIsNotBuiltAndHoldsNothing) {
+    Doc d(catalogue);
+    for (const int mode : {FindNumberInside, FindPartWords, FindGroupWords}) {
+        SCOPED_TRACE(mode);
+        const auto& entries = d.lists.Entries(LiteralModeOf(mode));
+        TForgivingIndex index;
+        ASSERT_TRUE(index.Build(entries, mode));
+        const size_t kept = index.Bytes();
+        EXPECT_FALSE(index.OverBudget());
+        EXPECT_FALSE(index.Build(entries, mode, nullptr, kept / 2));
+        EXPECT_TRUE(index.OverBudget());
+        EXPECT_FALSE(index.Built());
+        EXPECT_LT(index.Bytes(), kept / 2) << "what was made before the budget ran out is given back";
+        EXPECT_TRUE(index.Build(entries, mode, nullptr, 4 * kept)) << "an ample budget builds it again";
+        EXPECT_EQ(index.Find("30"), LinearForgivingFind(entries, mode, "30"));
+    }
+}

@@ -4,6 +4,10 @@
 #include "CatalogueFixture.h"
 #include "catalogue/CatalogueSession.h"
 #include "catalogue/CatalogueXml.h"
+#include "CatalogueGenerator.h"
+#include "archive/gPack.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +46,44 @@ TEST(HostileCatalogue, BytesTheDeclaredEncodingDoesNotAllowAreNotedWithTheirPlac
         EXPECT_TRUE(doc.child("root"));
         EXPECT_EQ(note, row.note);
     }
+}
+
+TEST(HostileCatalogue, TheFirstBadUtf8ByteIsFoundWhereverItLies) {
+    // Letters, blanks and markup around one bad piece, swept over every
+    // place within and across the blocks the check reads at once.
+    const QByteArray text = QString("Крышка головки блока цилиндров, левая; Вал 16V").toUtf8();
+    const struct {
+        const char* name;
+        QByteArray bad;
+    } pieces[] = {
+        {"a byte no sequence has", "\xFF"},
+        {"a lone continuation byte", "\x80"},
+        {"a lead without its continuation", "\xD0 "},
+        {"an overlong form", "\xC0\x80"},
+        {"a surrogate", "\xED\xA0\x80"},
+        {"a four-byte form past the last code point", "\xF4\x90\x80\x80"},
+    };
+    const QByteArray head = declared("utf-8") + "<root a=\"";
+    for (const auto& piece : pieces) {
+        SCOPED_TRACE(piece.name);
+        for (qsizetype at = 0; at <= 40; ++at) {
+            // The cut falls between whole letters only.
+            qsizetype cut = at;
+            while (cut > 0 && (uchar(text[cut]) & 0xC0) == 0x80) --cut;
+            const QByteArray bytes = head + text.left(cut) + piece.bad + text.mid(cut) + "\"/>";
+            pugi::xml_document doc;
+            QString note;
+            LoadXmlDocument(doc, bytes, &note);
+            ASSERT_EQ(note, QStringLiteral("байты, недопустимые в кодировке utf-8, начиная с позиции %1; текст может "
+                                           "быть искажён")
+                                .arg(head.size() + cut))
+                << "bad piece at " << cut;
+        }
+    }
+    pugi::xml_document doc;
+    QString note;
+    LoadXmlDocument(doc, head + text.repeated(50) + "\"/>", &note);
+    EXPECT_EQ(note, QString()) << "nothing to note in well-formed text";
 }
 
 TEST(HostileCatalogue, TheMainWindowTellsALyingEncodingOnceAndShowsTheCatalogue) {
@@ -87,4 +129,65 @@ TEST(HostileCatalogue, AbsurdNestingOrUnclosedTagsAreRefusedWithinABudget) {
     // A later, ordinary document is not limited by the refused one.
     pugi::xml_document doc;
     EXPECT_TRUE(LoadXmlDocument(doc, "<root><g a=\"1\"/></root>"));
+}
+
+namespace {
+// Lowers the fixed allowance of every parse budget for one test.
+struct LoweredAllowance {
+    size_t old;
+    explicit LoweredAllowance(size_t bytes) : old(SetXmlBudgetAllowance(bytes)) {}
+    ~LoweredAllowance() { SetXmlBudgetAllowance(old); }
+};
+} // namespace
+
+TEST(HostileCatalogue, ACatalogueOverItsBudgetIsRefusedWithinItAndNeverKept) {
+    CatalogueFixture c;
+    // Empty elements in one group: sixteen times the file in nodes, so the
+    // parse reaches its budget long before its end.
+    c.folder.writeBytes("data/result.xml", "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root><g1 name=\"x\">"
+                                           "<details>" + QByteArray("<d/>").repeated(50000) +
+                                               "</details></g1></root>\n");
+    const LoweredAllowance lowered(64 << 10);
+    {
+        pugi::xml_document doc;
+        TXmlLoadJob job(doc, "data\\result.xml", TCp1251Texts::AsRead);
+        EXPECT_EQ(job.Wait().status, pugi::status_out_of_memory);
+        EXPECT_LE(job.Bytes(), XmlMemoryBudget(job.FileBytes())) << "refused before the memory is spent";
+        EXPECT_FALSE(doc.first_child()) << "nothing half-read is kept";
+    }
+    TCatalogueSession s;
+    s.StartResultLoad("data\\result.xml");
+    s.LoadIndex("data\\tree_ind.xml");
+    s.WaitForResult();
+    EXPECT_FALSE(s.ResultRoot()) << "a refused catalogue is not the catalogue";
+    EXPECT_FALSE(s.GroupByKey("g1"));
+    const QStringList told = c.rec->texts("general");
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("документ слишком велик")) << told[0].toStdString();
+    EXPECT_TRUE(s.IndexNodes().size() > 0) << "the index is read all the same";
+}
+
+TEST(HostileCatalogue, GeneratedCataloguesLoadWithinTheBudgetWithoutItsAllowance) {
+    // The budget is a multiple of the file: real catalogues, of both
+    // encodings, must fit it without the fixed allowance small files get.
+    for (const bool cp1251 : {false, true}) {
+        SCOPED_TRACE(cp1251 ? "windows-1251" : "UTF-8");
+        QTemporaryDir dir;
+        TCatalogueParams params;
+        params.Groups = 400;
+        params.PartsPerGroup = 21;
+        params.Pictures = 1;
+        params.PictureWidth = 40;
+        params.PictureHeight = 30;
+        params.Cp1251 = cp1251;
+        ASSERT_TRUE(WriteLargeCatalogue(dir.path(), params));
+        const LoweredAllowance lowered(0);
+        // As the session reads it: windows-1251 kept as read.
+        pugi::xml_document doc;
+        const TArchive none;
+        TXmlLoadJob job(none, doc, dir.path() + "/data/result.xml", TCp1251Texts::AsRead);
+        ASSERT_TRUE(job.Wait()) << XmlErrorText(job.Wait()).toStdString();
+        EXPECT_EQ(doc.child("root").select_nodes("*").size(), 400u);
+        EXPECT_LE(job.Bytes(), XmlMemoryBudget(job.FileBytes()));
+    }
 }

@@ -6,8 +6,9 @@
 Every case is a folder or a file under OUT; tools/bigin/run.sh runs each
 through build-rel/bench/bigin_reader under /usr/bin/time -v. Folders for the
 main window are copies of demo/ with one file replaced. --gigabyte also
-writes the 1 GB catalogue (about 1 GB of disk; needs --catgen, the
-catalogue generator of a build).
+writes the 1 GB catalogue and catalogues of 256 MB and 1 GB of empty
+elements (about 2.3 GB of disk; needs --catgen, the catalogue generator of
+a build).
 """
 import os
 import shutil
@@ -142,10 +143,26 @@ def picture_cases(files):
     write(os.path.join(files, 'pic_huge.jpg'), jpeg)
 
 
+def empty_elements(out, name, size):
+    """A catalogue of one group holding size bytes of empty elements: each
+    takes 16 times its 4 bytes as a node, so it is refused within its
+    budget."""
+    folder = demo_copy(out, name)
+    path = os.path.join(folder, 'data', 'result.xml')
+    chunk = b'<d/>' * (MB // 4)
+    with open(path, 'wb') as f:
+        f.write(DECL + b'<root><g1 name="x"><details>')
+        for _ in range(size // MB):
+            f.write(chunk)
+        f.write(b'</details></g1></root>\r\n')
+
+
 def gigabyte_case(out, catgen):
     folder = demo_copy(out, 'start_cat1g')
     # About 27,600 bytes a group in windows-1251 with the default 21 parts.
     subprocess.run([catgen, 'large', folder, '--groups', '385000', '--cp1251'], check=True)
+    empty_elements(out, 'start_empty256m', 256 * MB)
+    empty_elements(out, 'start_empty1g', 1024 * MB)
 
 
 def main():
