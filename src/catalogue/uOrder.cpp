@@ -11,6 +11,7 @@
 #include "catalogue/HostObjects.h"
 #include "platform/Application.h"
 #include "platform/Platform.h"
+#include "platform/SaveFiles.h"
 #include "runtime/skGlobal.h"
 #include "runtime/skUseStract.h"
 #include "utils/skCommand.h"
@@ -169,15 +170,19 @@ void TfrmOrder::ExportCsv() {
         platform().messageBox("Список заказа пуст.", PlatformServices::Icon::Information, this);
         return;
     }
-    QString file = platform().askSaveFile("Таблица CSV (*.csv)", "заказ.csv", this);
+    QString file = AskSaveFile("Таблица CSV (*.csv)", "заказ.csv", this);
     if (file.isEmpty()) return;
     if (!file.endsWith(".csv", Qt::CaseInsensitive)) file += ".csv";
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(order.Csv(columnCaptions())) < 0 ||
         !out.flush()) {
-        platform().messageBox("Не удалось записать файл " + file + ": " + out.errorString(),
-                              PlatformServices::Icon::Error, this);
+        const QString reason = WriteFailureReason(file, &out);
+        out.close();
+        platform().messageBox(SaveFailedText(file, reason), PlatformServices::Icon::Error, this);
+        return;
     }
+    out.close();
+    ReportSaved(file, this);
 }
 
 QString TfrmOrder::OrderPrintText(const QString& templateFile) const {
