@@ -85,7 +85,7 @@ TEST_F(SaveFiles, FailuresAreNamedInTheUsersWords) {
                                           "; выберите другую папку, например «Документы».", true},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.file);
+        SCOPED_TRACE(row.file.toStdString());
         if (row.needsUser && root) continue;
         EXPECT_EQ(WriteFailureReason(row.file), row.reason);
         EXPECT_EQ(SaveFailedText(row.file, row.reason), "Не удалось сохранить файл «" + row.file + "»: " + row.reason);
