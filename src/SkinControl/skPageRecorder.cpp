@@ -199,6 +199,16 @@ std::vector<TPageSlice> PaginateDocument(QTextDocument& document, double pageHei
             keep.push_back({r.top() + line.y(), r.top() + line.y() + line.height()});
         }
     }
+    // Page breaks the document asks for (page-break-before and -after).
+    std::vector<double> forced;
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+        const QTextFormat::PageBreakFlags policy = b.blockFormat().pageBreakPolicy();
+        if (!(policy & (QTextFormat::PageBreak_AlwaysBefore | QTextFormat::PageBreak_AlwaysAfter))) continue;
+        const QRectF r = layout->blockBoundingRect(b);
+        if (policy & QTextFormat::PageBreak_AlwaysBefore) forced.push_back(r.top());
+        if (policy & QTextFormat::PageBreak_AlwaysAfter) forced.push_back(r.bottom());
+    }
+    std::sort(forced.begin(), forced.end());
     std::sort(keep.begin(), keep.end(), [](const Span& a, const Span& b) { return a.top < b.top; });
     // The furthest bottom of the pieces starting at or above each one: a
     // break at y is inside a piece when a piece starting above y ends below it.
@@ -237,6 +247,13 @@ std::vector<TPageSlice> PaginateDocument(QTextDocument& document, double pageHei
                 room -= h.headerBottom - h.tableTop;
                 break;
             }
+        }
+        const auto next = std::upper_bound(forced.begin(), forced.end(), top + 1);
+        if (next != forced.end() && *next < top + room && *next < height - 1) {
+            slice.bottom = *next;
+            out.push_back(slice);
+            top = *next;
+            continue;
         }
         if (top + room >= height) {
             slice.bottom = height;
