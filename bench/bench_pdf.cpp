@@ -92,7 +92,7 @@ void BM_PdfSection(benchmark::State& state) {
                 job.File = dir.path() + "/section.pdf";
                 job.Layout = a4();
                 job.Count = groups;
-                job.Html = [](int i) { return groupPage(i); };
+                job.Html = [](int i, QString*) { return groupPage(i); };
                 job.Title = [](int i) { return QString("Группа %1").arg(i); };
                 job.Progress = [](int, int) { return true; };
                 ExportPdf(job);

@@ -6,6 +6,7 @@
 #include "platform/ControlLayout.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
+#include "platform/SaveFiles.h"
 #include "utils/uUtils.h"
 
 #include <QContextMenuEvent>
@@ -108,13 +109,20 @@ void TSkImage::resizeEvent(QResizeEvent* event) {
 
 void TSkImage::SaveAsJpeg() {
     if (fileName.isEmpty()) return;
-    const QString name = platform().askSaveFile("*.jpg;;*.*", QFileInfo(NativePath(fileName)).completeBaseName() + ".jpg", this);
+    const QString name = AskSaveFile("*.jpg;;*.*", QFileInfo(NativePath(fileName)).completeBaseName() + ".jpg", this);
     if (name.isEmpty()) return;
     const QString target = QFileInfo(name).suffix().isEmpty() ? name + ".jpg" : name;
     const QByteArray jpeg = BitmapToJpeg(LoadPicture(fileName), 90);
     if (jpeg.isEmpty()) return;
     QFile out(target);
-    if (out.open(QIODevice::WriteOnly)) out.write(jpeg);
+    if (!out.open(QIODevice::WriteOnly) || out.write(jpeg) != jpeg.size() || !out.flush()) {
+        const QString reason = WriteFailureReason(target, &out);
+        out.close();
+        platform().messageBox(SaveFailedText(target, reason), PlatformServices::Icon::Error, this);
+        return;
+    }
+    out.close();
+    ReportSaved(target, this);
 }
 
 void TSkImage::MakeWallpaper() {

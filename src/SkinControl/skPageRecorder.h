@@ -1,13 +1,18 @@
 #pragma once
 // The page recorder behind printing and the print preview: an HTML
-// document cloned, laid out to the printer's printable page divided by the
-// print scale, and recorded as one picture per printer page; the preview
-// draws the pictures scaled, printing replays them on the printer. Pictures
-// larger than a page are scaled down to fit it. Rendered preview pages are
-// cached (a few) for the size last asked for.
+// document cloned, laid out in one piece to the printer's printable width
+// divided by the print scale, cut into pages between lines and table rows
+// (never through one, unless it is taller than a page), and recorded as one
+// picture per printer page; the preview draws the pictures scaled, printing
+// replays them on the printer. A table's header rows repeat at the top of
+// every page the table continues on. Page numbers and the document's title
+// (on the pages after the first) go into a band above the content, so they
+// never cover it. Pictures larger than a page are scaled down to fit it.
+// Rendered preview pages are cached (a few) for the size last asked for.
 
 #include <QHash>
 #include <QList>
+#include <QFont>
 #include <QPageLayout>
 #include <QPicture>
 #include <QPixmap>
@@ -17,6 +22,20 @@
 class QPainter;
 class QPrinter;
 class QTextDocument;
+
+// A printed page's piece of the laid-out document, in document pixels: the
+// header rows repeated at its top (none when headerBottom <= headerTop),
+// then the content from top to bottom.
+struct TPageSlice {
+    double top = 0, bottom = 0;
+    double headerTop = 0, headerBottom = 0;
+};
+
+// Where pages of the given content height may end, for a document laid out
+// without pages (its text width set): the slices, and the pieces that stay
+// whole (lines outside tables, table rows). A page after a break inside a
+// table with header rows starts with those rows.
+std::vector<TPageSlice> PaginateDocument(QTextDocument& document, double pageHeight);
 
 class TPageRecorder {
 public:
@@ -44,6 +63,14 @@ public:
     bool Layout(const Progress& progress = {});
     int PageCount() const { return int(pages.size()); }
     const QPicture& Page(int index) const { return pages[size_t(index)]; }
+    // The pieces of the document each page shows (document pixels, at the print scale).
+    const std::vector<TPageSlice>& Slices() const { return slices; }
+    // The height of the band above the content that holds the page number
+    // and the running title, in recorder pixels; 0 when the pages have none.
+    int HeaderBand() const { return band; }
+    // The title repeated on the pages after the first (the document's title
+    // when not set).
+    void SetRunningTitle(const QString& title) { runningTitle = title; }
 
     // Geometry in recorder pixels (Dpi per inch): the paper, the offset of
     // the printable area on it, and the printable area's size.
@@ -74,10 +101,19 @@ private:
     double printScale = 1.0;
     HeaderHook header;
     std::vector<QPicture> pages;
+    std::vector<TPageSlice> slices;
+    int band = 0;
+    QString runningTitle;
     QSize cachedSize;
     QHash<int, QPixmap> cache;
     QList<int> lastPrinted;
 };
+
+// The font of page numbers and running titles.
+QFont PageBandFont();
+// Draws the page number right-aligned at the top of the page band (painter
+// at the printable area's origin, unscaled).
+void DrawPageNumberInBand(QPainter& painter, int pageNumber, int pageWidth);
 
 // Copies the pictures a document shows into another document (its clone),
 // read through the first one's resource loading, and scales down every

@@ -2,9 +2,8 @@
 
 #include "SkinControl/skHTML.h"
 #include "SkinControl/skPageRecorder.h"
-#include "SkinControl/skPictureDoc.h"
 #include "catalogue/PdfOutline.h"
-#include "platform/FileErrors.h"
+#include "platform/SaveFiles.h"
 
 #include <QFile>
 #include <QPainter>
@@ -13,17 +12,18 @@
 #include <memory>
 
 TPdfExportResult ExportPdf(const TPdfExportJob& job, QString* error) {
-    const auto fail = [&](const QString& why) {
+    const auto stop = [&](const QString& why, TPdfExportResult result) {
         if (error) *error = why;
         QFile::remove(job.File);
-        return TPdfExportResult::Failed;
+        return result;
     };
-    if (job.Count <= 0) return fail(QStringLiteral("нет страниц"));
+    const auto fail = [&](const QString& why) { return stop(why, TPdfExportResult::Failed); };
+    if (job.Count <= 0) return fail(QStringLiteral("нет страниц."));
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setPageLayout(job.Layout);
     pdf.setOutputFileName(job.File);
-    if (job.Count > 0 && job.Title) pdf.setDocName(job.Title(0));
+    pdf.setDocName(job.DocumentTitle);
 
     std::vector<TPdfBookmark> bookmarks;
     QPainter painter;
@@ -31,20 +31,28 @@ TPdfExportResult ExportPdf(const TPdfExportJob& job, QString* error) {
     for (int i = 0; i < job.Count; ++i) {
         if (job.Progress && !job.Progress(i, job.Count)) {
             if (painter.isActive()) painter.end();
-            QFile::remove(job.File);
-            return TPdfExportResult::Cancelled;
+            return stop(QString(), TPdfExportResult::Cancelled);
+        }
+        QString refusal;
+        const QString html = job.Html ? job.Html(i, &refusal) : QString();
+        if (!refusal.isEmpty()) {
+            if (painter.isActive()) painter.end();
+            return stop(refusal, TPdfExportResult::Refused);
         }
         // The same steps as the preview: the view's document with its
         // pictures, laid out and recorded for the printer's page.
         auto view = std::make_unique<TSkHtml>(job.Owner);
         view->hide();
         view->document()->setDefaultFont(QFont("Verdana", 8));
-        view->setHtml(job.Html(i));
-        AttachPictures(*view->document());
+        view->setHtml(html);
+        if (job.Prepare) job.Prepare(i, *view->document());
         TPageRecorder recorder(pdf);
         recorder.SetSource(view->document());
+        // Numbered through the whole file, as a reader counts its pages.
+        const int before = pages;
+        recorder.SetPageHeader([before](QPainter& p, int page, int width) { DrawPageNumberInBand(p, before + page, width); });
         if (!recorder.Layout() || recorder.PageCount() == 0) continue;
-        if (!painter.isActive() && !painter.begin(&pdf)) return fail(FileWriteError(job.File));
+        if (!painter.isActive() && !painter.begin(&pdf)) return fail(WriteFailureReason(job.File));
         bookmarks.push_back({job.Title ? job.Title(i) : QString(), pages});
         for (int p = 0; p < recorder.PageCount(); ++p) {
             if (pages > 0) pdf.newPage();
@@ -52,17 +60,17 @@ TPdfExportResult ExportPdf(const TPdfExportJob& job, QString* error) {
             ++pages;
         }
     }
-    if (!painter.isActive()) return fail(QStringLiteral("нет страниц"));
+    if (!painter.isActive()) return fail(QStringLiteral("нет страниц."));
     painter.end();
     if (job.Progress) job.Progress(job.Count, job.Count);
 
     QFile file(job.File);
-    if (!file.open(QIODevice::ReadOnly)) return fail(FileWriteError(file, errno));
+    if (!file.open(QIODevice::ReadOnly)) return fail(WriteFailureReason(job.File, &file));
     const QByteArray written = file.readAll();
     file.close();
     const QByteArray marked = AddPdfOutline(written, bookmarks);
-    if (marked.isEmpty()) return fail(QStringLiteral("закладки не записаны"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(marked) != marked.size())
-        return fail(FileWriteError(file, errno));
+    if (marked.isEmpty()) return fail(QStringLiteral("закладки не записаны."));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(marked) != marked.size() || !file.flush())
+        return fail(WriteFailureReason(job.File, &file));
     return TPdfExportResult::Written;
 }

@@ -191,3 +191,51 @@ std::vector<TPdfBookmark> ReadPdfOutline(const QByteArray& pdf) {
     }
     return marks;
 }
+
+QString PdfDocumentTitle(const QByteArray& pdf) {
+    Parsed parsed;
+    if (!parse(pdf, parsed)) return {};
+    const QByteArray info = objectBody(pdf, parsed, reference(parsed.info, "/Info"));
+    const qsizetype key = info.indexOf("/Title");
+    if (key < 0) return {};
+    qsizetype at = key + 6;
+    while (at < info.size() && QChar(info[at]).isSpace()) ++at;
+    QByteArray bytes;
+    if (at < info.size() && info[at] == '<') {
+        const qsizetype end = info.indexOf('>', at);
+        if (end < 0) return {};
+        bytes = QByteArray::fromHex(info.mid(at + 1, end - at - 1));
+    } else if (at < info.size() && info[at] == '(') {
+        // A literal string: balanced parentheses, backslash escapes.
+        int depth = 1;
+        for (++at; at < info.size() && depth > 0; ++at) {
+            char c = info[at];
+            if (c == '\\' && at + 1 < info.size()) {
+                const char e = info[++at];
+                if (e >= '0' && e <= '7') {
+                    int value = 0;
+                    for (int n = 0; n < 3 && at < info.size() && info[at] >= '0' && info[at] <= '7'; ++n, ++at)
+                        value = value * 8 + (info[at] - '0');
+                    --at;
+                    c = char(value);
+                } else {
+                    c = e == 'n' ? '\n' : e == 'r' ? '\r' : e == 't' ? '\t' : e == 'b' ? '\b' : e == 'f' ? '\f' : e;
+                }
+            } else if (c == '(') {
+                ++depth;
+            } else if (c == ')' && --depth == 0) {
+                break;
+            }
+            bytes += c;
+        }
+    } else {
+        return {};
+    }
+    if (bytes.startsWith("\xFE\xFF")) {
+        QString text;
+        for (qsizetype i = 2; i + 1 < bytes.size(); i += 2)
+            text += QChar(char16_t((uchar(bytes[i]) << 8) | uchar(bytes[i + 1])));
+        return text;
+    }
+    return QString::fromLatin1(bytes);
+}

@@ -22,3 +22,6 @@ QByteArray AddPdfOutline(const QByteArray& pdf, const std::vector<TPdfBookmark>&
 std::vector<TPdfBookmark> ReadPdfOutline(const QByteArray& pdf);
 // The page objects of a file in page order: their object numbers.
 std::vector<int> PdfPageObjects(const QByteArray& pdf);
+// The title of a file's document information (its metadata), decoded;
+// empty when it has none.
+QString PdfDocumentTitle(const QByteArray& pdf);

@@ -38,6 +38,7 @@ class TPictureOverlay;
 class TPictureView;
 class TPartsTools;
 class QPainter;
+class QTextDocument;
 
 class TfrmMain : public TSkForm, public TCatalogueNavigator {
     Q_OBJECT
@@ -149,7 +150,12 @@ public:
     // Fills the print template with the shown group and opens the preview.
     void PrintGroup();
     // The template filled for the shown group; empty without a template.
-    QString GroupPrintText() const;
+    // refusal, when given, gets why a template over its bounds was not filled.
+    QString GroupPrintText(QString* refusal = nullptr) const;
+    // A group's filled page made ready to print: its pictures, the parts
+    // table's caption row repeated on every page, the group's name as the
+    // title of the pages after the first.
+    void PreparePrintDocument(QTextDocument& document, pugi::xml_node group) const;
 
     // --- find and fast go (uMainFind.cpp, uMainFastGo.cpp) ----------------
     void ShowFindWindow();
@@ -179,8 +185,8 @@ public:
     // The groups a section export writes, in the index page's order.
     std::vector<pugi::xml_node> SectionGroups(const QString& path) const;
     // The print template filled for any group (the parts table made as the
-    // group page makes it); empty without a template.
-    QString PrintTextOfGroup(pugi::xml_node group) const;
+    // group page makes it); empty without a template. refusal as above.
+    QString PrintTextOfGroup(pugi::xml_node group, QString* refusal = nullptr) const;
 
 private:
     friend class TPictureView;

@@ -12,6 +12,10 @@
 #include "catalogue/uMain.h"
 #include "platform/Platform.h"
 #include "platform/Printer.h"
+#include "platform/SaveFiles.h"
+#include "catalogue/PrintTemplate.h"
+
+#include <QTextDocument>
 
 #include <QPrinter>
 #include <algorithm>
@@ -33,34 +37,33 @@ QString fileNameOf(const QString& caption) {
 
 } // namespace
 
-QString TfrmMain::PrintTextOfGroup(pugi::xml_node group) const {
-    const QStringList lines = LoadTextList(PrintTemplate);
-    if (lines.isEmpty() || !group) return {};
-    // The parts table as the group page fills its list: the same columns
-    // (the caption file) and cells.
-    TSkListView list(nullptr);
-    list.LoadCaptionFile("data\\caption_det.txt");
-    const int cols = list.ColumnCount();
-    TGridHtml table;
-    table.HeightTable = 1;
-    std::vector<QStringList> rows;
-    for (pugi::xml_node d : group.child("details").children())
-        if (d.type() == pugi::node_element)
-            rows.push_back({XmlAttribute(d, "npos"), XmlAttribute(d, "zapas"), XmlAttribute(d, "ndet"), XmlAttribute(d, "variant"), XmlAttribute(d, "count"),
-                            DetailText(d)});
-    QString tableText;
-    if (cols > 0) {
-        table.SetSize(int(rows.size()) + 1, cols);
-        for (int c = 0; c < cols; ++c) table.SetCell(0, c, list.Model()->headerData(c, Qt::Horizontal).toString());
-        for (size_t r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < cols; ++c) table.SetCell(int(r) + 1, c, rows[r].value(c));
-        tableText = table.GetHtmlText();
-    }
-    QString text = lines.join("\r\n");
-    text.replace("%name%", XmlAttribute(group, "name"), Qt::CaseInsensitive);
-    text.replace("%jpg%", XmlAttribute(group, "jpg"), Qt::CaseInsensitive);
-    text.replace("%table%", tableText, Qt::CaseInsensitive);
-    return text;
+QString TfrmMain::PrintTextOfGroup(pugi::xml_node group, QString* refusal) const {
+    if (refusal) refusal->clear();
+    if (!group) return {};
+    TFilledTemplate filled = ReadPrintTemplate(PrintTemplate);
+    if (filled.Ok())
+        filled = FillPrintTemplate(filled.Text, PrintTemplate, XmlAttribute(group, "name"), XmlAttribute(group, "jpg"), [&] {
+            // The parts table as the group page fills its list: the same
+            // columns (the caption file) and cells.
+            TSkListView list(nullptr);
+            list.LoadCaptionFile("data\\caption_det.txt");
+            const int cols = list.ColumnCount();
+            if (cols == 0) return QString();
+            std::vector<QStringList> rows;
+            for (pugi::xml_node d : group.child("details").children())
+                if (d.type() == pugi::node_element)
+                    rows.push_back({XmlAttribute(d, "npos"), XmlAttribute(d, "zapas"), XmlAttribute(d, "ndet"),
+                                    XmlAttribute(d, "variant"), XmlAttribute(d, "count"), DetailText(d)});
+            TGridHtml table;
+            table.HeightTable = 1;
+            table.SetSize(int(rows.size()) + 1, cols);
+            for (int c = 0; c < cols; ++c) table.SetCell(0, c, list.Model()->headerData(c, Qt::Horizontal).toString());
+            for (size_t r = 0; r < rows.size(); ++r)
+                for (int c = 0; c < cols; ++c) table.SetCell(int(r) + 1, c, rows[r].value(c));
+            return table.GetHtmlText();
+        });
+    if (refusal) *refusal = filled.Refusal;
+    return filled.Text;
 }
 
 std::vector<pugi::xml_node> TfrmMain::SectionGroups(const QString& path) const {
@@ -97,19 +100,22 @@ std::vector<pugi::xml_node> TfrmMain::SectionGroups(const QString& path) const {
 
 namespace {
 
-void exportGroups(QWidget* owner, const std::vector<pugi::xml_node>& groups, const QString& suggested,
-                  const std::function<QString(pugi::xml_node)>& htmlOf) {
+void exportGroups(QWidget* owner, const std::vector<pugi::xml_node>& groups, const QString& name, const QString& title,
+                  const std::function<QString(pugi::xml_node, QString*)>& htmlOf,
+                  const std::function<void(pugi::xml_node, QTextDocument&)>& prepare) {
     if (groups.empty()) return;
-    QString file = platform().askSaveFile("Документ PDF (*.pdf)", suggested, owner);
+    QString file = AskSaveFile("Документ PDF (*.pdf)", fileNameOf(name), owner);
     if (file.isEmpty()) return;
     if (!file.endsWith(".pdf", Qt::CaseInsensitive)) file += ".pdf";
     auto status = std::make_unique<TStatusWindow>(owner, ExportCaption, owner->font());
     TPdfExportJob job;
     job.File = file;
+    job.DocumentTitle = title;
     job.Layout = ProgramPrinter().pageLayout();
     job.Count = int(groups.size());
-    job.Html = [&](int i) { return htmlOf(groups[size_t(i)]); };
+    job.Html = [&](int i, QString* refusal) { return htmlOf(groups[size_t(i)], refusal); };
     job.Title = [&](int i) { return GroupCaption(groups[size_t(i)]); };
+    job.Prepare = [&](int i, QTextDocument& document) { prepare(groups[size_t(i)], document); };
     job.Owner = owner;
     job.Progress = [&](int done, int total) {
         return status->Step(QStringLiteral("Группа %1 из %2").arg(std::min(done + 1, total)).arg(total), done, total);
@@ -117,8 +123,12 @@ void exportGroups(QWidget* owner, const std::vector<pugi::xml_node>& groups, con
     QString error;
     const TPdfExportResult result = ExportPdf(job, &error);
     status.reset();
-    if (result == TPdfExportResult::Failed)
-        platform().messageBox("Не удалось записать файл " + file + ": " + error, PlatformServices::Icon::Error, owner);
+    if (result == TPdfExportResult::Refused)
+        platform().messageBox(error, PlatformServices::Icon::Warning, owner);
+    else if (result == TPdfExportResult::Failed)
+        platform().messageBox(SaveFailedText(file, error), PlatformServices::Icon::Error, owner);
+    else if (result == TPdfExportResult::Written)
+        ReportSaved(file, owner);
 }
 
 } // namespace
@@ -127,7 +137,10 @@ void TfrmMain::ExportGroupPdf() {
     const pugi::xml_node group = CurrentGroup();
     if (!GroupPageMode() || !group) return;
     // The page as printed: the parts table from the list the page shows.
-    exportGroups(this, {group}, fileNameOf(XmlAttribute(group, "name")), [this](pugi::xml_node) { return GroupPrintText(); });
+    exportGroups(
+        this, {group}, XmlAttribute(group, "name"), GroupCaption(group),
+        [this](pugi::xml_node, QString* refusal) { return GroupPrintText(refusal); },
+        [this](pugi::xml_node g, QTextDocument& d) { PreparePrintDocument(d, g); });
 }
 
 void TfrmMain::ExportSectionPdf(const QString& path) {
@@ -141,5 +154,8 @@ void TfrmMain::ExportSectionPdf(const QString& path) {
         caption = XmlAttribute(s, "caption");
     if (GroupPageMode() && path.isEmpty())
         if (const pugi::xml_node s = session.GroupSection()) caption = XmlAttribute(s, "caption");
-    exportGroups(this, groups, fileNameOf(caption), [this](pugi::xml_node g) { return PrintTextOfGroup(g); });
+    // The file is the section's: its name and title are the section's caption.
+    exportGroups(
+        this, groups, caption, caption, [this](pugi::xml_node g, QString* refusal) { return PrintTextOfGroup(g, refusal); },
+        [this](pugi::xml_node g, QTextDocument& d) { PreparePrintDocument(d, g); });
 }

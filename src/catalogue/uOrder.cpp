@@ -10,8 +10,8 @@
 #include "catalogue/ChoiceOnRelease.h"
 #include "catalogue/HostObjects.h"
 #include "platform/Application.h"
-#include "platform/FileErrors.h"
 #include "platform/Platform.h"
+#include "platform/SaveFiles.h"
 #include "runtime/skGlobal.h"
 #include "runtime/skUseStract.h"
 #include "utils/skCommand.h"
@@ -201,16 +201,19 @@ void TfrmOrder::ExportCsv() {
         platform().messageBox("Список заказа пуст.", PlatformServices::Icon::Information, this);
         return;
     }
-    QString file = platform().askSaveFile("Таблица CSV (*.csv)", "заказ.csv", this);
+    QString file = AskSaveFile("Таблица CSV (*.csv)", "заказ.csv", this);
     if (file.isEmpty()) return;
     if (!file.endsWith(".csv", Qt::CaseInsensitive)) file += ".csv";
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(order.Csv(columnCaptions())) < 0 ||
         !out.flush()) {
-        const int code = errno;
-        platform().messageBox("Не удалось записать файл " + file + ": " + FileWriteError(out, code),
-                              PlatformServices::Icon::Error, this);
+        const QString reason = WriteFailureReason(file, &out);
+        out.close();
+        platform().messageBox(SaveFailedText(file, reason), PlatformServices::Icon::Error, this);
+        return;
     }
+    out.close();
+    ReportSaved(file, this);
 }
 
 QString TfrmOrder::OrderPrintText(const QString& templateFile) const {

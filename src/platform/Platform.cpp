@@ -20,3 +20,4 @@ std::unique_ptr<PlatformServices> setPlatform(std::unique_ptr<PlatformServices> 
 bool PlatformServices::askPrint(QPrinter&, PrintRange&, QWidget*) { return false; }
 int PlatformServices::askPageNumber(const QString&, int, int, QWidget*) { return 0; }
 bool PlatformServices::askYesNo(const QString&, QWidget*) { return false; }
+PlatformServices::SavedAction PlatformServices::askAfterSave(const QString&, QWidget*) { return SavedAction::Close; }

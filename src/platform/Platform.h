@@ -58,6 +58,11 @@ public:
     // A question with Yes and No buttons (No the default); true for Yes.
     // Services without dialogs answer No.
     virtual bool askYesNo(const QString& text, QWidget* owner = nullptr);
+    // After a file was saved: the message with «Открыть», «Показать в папке»
+    // and a closing button; what the user chose. Services without dialogs
+    // answer Close.
+    enum class SavedAction { Close, Open, ShowFolder };
+    virtual SavedAction askAfterSave(const QString& text, QWidget* owner = nullptr);
 };
 
 // The process-wide services. Never null: the Qt implementation by default.

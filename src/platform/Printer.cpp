@@ -1,7 +1,9 @@
 #include "platform/Printer.h"
 
 #include "platform/Platform.h"
+#include "platform/SaveFiles.h"
 
+#include <QFileInfo>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPrinter>
@@ -36,12 +38,19 @@ bool PrintsToFile(const QPrinter& printer) {
 
 bool PrinterReady(QPrinter& printer, QWidget* owner) {
     if (!PrintsToFile(printer) || !printer.outputFileName().isEmpty()) return true;
-    const QString file = platform().askSaveFile(QStringLiteral("PDF (*.pdf)"), QStringLiteral("print.pdf"), owner);
+    const QString file = AskSaveFile(QStringLiteral("Документ PDF (*.pdf)"), QStringLiteral("печать.pdf"), owner);
     if (file.isEmpty()) return false;
     printer.setOutputFileName(file.endsWith(".pdf", Qt::CaseInsensitive) ? file : file + ".pdf");
     return true;
 }
 
-void PrinterJobDone(QPrinter& printer) {
-    if (builtInPdf && &printer == &ProgramPrinter()) printer.setOutputFileName(QString());
+void PrinterJobDone(QPrinter& printer, int printed, QWidget* owner) {
+    if (!builtInPdf || &printer != &ProgramPrinter()) return;
+    const QString file = printer.outputFileName();
+    printer.setOutputFileName(QString());
+    if (file.isEmpty()) return;
+    if (printed == 1) ReportSaved(file, owner);
+    // A file that never opened was not written at all; a cancelled job has one.
+    else if (printed == 0 && !QFileInfo::exists(file))
+        platform().messageBox(SaveFailedText(file, WriteFailureReason(file)), PlatformServices::Icon::Error, owner);
 }

@@ -62,6 +62,20 @@ bool QtPlatform::askYesNo(const QString& text, QWidget* owner) {
     return box.exec() == QMessageBox::Yes;
 }
 
+PlatformServices::SavedAction QtPlatform::askAfterSave(const QString& text, QWidget* owner) {
+    QMessageBox box(QMessageBox::Information, ApplicationTitle(), text, QMessageBox::NoButton, ownerOrActive(owner));
+    box.setObjectName("skinMessageBox");
+    QPushButton* open = box.addButton(QStringLiteral("Открыть"), QMessageBox::AcceptRole);
+    QPushButton* folder = box.addButton(QStringLiteral("Показать в папке"), QMessageBox::ActionRole);
+    QPushButton* close = box.addButton(QStringLiteral("Закрыть"), QMessageBox::RejectRole);
+    box.setDefaultButton(close);
+    box.setEscapeButton(close);
+    box.exec();
+    if (box.clickedButton() == open) return SavedAction::Open;
+    if (box.clickedButton() == folder) return SavedAction::ShowFolder;
+    return SavedAction::Close;
+}
+
 QString QtPlatform::askOpenFile(const QString& filter, QWidget* owner) {
     return QFileDialog::getOpenFileName(ownerOrActive(owner), QString(), QString(), filter);
 }

@@ -20,4 +20,5 @@ public:
     bool askPrint(QPrinter& printer, PrintRange& range, QWidget* owner) override;
     int askPageNumber(const QString& caption, int value, int maximum, QWidget* owner) override;
     bool askYesNo(const QString& text, QWidget* owner) override;
+    SavedAction askAfterSave(const QString& text, QWidget* owner) override;
 };

@@ -77,6 +77,11 @@ bool RecordingPlatform::askYesNo(const QString& text, QWidget*) {
     return answer;
 }
 
+PlatformServices::SavedAction RecordingPlatform::askAfterSave(const QString& text, QWidget*) {
+    events.push_back({"saved", text});
+    return savedAnswer;
+}
+
 RecordingPlatformGuard::RecordingPlatformGuard() {
     auto owned = std::make_unique<RecordingPlatform>();
     rec = owned.get();

@@ -11,7 +11,7 @@
 class RecordingPlatform : public PlatformServices {
 public:
     struct Event {
-        QString kind; // "message", "error", "general", "open", "save", "shell", "help", "wallpaper", "restart", "exit", "print", "page", "question"
+        QString kind; // "message", "error", "general", "open", "save", "shell", "help", "wallpaper", "restart", "exit", "print", "page", "question", "saved"
         QString text;
     };
 
@@ -25,6 +25,7 @@ public:
     QString printFile;                 // askPrint makes the printer write this PDF file
     int pageAnswer = 0;                // returned by askPageNumber
     std::deque<bool> yesNoAnswers;     // askYesNo answers these in turn, then No
+    SavedAction savedAnswer = SavedAction::Close; // askAfterSave answers this
 
     // Texts of all events of one kind, in order.
     QStringList texts(const QString& kind) const;
@@ -47,6 +48,7 @@ public:
     bool askPrint(QPrinter& printer, PrintRange& range, QWidget* owner) override;
     int askPageNumber(const QString& caption, int value, int maximum, QWidget* owner) override;
     bool askYesNo(const QString& text, QWidget* owner) override;
+    SavedAction askAfterSave(const QString& text, QWidget* owner) override;
 };
 
 // Installs a fresh recording double for the lifetime of the guard.

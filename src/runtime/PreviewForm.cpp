@@ -13,6 +13,8 @@
 #include "utils/uUtils.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
@@ -333,11 +335,11 @@ void TfrmPreviewForm::printPages(const QList<int>& pages) {
     QPrinter& printer = recorder.Printer();
     if (!PrinterReady(printer, this)) return;
     TStatusWindow status(this, StatusCaption, font());
-    recorder.Print(printer, pages, [&status, &pages](int done, int total) {
+    const bool printed = recorder.Print(printer, pages, [&status, &pages](int done, int total) {
         return status.Step(QString("Печать страницы %1 (%2 из %3)").arg(pages.value(done)).arg(done + 1).arg(total),
                            done, total);
     });
-    PrinterJobDone(printer);
+    PrinterJobDone(printer, printed ? 1 : 0, this);
 }
 
 void TfrmPreviewForm::PrintWithDialog() {
@@ -380,29 +382,18 @@ void TfrmPreviewForm::ToggleOrientation() {
     UpdatePageButtons();
 }
 
-void TfrmPreviewForm::DrawPageNumber(QPainter& painter, int pageNumber, int pageWidth, double printScale) {
-    QFont font("Arial");
-    font.setPointSize(8);
-    painter.save();
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.setBackgroundMode(Qt::TransparentMode);
-    const QString text = QString::number(pageNumber);
-    const QFontMetrics metrics(font, painter.device());
-    const int textWidth = metrics.horizontalAdvance(text);
-    const int x = pageWidth - int(std::lround(textWidth * printScale)) - 5;
-    const int y = int(std::lround(printScale * 30)) + 10;
-    // Right-aligned at the reference point, which is the text's top.
-    painter.drawText(QRect(x - textWidth, y, textWidth, metrics.height()), Qt::AlignRight | Qt::AlignTop, text);
-    painter.restore();
+void TfrmPreviewForm::DrawPageNumber(QPainter& painter, int pageNumber, int pageWidth) {
+    // In the band the recorder keeps above the content: the number never
+    // covers a line or a row, whatever the print scale.
+    DrawPageNumberInBand(painter, pageNumber, pageWidth);
 }
 
 void TfrmPreviewForm::TogglePageNumbers() {
     pageNumbers = !pageNumbers;
     setDown("num_page", pageNumbers);
     if (pageNumbers) {
-        recorder.SetPageHeader([this](QPainter& p, int page, int width) {
-            DrawPageNumber(p, page, width, recorder.PrintScale());
+        recorder.SetPageHeader([](QPainter& p, int page, int width) {
+            DrawPageNumber(p, page, width);
         });
     } else {
         recorder.SetPageHeader({});
@@ -449,6 +440,57 @@ void TfrmPreviewForm::PageMouseDown(Qt::MouseButton button, int x, int y) {
     dragging = true;
     grabX = x;
     grabY = y;
+}
+
+void TfrmPreviewForm::ZoomStep(int steps) {
+    if (!container || steps == 0) return;
+    // The point in the middle of the view, as fractions of the first page.
+    double fx = 0.5, fy = 0.5;
+    if (scrollBox && panel1->width() > 0 && panel1->height() > 0) {
+        const QSize view = ViewSize();
+        fx = (scrollBox->horizontalScrollBar()->value() + view.width() / 2.0 - panel1->x()) / panel1->width();
+        fy = (scrollBox->verticalScrollBar()->value() + view.height() / 2.0 - panel1->y()) / panel1->height();
+    }
+    for (; steps > 0 && zoom < 20; --steps) zoom *= 1.25;
+    for (; steps < 0 && zoom > 0.1; ++steps) zoom /= 1.25;
+    setZoomIndex(2);
+    ApplyZoom();
+    if (scrollBox) {
+        const QSize view = ViewSize();
+        scrollBox->horizontalScrollBar()->setValue(int(panel1->x() + panel1->width() * fx - view.width() / 2.0));
+        scrollBox->verticalScrollBar()->setValue(int(panel1->y() + panel1->height() * fy - view.height() / 2.0));
+    }
+}
+
+bool TfrmPreviewForm::eventFilter(QObject* watched, QEvent* e) {
+    const bool mine = ready && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this;
+    if (mine && e->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (ke->modifiers() & Qt::ControlModifier) {
+            switch (ke->key()) {
+            case Qt::Key_Plus:
+            case Qt::Key_Equal: ZoomStep(1); return true;
+            case Qt::Key_Minus:
+            case Qt::Key_Underscore: ZoomStep(-1); return true;
+            case Qt::Key_0:
+                setZoomIndex(6);
+                ApplyZoom();
+                return true;
+            default: break;
+            }
+        }
+    } else if (mine && e->type() == QEvent::Wheel) {
+        auto* we = static_cast<QWheelEvent*>(e);
+        if (we->modifiers() & Qt::ControlModifier) {
+            // One step per notch (120); touch pads send it in pieces.
+            wheelRest += we->angleDelta().y();
+            const int steps = wheelRest / 120;
+            wheelRest -= steps * 120;
+            ZoomStep(steps);
+            return true;
+        }
+    }
+    return TSkForm::eventFilter(watched, e);
 }
 
 void TfrmPreviewForm::PageMouseMove(int x, int y) {

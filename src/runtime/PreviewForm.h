@@ -63,8 +63,12 @@ public:
     void PageMouseDown(Qt::MouseButton button, int x, int y);
     void PageMouseMove(int x, int y);
     void PageMouseUp();
-    // Draws the page number at the page's top right.
-    static void DrawPageNumber(QPainter& painter, int pageNumber, int pageWidth, double printScale);
+    // Zooms by steps of 1.25 (negative: out) within the zoom clicks' limits,
+    // keeping the middle of the view where it was: Ctrl++, Ctrl+- and
+    // Ctrl+wheel. Ctrl+0 shows the actual size.
+    void ZoomStep(int steps);
+    // Draws the page number at the top right of the page's band.
+    static void DrawPageNumber(QPainter& painter, int pageNumber, int pageWidth);
 
     // State, for the window's own use and for tests.
     int CurrentPage() const { return current; }
@@ -89,6 +93,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     bool relayout();
@@ -118,6 +123,7 @@ private:
     bool moveMode = false;
     bool dragging = false;
     int grabX = 0, grabY = 0;
+    int wheelRest = 0; // wheel turns short of a step, kept for the next event
     QString numberTemplate, zoomTemplate, zoomPrintTemplate;
 
     QPointer<TSkScrollBox> scrollBox;

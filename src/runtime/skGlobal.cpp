@@ -75,6 +75,7 @@ void PreviewDocument(QWidget* owner, QTextDocument* document) {
 void PrintHtml(TSkHtml* view) {
     if (!view) return;
     QPrinter& printer = ProgramPrinter();
+    int printed = -1; // not started
     try {
         TPageRecorder recorder(printer);
         recorder.SetSource(view->document());
@@ -87,9 +88,9 @@ void PrintHtml(TSkHtml* view) {
         const int from = range.fromPage, to = range.pageRange ? range.toPage : 9999;
         QList<int> pages;
         for (int n = from; n <= std::min(to, recorder.PageCount()); ++n) pages << n;
-        if (PrinterReady(printer, view->window())) recorder.Print(printer, pages);
+        if (PrinterReady(printer, view->window())) printed = recorder.Print(printer, pages) ? 1 : 0;
     } catch (...) {
     }
-    PrinterJobDone(printer);
+    PrinterJobDone(printer, printed, view->window());
     BusyCursor(false);
 }

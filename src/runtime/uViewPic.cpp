@@ -7,6 +7,7 @@
 #include "platform/Application.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
+#include "platform/SaveFiles.h"
 #include "runtime/skUseStract.h"
 #include "utils/uUtils.h"
 
@@ -109,7 +110,7 @@ void TfrmViewPic::SaveAs() {
     const QFileInfo info(NativePath(resolved));
     const QString extension = info.suffix();
     const QString filter = extension.isEmpty() ? QStringLiteral("*.*") : "*." + extension + ";;*.*";
-    QString target = platform().askSaveFile(filter, info.fileName(), this);
+    QString target = AskSaveFile(filter, info.fileName(), this);
     if (target.isEmpty()) return;
     if (QFileInfo(target).suffix().isEmpty() && !extension.isEmpty()) target += "." + extension;
     QByteArray bytes;
@@ -118,7 +119,14 @@ void TfrmViewPic::SaveAs() {
         return;
     }
     QFile out(target);
-    if (out.open(QIODevice::WriteOnly)) out.write(bytes);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
+        const QString reason = WriteFailureReason(target, &out);
+        out.close();
+        platform().messageBox(SaveFailedText(target, reason), PlatformServices::Icon::Error, this);
+        return;
+    }
+    out.close();
+    ReportSaved(target, this);
 }
 
 void TfrmViewPic::MakeWallpaper() {

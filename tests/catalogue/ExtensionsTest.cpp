@@ -150,6 +150,13 @@ TEST_F(Extensions, OrderListIsFilledEditedKeptAndExported) {
         QFile csv(dir.path() + "/заказ.csv");
         ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
         EXPECT_EQ(csv.readAll(), o->Order().Csv({"Номер", "Наименование", "Группа", "Кол.", "Примечание"}));
+        EXPECT_EQ(c.rec->texts("saved"), QStringList{"Файл сохранён:\n" + dir.path() + "/заказ.csv"});
+        // The dialog started in the documents folder; the next one starts where this file went.
+        ASSERT_EQ(c.rec->texts("save").size(), 1);
+        EXPECT_FALSE(c.rec->texts("save")[0].contains(c.folder.path()));
+        c.rec->saveAnswer.clear();
+        w.HandleCommand(act("x_order_csv"));
+        EXPECT_EQ(c.rec->texts("save").value(1), "Таблица CSV (*.csv)|" + dir.path() + "/заказ.csv");
     }
     // The next run finds the list as it was left.
     TfrmMain again;
@@ -269,7 +276,11 @@ TEST_F(Extensions, SectionGoesToOnePdfWithABookmarkPerGroup) {
     w.HandleCommand(act("x_pdf_section*engine"));
     QFile file(c.rec->saveAnswer);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const std::vector<TPdfBookmark> marks = ReadPdfOutline(file.readAll());
+    const QByteArray bytes = file.readAll();
+    // The file is the section's: its title names the section, not a group.
+    EXPECT_EQ(PdfDocumentTitle(bytes), "Двигатель и сцепление");
+    EXPECT_EQ(c.rec->texts("saved"), QStringList{"Файл сохранён:\n" + c.rec->saveAnswer});
+    const std::vector<TPdfBookmark> marks = ReadPdfOutline(bytes);
     ASSERT_EQ(marks.size(), 2u);
     EXPECT_EQ(marks[0].Title, "Двигатель (101)");
     EXPECT_EQ(marks[0].Page, 0);
@@ -283,5 +294,13 @@ TEST_F(Extensions, SectionGoesToOnePdfWithABookmarkPerGroup) {
     w.ShowGroup(w.GroupByKey("g1"), true);
     w.HandleCommand(act("x_pdf_group"));
     ASSERT_EQ(c.rec->texts("message").size(), 1);
-    EXPECT_TRUE(c.rec->texts("message")[0].startsWith("Не удалось записать файл")) << c.rec->texts("message")[0].toStdString();
+    EXPECT_EQ(c.rec->texts("message")[0], "Не удалось сохранить файл «" + c.rec->saveAnswer + "»: папки " +
+                                              dir.path() + "/no/such/folder нет.");
+    EXPECT_FALSE(QFile::exists(c.rec->saveAnswer));
+    // A group's file is titled as its bookmark is.
+    c.rec->saveAnswer = dir.path() + "/g1.pdf";
+    w.HandleCommand(act("x_pdf_group"));
+    QFile group(c.rec->saveAnswer);
+    ASSERT_TRUE(group.open(QIODevice::ReadOnly));
+    EXPECT_EQ(PdfDocumentTitle(group.readAll()), "Двигатель (101)");
 }

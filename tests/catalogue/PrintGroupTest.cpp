@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,16 +82,75 @@ TEST(PrintGroup, OpensThePreviewOfTheGroupPage) {
     EXPECT_TRUE(c.rec->shown().isEmpty());
 }
 
-TEST(PrintGroup, MissingTemplateIsReportedAndNothingOpens) {
+TEST(PrintGroup, MissingOrEmptyTemplateOpensThePreviewOnWhatThereIs) {
+    struct Row {
+        const char* name;
+        std::optional<QString> templ;
+        int messages;
+    } rows[] = {{"missing: reported by its loader, then the preview", std::nullopt, 1},
+                {"empty", QString(), 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CatalogueFixture c;
+        c.folder.writeText("struct_print.txt", "[print]\ntype=form\n[ScrollBox]\ntype=scroll_box\nalign=client\n");
+        if (row.templ) c.folder.writeText("data/hablon_print.htm", *row.templ);
+        TfrmMain w;
+        w.ShowGroup(w.GroupByKey("g1"), true);
+        int pages = 0;
+        WhenPreviewShown when([&](TfrmPreviewForm* p) { pages = p->PageCount(); });
+        w.PrintGroup();
+        EXPECT_EQ(pages, 1);
+        ASSERT_EQ(c.rec->shown().size(), row.messages);
+        if (row.messages) EXPECT_TRUE(c.rec->shown().first().contains("hablon_print.htm"));
+    }
+}
+
+TEST(PrintGroup, HostileTemplatesAreRefusedBeforeTheyAreFilled) {
+    // A million placeholders: the table a million times took gigabytes,
+    // the picture froze the window, the name kept the preview busy for minutes.
+    const QString rows[] = {"%table%", "<img src=\"%jpg%\">", "%name%"};
+    for (const QString& piece : rows) {
+        SCOPED_TRACE(piece.toStdString());
+        CatalogueFixture c;
+        c.folder.writeText("struct_print.txt", "[print]\ntype=form\n");
+        c.folder.writeText("data/hablon_print.htm", piece.repeated(1000000));
+        TfrmMain w;
+        w.ShowGroup(w.GroupByKey("g1"), true);
+        bool opened = false;
+        WhenPreviewShown when([&](TfrmPreviewForm*) { opened = true; });
+        w.PrintGroup();
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(c.rec->shown(),
+                  QStringList{"Шаблон печати data\\hablon_print.htm не заполнен: он больше 1024 КБ."});
+    }
+}
+
+TEST(PrintGroup, LongGroupRepeatsItsCaptionRowAndNameOnEveryPage) {
     CatalogueFixture c;
+    QString details;
+    for (int i = 1; i <= 150; ++i)
+        details += QString("<d npos=\"%1\" ndet=\"3722-%1\" count=\"1\">Предохранитель %1</d>").arg(i);
+    c.folder.writeText("data/result.xml", "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root>"
+                                          "<g1 name=\"Блок предохранителей\" ind=\"3722\"><details>" + details +
+                                              "</details></g1></root>\n");
+    c.folder.writeText("struct_print.txt", "[print]\ntype=form\naction=num_page\n[ScrollBox]\ntype=scroll_box\nalign=client\n");
+    c.folder.writeText("data/hablon_print.htm", "<h1>%name%</h1>%table%");
     TfrmMain w;
     w.ShowGroup(w.GroupByKey("g1"), true);
-    bool opened = false;
-    WhenPreviewShown when([&](TfrmPreviewForm*) { opened = true; });
+    int pages = 0;
+    std::vector<TPageSlice> slices;
+    int band = 0;
+    WhenPreviewShown when([&](TfrmPreviewForm* p) {
+        pages = p->PageCount();
+        slices = p->Recorder().Slices();
+        band = p->Recorder().HeaderBand();
+    });
     w.PrintGroup();
-    EXPECT_FALSE(opened);
-    ASSERT_EQ(c.rec->shown().size(), 1);
-    EXPECT_TRUE(c.rec->shown().first().contains("hablon_print.htm"));
+    ASSERT_GT(pages, 2);
+    EXPECT_GT(band, 0) << "numbered pages keep a band for the number";
+    EXPECT_FALSE(slices[0].headerBottom > slices[0].headerTop);
+    for (size_t i = 1; i < slices.size(); ++i) EXPECT_GT(slices[i].headerBottom, slices[i].headerTop) << i;
+    EXPECT_TRUE(c.rec->shown().isEmpty()) << c.rec->shown().join("|").toStdString();
 }
 
 TEST(PrintGroup, NothingWithoutAGroupPage) {

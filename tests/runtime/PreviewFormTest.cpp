@@ -15,7 +15,10 @@
 #include <QFile>
 #include <QPrinter>
 #include <QTextDocument>
+#include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
+#include <functional>
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -46,6 +49,14 @@ QString pagesOfText(int paragraphs) {
     QString html;
     for (int i = 0; i < paragraphs; ++i) html += "<p>Строка " + QString::number(i) + "</p>";
     return html;
+}
+
+// A wheel turn over a widget, as the mouse would send it.
+void wheel(QWidget* target, int delta, Qt::KeyboardModifiers modifiers) {
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QWheelEvent e(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &e);
 }
 
 struct Preview {
@@ -186,6 +197,49 @@ TEST(PreviewForm, ZoomClicksStopAtTheLimits) {
     }
     EXPECT_LE(p.form->Zoom(), 0.1);
     EXPECT_GT(p.form->Zoom(), 0.08 - 1e-12);
+}
+
+TEST(PreviewForm, ControlKeysAndControlWheelZoomLikeTheLoupe) {
+    struct Row {
+        const char* name;
+        std::function<void(QWidget* target)> send;
+        double factor; // of the zoom before
+    } rows[] = {
+        {"Ctrl++", [](QWidget* t) { QTest::keyClick(t, Qt::Key_Plus, Qt::ControlModifier); }, 1.25},
+        {"Ctrl+Shift+= (plus on the main keys)",
+         [](QWidget* t) { QTest::keyClick(t, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier); }, 1.25},
+        {"Ctrl+= ", [](QWidget* t) { QTest::keyClick(t, Qt::Key_Equal, Qt::ControlModifier); }, 1.25},
+        {"Ctrl+- on the keypad",
+         [](QWidget* t) { QTest::keyClick(t, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier); }, 1 / 1.25},
+        {"Ctrl+wheel up one notch", [](QWidget* t) { wheel(t, 120, Qt::ControlModifier); }, 1.25},
+        {"Ctrl+wheel down two notches", [](QWidget* t) { wheel(t, -240, Qt::ControlModifier); }, 1 / 1.5625},
+        {"a third of a notch does nothing yet", [](QWidget* t) { wheel(t, 40, Qt::ControlModifier); }, 1.0},
+        {"the wheel alone scrolls, never zooms", [](QWidget* t) { wheel(t, 120, Qt::NoModifier); }, 1.0},
+        {"plus alone does nothing", [](QWidget* t) { QTest::keyClick(t, Qt::Key_Plus); }, 1.0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Preview p(pagesOfText(100));
+        const int heightBefore = p.form->PagePanel(0)->height();
+        QWidget* targets[] = {p.form->PageBox(0), p.form->ScrollBox()->viewport()};
+        for (QWidget* target : targets) {
+            const double was = p.form->Zoom();
+            row.send(target);
+            EXPECT_NEAR(p.form->Zoom(), was * row.factor, 1e-9);
+        }
+        if (row.factor != 1.0) {
+            EXPECT_EQ(p.form->ZoomList()->currentIndex(), 2); // "Вручную"
+            EXPECT_NEAR(p.form->PagePanel(0)->height(), heightBefore * row.factor * row.factor, 2);
+        }
+    }
+    // Ctrl+0 shows the actual size; the steps stop where the loupe's clicks stop.
+    Preview p(pagesOfText(10));
+    for (int i = 0; i < 40; ++i) QTest::keyClick(p.form->PageBox(0), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_GE(p.form->Zoom(), 20);
+    EXPECT_LT(p.form->Zoom(), 25);
+    QTest::keyClick(p.form->PageBox(0), Qt::Key_0, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(p.form->Zoom(), 1.0);
+    EXPECT_EQ(p.form->ZoomList()->currentIndex(), 6);
 }
 
 TEST(PreviewForm, PrintScaleModeStaysWithinItsLimits) {

@@ -3,6 +3,7 @@
 #include "SkinControl/skHTML.h"
 #include "SkinControl/skPictureDoc.h"
 #include "platform/Paths.h"
+#include "platform/SaveFiles.h"
 #include "runtime/skUseStract.h"
 #include "support/TestSupport.h"
 
@@ -61,8 +62,10 @@ TEST_F(ViewPic, SaveAsCopiesTheFileByteForByte) {
     TfrmViewPic w;
     w.ShowFile("", "data\\img\\part.png");
     rec->saveAnswer = folder.path() + "copy";
+    const QString start = SaveFolder();
     w.Runtime()->RunAction("save_as");
-    ASSERT_EQ(rec->texts("save"), QStringList{"*.png;;*.*|part.png"});
+    ASSERT_EQ(rec->texts("save"), QStringList{"*.png;;*.*|" + start + "/part.png"});
+    EXPECT_EQ(rec->texts("saved"), QStringList{"Файл сохранён:\n" + folder.path() + "copy.png"});
     QFile copy(folder.path() + "copy.png"), original(folder.path() + "data/img/part.png");
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));

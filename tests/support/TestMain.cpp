@@ -5,6 +5,8 @@
 #include "platform/Application.h"
 #include "platform/RecordingPlatform.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -19,6 +21,11 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         qputenv(name, home.path().toUtf8());
+    // The user's documents folder, where save dialogs start, is private too.
+    QFile dirs(QDir(home.path()).filePath("user-dirs.dirs"));
+    if (dirs.open(QIODevice::WriteOnly))
+        dirs.write("XDG_DOCUMENTS_DIR=\"" + QDir(home.path()).filePath("Documents").toUtf8() + "\"\n");
+    dirs.close();
     TApplication app(argc, argv);
     setPlatform(std::make_unique<RecordingPlatform>());
     ::testing::InitGoogleTest(&argc, argv);
