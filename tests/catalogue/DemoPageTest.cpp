@@ -86,7 +86,7 @@ TEST(DemoPage, TabFollowsThePageFromTopToBottom) {
     // Rows of the page in order: navigation, the group's title bar, the
     // picture's tools, the picture beside the parts table, the bottom bar.
     const QStringList rows[] = {
-        {"but_home", "but_back", "but_history", "but_favore_del", "but_find", "but_fast_go", "but_favore"},
+        {"but_home", "but_back", "but_history", "but_find", "but_fast_go", "but_favore", "but_favore_del"},
         {"but_add_favore", "but_info", "but_print"},
         {"cb_variant", "but_zoom_out", "but_zoom_in", "but_zoom_fit", "but_zoom_actual"},
         {"scroll", "list_det"},
