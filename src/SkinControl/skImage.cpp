@@ -114,15 +114,7 @@ void TSkImage::SaveAsJpeg() {
     const QString target = QFileInfo(name).suffix().isEmpty() ? name + ".jpg" : name;
     const QByteArray jpeg = BitmapToJpeg(LoadPicture(fileName), 90);
     if (jpeg.isEmpty()) return;
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(jpeg) != jpeg.size() || !out.flush()) {
-        const QString reason = WriteFailureReason(target, &out);
-        out.close();
-        platform().messageBox(SaveFailedText(target, reason), PlatformServices::Icon::Error, this);
-        return;
-    }
-    out.close();
-    ReportSaved(target, this);
+    SaveBytes(target, jpeg, this);
 }
 
 void TSkImage::MakeWallpaper() {

@@ -204,16 +204,7 @@ void TfrmOrder::ExportCsv() {
     QString file = AskSaveFile("Таблица CSV (*.csv)", "заказ.csv", this);
     if (file.isEmpty()) return;
     if (!file.endsWith(".csv", Qt::CaseInsensitive)) file += ".csv";
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(order.Csv(columnCaptions())) < 0 ||
-        !out.flush()) {
-        const QString reason = WriteFailureReason(file, &out);
-        out.close();
-        platform().messageBox(SaveFailedText(file, reason), PlatformServices::Icon::Error, this);
-        return;
-    }
-    out.close();
-    ReportSaved(file, this);
+    SaveBytes(file, order.Csv(columnCaptions()), this);
 }
 
 QString TfrmOrder::OrderPrintText(const QString& templateFile) const {

@@ -4,6 +4,7 @@
 #include "platform/RegistryStore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -65,6 +66,19 @@ QString WriteFailureReason(const QString& file, const QFileDevice* device) {
 
 QString SaveFailedText(const QString& file, const QString& reason) {
     return QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(QDir::toNativeSeparators(file), reason);
+}
+
+bool SaveBytes(const QString& file, const QByteArray& bytes, QWidget* owner) {
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() || !out.flush()) {
+        const QString reason = WriteFailureReason(file, &out);
+        out.close();
+        platform().messageBox(SaveFailedText(file, reason), PlatformServices::Icon::Error, owner);
+        return false;
+    }
+    out.close();
+    ReportSaved(file, owner);
+    return true;
 }
 
 void ReportSaved(const QString& file, QWidget* owner) {

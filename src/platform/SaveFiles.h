@@ -5,6 +5,7 @@
 // says where the file went and offers to open it; a failed one says why, in
 // the user's words.
 
+#include <QByteArray>
 #include <QString>
 
 class QFileDevice;
@@ -26,6 +27,9 @@ QString AskSaveFile(const QString& filter, const QString& suggestedName, QWidget
 QString WriteFailureReason(const QString& file, const QFileDevice* device = nullptr);
 // The message of a failed save.
 QString SaveFailedText(const QString& file, const QString& reason);
+// Writes bytes to file, then reports where it went (ReportSaved), or why
+// it failed (SaveFailedText in a message box); true when written.
+bool SaveBytes(const QString& file, const QByteArray& bytes, QWidget* owner = nullptr);
 // After a save: the message naming the file, offering to open it or to show
 // its folder, and what the user chose done through the seam.
 void ReportSaved(const QString& file, QWidget* owner = nullptr);

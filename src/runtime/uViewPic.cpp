@@ -118,15 +118,7 @@ void TfrmViewPic::SaveAs() {
         ShowFileNotFound(resolved);
         return;
     }
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
-        const QString reason = WriteFailureReason(target, &out);
-        out.close();
-        platform().messageBox(SaveFailedText(target, reason), PlatformServices::Icon::Error, this);
-        return;
-    }
-    out.close();
-    ReportSaved(target, this);
+    SaveBytes(target, bytes, this);
 }
 
 void TfrmViewPic::MakeWallpaper() {
