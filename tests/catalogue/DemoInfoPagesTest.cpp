@@ -52,15 +52,19 @@ void checkPage(TSkHtml& view, const QString& page) {
     }
 }
 
+// The demo's parts data, parsed as the program parses it.
+bool loadDemoResult(pugi::xml_document& doc) {
+    QFile f(DemoFolder() + "data/result.xml");
+    return f.open(QIODevice::ReadOnly) && LoadXmlDocument(doc, f.readAll());
+}
+
 } // namespace
 
 TEST(DemoInfoPages, EveryGroupHasAPageWithItsPictureAndLinks) {
     DemoAppFolder app;
     RecordingPlatformGuard rec;
-    QFile f(DemoFolder() + "data/result.xml");
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     pugi::xml_document doc;
-    ASSERT_TRUE(LoadXmlDocument(doc, f.readAll()));
+    ASSERT_TRUE(loadDemoResult(doc));
     TSkHtml view(nullptr);
     int groups = 0;
     for (pugi::xml_node g : doc.child("root").children()) {
@@ -206,10 +210,8 @@ TEST(DemoInfoPages, GroupTorquesAgreeWithTheTorqueTables) {
 TEST(DemoInfoPages, TheGroupPageHeaderShowsEveryTitleWhole) {
     DemoAppFolder app;
     RecordingPlatformGuard rec;
-    QFile f(DemoFolder() + "data/result.xml");
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     pugi::xml_document doc;
-    ASSERT_TRUE(LoadXmlDocument(doc, f.readAll()));
+    ASSERT_TRUE(loadDemoResult(doc));
     TfrmFORM form;
     TSkStract rt(&form, "struct_info.txt");
     rt.Build();
