@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace fuzz {
 
@@ -55,12 +56,15 @@ inline QByteArray Bytes(const uint8_t* data, size_t size) {
     return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 }
 
-// Runs f as the program's event-loop boundary does: the conversion error
-// is the description's fault and is reported, never a crash.
+// Runs f as the program's event-loop boundary does: a runtime error (a
+// value that does not convert, a page or file that is missing, commands
+// that call each other without end) is the input's fault and is reported
+// to the user, never a crash. Logic errors and exhausted memory stay
+// findings.
 template <typename F> void Guarded(F&& f) {
     try {
         f();
-    } catch (const EConvertError&) {
+    } catch (const std::runtime_error&) {
     }
 }
 
