@@ -25,14 +25,20 @@ bool isNameChar(QChar c) { return c.unicode() < 128 && std::isalnum(static_cast<
 // One tag of the page: where it starts and ends, its lower-cased name.
 struct TTag {
     qsizetype at = 0;      // the "<"
-    qsizetype end = 0;     // after its ">", or the next "<" when it has none
+    qsizetype end = 0;     // after its ">", or the end of the text when it has none
     qsizetype attrs = 0;   // after the name
-    QString name;          // lower-case; empty for comments and stray "<"
+    QString name;          // lower-case
     bool closing = false;
     bool empty = false;    // written <x/>
 };
 
-// Walks the tags of a text in order; comments are skipped whole.
+// Walks the tags of a text in order, reading them as the layout engine's
+// parser does, so that what is counted is what will be laid out: every "<"
+// opens a tag that runs to the next ">" (a "<" inside does not end it), and
+// in an opening tag a quote at the start of a word runs to its matching
+// quote, ">" included. A tag or quote that never closes takes the rest of
+// the text. Comments run to "-->"; "<!", "<?" and a "<" without a name are
+// skipped to their ">". Each character is looked at once.
 class TTagWalker {
 public:
     explicit TTagWalker(const QString& text, qsizetype limit) : s(text), stop(limit) {}
@@ -45,7 +51,7 @@ public:
             t.at = at;
             if (QStringView(s).sliced(at).startsWith(u"<!--")) {
                 const qsizetype close = s.indexOf(QLatin1String("-->"), at + 4);
-                from = close < 0 ? stop : close + 3;
+                from = close < 0 ? s.size() : close + 3;
                 continue;
             }
             qsizetype p = at + 1;
@@ -55,18 +61,18 @@ public:
             }
             const qsizetype nameAt = p;
             while (p < s.size() && isNameChar(s[p])) ++p;
-            from = at + 1;
-            if (p == nameAt) continue; // "<!", "<?" and a lone "<"
+            if (p == nameAt) { // "<!", "<?" and a "<" without a name
+                from = afterClose(p);
+                continue;
+            }
             t.name = s.mid(nameAt, p - nameAt).toLower();
             t.attrs = p;
-            // A tag ends before the next "<": looking no further keeps a page
-            // of tags that never close linear.
-            while (p < s.size() && s[p] != '>' && s[p] != '<') ++p;
-            if (p < s.size() && s[p] == '>') {
+            p = t.closing ? s.indexOf('>', p) : closeOfOpeningTag(p);
+            if (p < 0 || p >= s.size()) {
+                t.end = s.size();
+            } else {
                 t.empty = s[p - 1] == '/';
                 t.end = p + 1;
-            } else {
-                t.end = p;
             }
             from = t.end;
             return true;
@@ -74,6 +80,28 @@ public:
     }
 
 private:
+    qsizetype afterClose(qsizetype p) const {
+        const qsizetype close = s.indexOf('>', p);
+        return close < 0 ? s.size() : close + 1;
+    }
+
+    // The ">" that ends an opening tag whose attributes start at p; -1
+    // when there is none.
+    qsizetype closeOfOpeningTag(qsizetype p) const {
+        bool wordStart = true;
+        for (; p < s.size(); ++p) {
+            const QChar c = s[p];
+            if (c == '>') return p;
+            if ((c == '"' || c == '\'') && wordStart) {
+                p = s.indexOf(c, p + 1);
+                if (p < 0) return -1;
+                continue; // the next word starts right after the quote
+            }
+            wordStart = c.isSpace() || c == '=';
+        }
+        return -1;
+    }
+
     const QString& s;
     qsizetype stop;
     qsizetype from = 0;

@@ -110,13 +110,12 @@ TEST(HtmlView, APageNestedTooDeepShowsItsStartAndSaysSo) {
     f.folder.writeBytes("flat.htm", flat);
     f.view->LoadPage("flat.htm");
     EXPECT_TRUE(f.text().endsWith("конец")) << f.text().right(80).toStdString();
-    // Half a million tags that never close, one "/>" at the very end: each
-    // tag's end is looked for only up to the next tag, so none of them is
-    // taken for an empty one, and the page opens at once with the note.
-    f.folder.writeBytes("open.htm", QByteArray("<a").repeated(500000) + "/>");
+    // Half a million "<a" and one "/>" at the very end are one tag to the
+    // layout engine (a "<" does not end a tag): read in one pass, nothing
+    // nested, the page opens at once.
+    f.folder.writeBytes("open.htm", QByteArray("<a").repeated(500000) + "/>end");
     f.view->LoadPage("open.htm");
-    EXPECT_TRUE(f.text().endsWith("Страница вложена глубже 256 уровней, показано только её начало."))
-        << f.text().right(80).toStdString();
+    EXPECT_EQ(f.text(), "end");
 }
 
 TEST(HtmlView, MissingPageRaisesItsName) {

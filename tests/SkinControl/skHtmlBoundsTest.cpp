@@ -137,6 +137,21 @@ TEST(HtmlPageBounds, TablesAndListsWhoseCostOutgrowsTheirSizeAreTakenApart) {
          "<table><tr>" + QString("<td>").repeated(1000) + QString("<tr><td>").repeated(1000) + "</table>", 1},
         {"a real table with spans", "<table>" + QString::fromUtf8(header + rows) + "</table>", 0},
         {"many small tables", QString("<table><tr><td>a<td>b</table>").repeated(2000), 0},
+        // The engine reads a quoted value, a "<!" and a "<" without a name
+        // to their ends, end tags inside included: the rows after them
+        // still belong to the long row's table.
+        {"an end tag inside a quote closed by another tag",
+         "<table><tr>" + QString("<td>").repeated(600) + "<img src=\"p.jpg></table><a name=\"a\">" +
+             QString("<tr><td>").repeated(500) + "</table>",
+         1},
+        {"an end tag inside a quote that closes",
+         "<table><tr>" + QString("<td>").repeated(600) + "<img alt='a>b</table>c'>" + QString("<tr><td>").repeated(500),
+         1},
+        {"an end tag inside a declaration", "<table><tr>" + QString("<td>").repeated(600) + "<!doctype </table>" +
+                                                 QString("<tr><td>").repeated(500), 1},
+        {"a quote inside a word ends nothing",
+         "<table><tr>" + QString("<td>").repeated(600) + "<img src=a\"b></table>" + QString("<tr><td>").repeated(500),
+         0},
     };
     for (const Case& c : cases) {
         const TPageMarkup m = BoundPageMarkup(c.page);
