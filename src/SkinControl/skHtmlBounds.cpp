@@ -120,6 +120,10 @@ bool isTablePart(const QString& name) {
     return parts.contains(name);
 }
 
+bool isRowOrCell(const QString& name) {
+    return name == QLatin1String("tr") || name == QLatin1String("td") || name == QLatin1String("th");
+}
+
 // Where the value of a tag's attribute starts (after "=" and an opening
 // quote); -1 when the tag has no such attribute.
 qsizetype attributeValue(QStringView tag, QLatin1String attribute) {
@@ -245,8 +249,11 @@ TPageMarkup BoundPageMarkup(const QString& html) {
                 tables.push_back(TTableStats{int(openTables.size()) + 1});
                 openTables.push_back(int(tables.size()) - 1);
             }
-        } else if (!t.closing && !openTables.empty() &&
-                   (t.name == QLatin1String("tr") || t.name == QLatin1String("td") || t.name == QLatin1String("th"))) {
+        } else if (!t.closing && isRowOrCell(t.name)) {
+            if (openTables.empty()) { // the engine makes a table around a row or cell outside any
+                tables.push_back(TTableStats{1});
+                openTables.push_back(int(tables.size()) - 1);
+            }
             TTableStats& table = tables[openTables.back()];
             if (t.name == QLatin1String("tr")) {
                 ++table.rows;
@@ -321,6 +328,7 @@ TPageMarkup BoundPageMarkup(const QString& html) {
                 if (flat[table]) replace(t, u"");
             }
         } else if (isTablePart(t.name)) {
+            if (stack.empty() && !t.closing && isRowOrCell(t.name)) stack.push_back({tableOrdinal++, false});
             if (stack.empty() || !flat[stack.back().ordinal]) continue;
             // A flattened table's rows after its first start new lines;
             // its cells are set apart by spaces.

@@ -149,6 +149,7 @@ TEST(HtmlPageBounds, TablesAndListsWhoseCostOutgrowsTheirSizeAreTakenApart) {
          1},
         {"an end tag inside a declaration", "<table><tr>" + QString("<td>").repeated(600) + "<!doctype </table>" +
                                                  QString("<tr><td>").repeated(500), 1},
+        {"rows outside any table", "<p sty<table><tr>" + QString("<td>").repeated(600) + QString("<tr><td>").repeated(500), 1},
         {"a quote inside a word ends nothing",
          "<table><tr>" + QString("<td>").repeated(600) + "<img src=a\"b></table>" + QString("<tr><td>").repeated(500),
          0},
