@@ -373,7 +373,10 @@ void TSkForm::SetSkinStyleSheet(const QString& css) {
 }
 
 void TSkForm::SetSkinObject(const QString& name) {
+    if (property("skin").toString() == name) return;
     setProperty("skin", name);
+    // A window not polished yet reads the property when it is.
+    if (!testAttribute(Qt::WA_WState_Polished)) return;
     style()->unpolish(this);
     style()->polish(this);
     update();

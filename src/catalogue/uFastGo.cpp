@@ -10,6 +10,7 @@
 #include "utils/skCommand.h"
 #include "runtime/skUseStract.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 TfrmFastGo::TfrmFastGo(QWidget* owner, TCatalogueNavigator& navigator) : TSkForm(owner), navigator(navigator) {
@@ -41,7 +42,16 @@ void TfrmFastGo::FormCreate() {
     auto* chooser = new TChoiceOnRelease(tree->viewport(), [this] { FastGoChoose(); });
     connect(tree, &QTreeWidget::itemDoubleClicked, chooser, [chooser] { chooser->Request(); });
     // Keys reach eventFilter through the form's key preview.
-    tree->LoadFromXml(navigator.Session().IndexRoot(), nullptr, "ind");
+}
+
+TSkTree* TfrmFastGo::Tree() {
+    if (tree && !treeLoaded) {
+        treeLoaded = true;
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        tree->LoadFromXml(navigator.Session().IndexRoot(), nullptr, "ind");
+        QGuiApplication::restoreOverrideCursor();
+    }
+    return tree;
 }
 
 void TfrmFastGo::HandleCommand(const RHelpAction& action) {
@@ -92,11 +102,12 @@ bool TfrmFastGo::eventFilter(QObject* watched, QEvent* e) {
 void TfrmFastGo::showEvent(QShowEvent* e) {
     keyPressSeen = false;
     enterPressedOnTree = false;
+    Tree();
     TSkForm::showEvent(e);
 }
 
 void TfrmFastGo::FastGoFind() {
-    if (!tree || !edFind) return;
+    if (!Tree() || !edFind) return;
     const QString text = edFind->text();
     const bool typed = text.compare(lastFindText, Qt::CaseInsensitive) != 0;
     lastFindText = text;

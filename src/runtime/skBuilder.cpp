@@ -12,6 +12,7 @@
 #include "platform/ReportGate.h"
 #include "runtime/skObjectRegistry.h"
 #include "runtime/skPopMenu.h"
+#include "runtime/skProperty.h"
 #include "runtime/skTypeRegistry.h"
 #include "runtime/skUseStract.h"
 #include "utils/uUtils.h"
@@ -230,6 +231,11 @@ QWidget* TSkBuilder::MakeObject(QWidget* parent, const QString& name, const QStr
     object->setObjectName(name);
     TSkControl* control = AsSkControl(object);
     QWidget* widget = qobject_cast<QWidget*>(object);
+    // Showing polishes the widget, and a widget polished already evaluates
+    // the whole style sheet again whenever its skin object changes: the
+    // skin it will end with is set first.
+    if (control)
+        if (const QString skin = initialSkin(*entry, name); !skin.isEmpty()) control->SetSkinObject(skin);
     if (widget && !flags.hidden) widget->show();
     if (entry->setUp) entry->setUp(object, name);
 
@@ -239,7 +245,6 @@ QWidget* TSkBuilder::MakeObject(QWidget* parent, const QString& name, const QStr
             control->OnAction = [r](QObject* c) { r->ControlAction(c); };
         if (flags.keyEvent) control->OnKey = [r](QObject* c, int key) { r->ControlKey(c, key); };
         if (flags.dispatchEvent) control->OnDispatch = [r](const RHelpAction& a) { r->Dispatch(a); };
-        if (flags.defaultSkin) control->SetSkinObject("default");
     }
     // The object joins its lists before its keys, so that a failing key
     // (conversion error) cannot leave it unowned.
@@ -250,6 +255,21 @@ QWidget* TSkBuilder::MakeObject(QWidget* parent, const QString& name, const QStr
     if (entry->afterKeys) entry->afterKeys(object, name);
     if (widget && flags.dragsWindow && window->Moving) window->InstallDragHandler(widget);
     return flags.container ? widget : nullptr;
+}
+
+QString TSkBuilder::initialSkin(const TTypeEntry& entry, const QString& section) const {
+    // Only where the type's skin key names the skin object (some types
+    // read and ignore the key).
+    const auto key = entry.keys.constFind(QStringLiteral("skin"));
+    if (key != entry.keys.constEnd()) {
+        using Setter = void (*)(TPropertyContext&, const QString&);
+        const Setter* setter = key.value().target<Setter>();
+        if (setter && (*setter == &SharedKeys::SetSkinObject || *setter == &SharedKeys::SetSkinWithFile)) {
+            const QString named = FieldOf(ini->ReadString(section, QStringLiteral("skin")), 1);
+            if (!named.isEmpty()) return named;
+        }
+    }
+    return entry.flags.defaultSkin ? QStringLiteral("default") : QString();
 }
 
 void TSkBuilder::makeHotKeys(const QString& section) {

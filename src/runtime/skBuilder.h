@@ -17,6 +17,7 @@ class QWidget;
 class TPakIniFile;
 class TSkObjectRegistry;
 class TSkStract;
+struct TTypeEntry;
 
 class TSkBuilder {
 public:
@@ -60,6 +61,9 @@ public:
 private:
     void createChildren(QWidget* control, const QString& name, int depth);
     void makeHotKeys(const QString& section);
+    // The skin object a control of the type ends its keys with: the one its
+    // `skin` key names, else "default" for types that start with it.
+    QString initialSkin(const TTypeEntry& entry, const QString& section) const;
 
     TSkStract& rt;
     TSkObjectRegistry& objects;
