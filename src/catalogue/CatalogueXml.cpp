@@ -131,11 +131,33 @@ private:
 size_t firstInvalidUtf8(const unsigned char* in, size_t size) {
     size_t i = 0;
 #ifdef __SSE2__
-    const __m128i c0 = _mm_set1_epi8(char(0xC0)), e0 = _mm_set1_epi8(char(0xE0));
-    const __m128i x80 = _mm_set1_epi8(char(0x80)), c1 = _mm_set1_epi8(char(0xC1));
+    // Bytes compared as signed: 80..BF are below C0, the two-byte leads
+    // C2..DF lie between C1 and E0 (C0 and C1 lead only overlong forms).
+    const __m128i c0 = _mm_set1_epi8(char(0xC0)), c1 = _mm_set1_epi8(char(0xC1));
+    const __m128i e0 = _mm_set1_epi8(char(0xE0));
+    const auto cont16 = [&](__m128i v) { return unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(v, c0))); };
+    const auto lead16 = [&](__m128i v) {
+        return unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi8(v, c1), _mm_cmplt_epi8(v, e0))));
+    };
 #endif
     while (i < size) {
 #ifdef __SSE2__
+        // Two blocks at a time while they are plain: ASCII and two-byte
+        // letters only, the last byte's pair going on in the next pair.
+        while (i + 32 <= size) {
+            const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 16));
+            const uint64_t high = unsigned(_mm_movemask_epi8(v0)) | unsigned(_mm_movemask_epi8(v1)) << 16;
+            if (!high) {
+                i += 32;
+                continue;
+            }
+            const uint64_t cont = cont16(v0) | cont16(v1) << 16, lead = lead16(v0) | lead16(v1) << 16;
+            const uint64_t odd = ((lead << 1) ^ cont) | (high & ~(cont | lead));
+            if (odd == 0) i += 32;
+            else if (odd == uint64_t(1) << 32) i += 31;
+            else break;
+        }
         if (i + 16 <= size) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
             const unsigned high = unsigned(_mm_movemask_epi8(v));
@@ -143,15 +165,17 @@ size_t firstInvalidUtf8(const unsigned char* in, size_t size) {
                 i += 16;
                 continue;
             }
-            const unsigned cont = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, c0), x80)));
-            const unsigned lead = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, e0), c0)));
-            // C0 and C1 lead only overlong forms.
-            const unsigned overlong = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(v, c1), c1))) & lead;
+            const unsigned cont = cont16(v), lead = lead16(v);
             // A lead in the last byte shows as bit 16: its pair is checked
-            // with the next block.
-            const unsigned odd = ((lead << 1) ^ cont) | (high & ~(cont | lead)) | overlong;
+            // with the next block. Any other byte above 7F (longer forms,
+            // overlong leads) is checked on its own.
+            const unsigned odd = ((lead << 1) ^ cont) | (high & ~(cont | lead));
             if (!odd) {
                 i += 16;
+                continue;
+            }
+            if (odd == 1u << 16) { // only the last byte's pair is open: the next block starts with it
+                i += 15;
                 continue;
             }
             unsigned at = unsigned(std::countr_zero(odd));

@@ -108,11 +108,6 @@ bool TfrmMain::openCatalogue() {
 }
 
 bool TfrmMain::createSubWindows() {
-    // The fast-go and history windows need only the index, so they are made
-    // while the catalogue is still being parsed; the find window's lists
-    // come from the catalogue.
-    fastGoWindow = new TfrmFastGo(this, *this);
-    historyWindow = new TfrmHistory(this, *this);
     waitForCatalogue();
     session.WaitForResult();
     if (!session.ResultRoot()) {
@@ -125,9 +120,27 @@ bool TfrmMain::createSubWindows() {
                               PlatformServices::Icon::Error);
         return false;
     }
-    findWindow = new TfrmFind(this, *this);
+    subWindowsAllowed = true;
     createExtensionWindows();
     return true;
+}
+
+TfrmFind* TfrmMain::FindWindow() {
+    if (!findWindow && subWindowsAllowed) {
+        findWindow = new TfrmFind(this, *this);
+        findWindow->OnHostVerb = [this](const QString& action) { HandleCommand({action}); };
+    }
+    return findWindow;
+}
+
+TfrmFastGo* TfrmMain::FastGoWindow() {
+    if (!fastGoWindow && subWindowsAllowed) fastGoWindow = new TfrmFastGo(this, *this);
+    return fastGoWindow;
+}
+
+TfrmHistory* TfrmMain::HistoryWindow() {
+    if (!historyWindow && subWindowsAllowed) historyWindow = new TfrmHistory(this, *this);
+    return historyWindow;
 }
 
 void TfrmMain::waitForCatalogue() {
@@ -145,6 +158,7 @@ void TfrmMain::FormDestroy() {
     GuardedCall([this] {
         if (mainRuntime && favouritesLoaded) mainRuntime->WriteReg("favore", SaveFavourites());
     });
+    subWindowsAllowed = false;
     if (scroll) scroll->OnCanResize = nullptr;
     pictureView.reset();
     mainRuntime.reset();

@@ -68,9 +68,12 @@ public:
     // menu and variant filter: the extensions' units (PictureView, PartsTools).
     TPictureView* PictureView() const { return pictureView.get(); }
     TPartsTools* PartsTools() const { return partsTools.get(); }
-    TfrmFind* FindWindow() const { return findWindow; }
-    TfrmFastGo* FastGoWindow() const { return fastGoWindow; }
-    TfrmHistory* HistoryWindow() const { return historyWindow; }
+    // The find, fast-go and history windows are made the first time they
+    // are asked for, once the catalogue is loaded: most sessions open one
+    // of them or none, and each costs a described window's build.
+    TfrmFind* FindWindow();
+    TfrmFastGo* FastGoWindow();
+    TfrmHistory* HistoryWindow();
     // The group of the key (first child of the catalogue root of that name).
     pugi::xml_node GroupByKey(const QString& key) const { return session.GroupByKey(key); }
 
@@ -278,6 +281,7 @@ private:
     QPointer<TfrmFind> findWindow;
     QPointer<TfrmFastGo> fastGoWindow;
     QPointer<TfrmHistory> historyWindow;
+    bool subWindowsAllowed = false; // the catalogue is loaded: the windows above may be made
     std::unique_ptr<TPartsTools> partsTools;
     std::unique_ptr<TPictureView> pictureView;
     QPointer<TfrmOrder> orderWindow;

@@ -8,8 +8,9 @@
 #include <QCoreApplication>
 
 void TfrmMain::ShowFastGoWindow() {
-    if (!fastGoWindow) return;
-    TSkTree* tree = fastGoWindow->Tree();
+    TfrmFastGo* fastGo = FastGoWindow();
+    if (!fastGo) return;
+    TSkTree* tree = fastGo->Tree();
     if (session.CurrentGroup() && tree) {
         if (QTreeWidgetItem* node = tree->FindByKey(XmlName(session.CurrentGroup()))) {
             // Scrolling to the node expands its parents.
@@ -17,11 +18,11 @@ void TfrmMain::ShowFastGoWindow() {
             tree->scrollToItem(node);
         }
     }
-    if (fastGoWindow->ShowModal() != TSkForm::ModalOk) return;
+    if (fastGo->ShowModal() != TSkForm::ModalOk) return;
     if (!picturePresent) {
         workRuntime->ActivatePage();
         QCoreApplication::processEvents();
     }
-    ShowGroup(fastGoWindow->ChosenGroup(), true);
+    ShowGroup(fastGo->ChosenGroup(), true);
     workRuntime->ActivatePage();
 }

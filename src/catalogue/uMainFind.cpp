@@ -9,10 +9,11 @@
 #include <QCoreApplication>
 
 void TfrmMain::ShowFindWindow() {
-    if (!findWindow) return;
-    findWindow->StartIndexing();
-    if (findWindow->ShowModal() != TSkForm::ModalOk) return;
-    TSkListView* list = findWindow->FindList();
+    TfrmFind* find = FindWindow();
+    if (!find) return;
+    find->StartIndexing();
+    if (find->ShowModal() != TSkForm::ModalOk) return;
+    TSkListView* list = find->FindList();
     const pugi::xml_node detail = list ? list->SelectedData() : pugi::xml_node();
     if (!detail) return;
     const pugi::xml_node group = detail.parent().parent();

@@ -64,7 +64,6 @@ void TfrmMain::UpdateHistoryButtons() {
 }
 
 void TfrmMain::ShowHistoryWindow(const RHelpAction& action) {
-    if (!historyWindow) return;
     if (session.History().Count() == 0) {
         // Nothing visited yet: a menu that says so, where the favourites
         // menu would drop.
@@ -73,12 +72,14 @@ void TfrmMain::ShowHistoryWindow(const RHelpAction& action) {
         favouritesMenu->popup(PopupPoint(action.X, action.Y, action.Height));
         return;
     }
-    historyWindow->FillHistoryList();
-    if (TSkListView* list = historyWindow->HistoryList()) {
+    TfrmHistory* history = HistoryWindow();
+    if (!history) return;
+    history->FillHistoryList();
+    if (TSkListView* list = history->HistoryList()) {
         const int row = list->FindByData(session.CurrentGroup());
         if (row >= 0) list->SelectRow(row);
     }
-    historyWindow->ShowModal();
+    history->ShowModal();
 }
 
 void TfrmMain::FillFavouritesMenu(const QString& verb) {

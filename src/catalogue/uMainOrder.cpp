@@ -32,7 +32,6 @@ pugi::xml_node detailOfNumber(pugi::xml_node details, const QString& key) {
 } // namespace
 
 void TfrmMain::createExtensionWindows() {
-    if (findWindow) findWindow->OnHostVerb = [this](const QString& action) { HandleCommand({action}); };
     // The order list is there only where the interface describes its window.
     if (!FileExistsInArchive(TfrmOrder::DescriptionFile())) return;
     orderWindow = new TfrmOrder(this);
@@ -97,11 +96,12 @@ std::optional<TOrderItem> TfrmMain::OrderItemForNumber(const QString& number, QS
     const QString key = NumberKey(number);
     pugi::xml_node detail = GroupPageMode() ? detailOfNumber(CurrentDetails(), key) : pugi::xml_node();
     QString why = "Деталь с номером «" + number + "» в каталоге не найдена.";
-    if (!detail && findWindow && !key.isEmpty()) {
-        std::vector<pugi::xml_node> used = findWindow->WhereUsed(number);
+    TfrmFind* find = key.isEmpty() || detail ? nullptr : FindWindow();
+    if (find) {
+        std::vector<pugi::xml_node> used = find->WhereUsed(number);
         if (used.empty()) {
             // A piece of one number only (its tail, typically) names that number.
-            used = findWindow->WhereUsed(number, true);
+            used = find->WhereUsed(number, true);
             const auto other = std::find_if(used.begin(), used.end(), [&](pugi::xml_node d) {
                 return NumberKey(XmlAttribute(d, "ndet")) != NumberKey(XmlAttribute(used.front(), "ndet"));
             });
@@ -131,9 +131,9 @@ std::optional<TOrderItem> TfrmMain::OrderItemForNumber(const QString& number, QS
 void TfrmMain::OpenOrderItem(const TOrderItem& item) {
     pugi::xml_node group = GroupByKey(item.GroupKey);
     pugi::xml_node detail = detailOfNumber(group.child("details"), NumberKey(item.Number));
-    if (!detail && findWindow) {
+    if (TfrmFind* find = detail ? nullptr : FindWindow()) {
         // The catalogue changed since the line was added: the number's first group.
-        const std::vector<pugi::xml_node> used = findWindow->WhereUsed(item.Number);
+        const std::vector<pugi::xml_node> used = find->WhereUsed(item.Number);
         if (!used.empty()) detail = used.front();
         group = detail ? detail.parent().parent() : group;
     }
@@ -154,7 +154,8 @@ void TfrmMain::ShowOrderWindow() {
 }
 
 void TfrmMain::ShowWhereUsed(const QString& number) {
-    if (!findWindow) return;
-    if (!number.trimmed().isEmpty()) findWindow->PrepareWhereUsed(number.trimmed());
+    TfrmFind* find = FindWindow();
+    if (!find) return;
+    if (!number.trimmed().isEmpty()) find->PrepareWhereUsed(number.trimmed());
     ShowFindWindow();
 }

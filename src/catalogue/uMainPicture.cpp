@@ -3,6 +3,7 @@
 #include "archive/gPackUtils.h"
 #include "catalogue/PictureOverlay.h"
 #include "catalogue/PictureView.h"
+#include "catalogue/uFastGo.h"
 #include "catalogue/uMain.h"
 #include "platform/Application.h"
 #include "platform/ControlLayout.h"
@@ -146,7 +147,7 @@ void TfrmMain::PictureMouseUp(Qt::MouseButton button, int x, int y, const QPoint
     if (busy) return;
     if (button == Qt::RightButton) {
         if (pictureView && pictureView->ContextMenu(QPoint(x, y), globalPos)) return;
-        if (fastGoWindow) fastGoWindow->move(globalPos - QPoint(150, 150));
+        if (TfrmFastGo* fastGo = FastGoWindow()) fastGo->move(globalPos - QPoint(150, 150));
         ShowFastGoWindow();
         return;
     }

@@ -85,6 +85,10 @@ TEST(FastGo, UnknownTypesAndVerbsAreReported) {
     c.folder.writeText("struct_fast_go.txt", "[fast_go]\ntype=form\n[ed_find]\ntype=edit_box\naction=go_to\n"
                                              "[tree]\ntype=tree\nalign=client\n[odd]\ntype=gadget\n");
     TfrmMain w;
+    // The window is built, and its description's faults told, when it is
+    // first needed.
+    EXPECT_EQ(c.rec->shown(), QStringList());
+    ASSERT_NE(w.FastGoWindow(), nullptr);
     EXPECT_EQ(c.rec->shown(), QStringList{"Неизвестный контрол:odd"});
     c.rec->clear();
     w.FastGoWindow()->Runtime()->RunAction("zap*7*8");

@@ -63,7 +63,9 @@ TEST(HostileCatalogue, TheFirstBadUtf8ByteIsFoundWhereverItLies) {
         {"a surrogate", "\xED\xA0\x80"},
         {"a four-byte form past the last code point", "\xF4\x90\x80\x80"},
     };
-    const QByteArray head = declared("utf-8") + "<root a=\"";
+    // The second head puts the pieces past blocks of plain ASCII.
+    for (const QByteArray& head : {declared("utf-8") + "<root a=\"",
+                                   declared("utf-8") + "<root z=\"" + QByteArray(131, 'x') + "\" a=\""})
     for (const auto& piece : pieces) {
         SCOPED_TRACE(piece.name);
         for (qsizetype at = 0; at <= 40; ++at) {
@@ -82,7 +84,7 @@ TEST(HostileCatalogue, TheFirstBadUtf8ByteIsFoundWhereverItLies) {
     }
     pugi::xml_document doc;
     QString note;
-    LoadXmlDocument(doc, head + text.repeated(50) + "\"/>", &note);
+    LoadXmlDocument(doc, declared("utf-8") + "<root a=\"" + text.repeated(50) + "\"/>", &note);
     EXPECT_EQ(note, QString()) << "nothing to note in well-formed text";
 }
 
