@@ -57,7 +57,13 @@ void TSkSpeedButton::ShowOrHide() {
 
 void TSkSpeedButton::SetMenu(QMenu* m) {
     setMenu(m);
-    setPopupMode(m ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
+    const QToolButton::ToolButtonPopupMode mode = m ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup;
+    if (mode != popupMode()) {
+        setPopupMode(mode);
+        // The style sheet lays the button out by the mode it was polished
+        // with: a polished button is styled again.
+        if (testAttribute(Qt::WA_WState_Polished)) setStyleSheet(styleSheet());
+    }
     // A menu is a choice the keyboard must reach too.
     setFocusPolicy(m ? Qt::StrongFocus : Qt::NoFocus);
 }
