@@ -6,8 +6,8 @@
 Every case is a folder or a file under OUT; tools/bigin/run.sh runs each
 through build-rel/bench/bigin_reader under /usr/bin/time -v. Folders for the
 main window are copies of demo/ with one file replaced. --gigabyte also
-writes the 1 GB catalogue and catalogues of 256 MB and 1 GB of empty
-elements (about 2.3 GB of disk; needs --catgen, the catalogue generator of
+writes the 1 GB catalogue and catalogues of 256 MB, 512 MB and 1 GB of
+empty elements (about 2.8 GB of disk; needs --catgen, the catalogue generator of
 a build).
 """
 import os
@@ -162,6 +162,7 @@ def gigabyte_case(out, catgen):
     # About 27,600 bytes a group in windows-1251 with the default 21 parts.
     subprocess.run([catgen, 'large', folder, '--groups', '385000', '--cp1251'], check=True)
     empty_elements(out, 'start_empty256m', 256 * MB)
+    empty_elements(out, 'start_empty512m', 512 * MB)
     empty_elements(out, 'start_empty1g', 1024 * MB)
 
 

@@ -62,4 +62,5 @@ for f in pic_huge.bmp pic_huge.png pic_huge.jpg; do row $f picture "$out/files/$
 row start_cat1g start "$out/start_cat1g" g1
 row find_cat1g find "$out/start_cat1g"
 row start_empty256m start "$out/start_empty256m"
+row start_empty512m start "$out/start_empty512m"
 row start_empty1g start "$out/start_empty1g"
