@@ -141,6 +141,28 @@ TEST(ControlKeys, ButtonKeys) {
     EXPECT_TRUE(b.rec->shown().isEmpty()) << "a skin file found nowhere is silent";
 }
 
+TEST(ControlKeys, SkinRulesHoldFromTheFirstPolishAndFollowAChange) {
+    // The window's sheet sizes controls by their skin object. A control
+    // takes its skin before it is first shown, so its rule holds without a
+    // second evaluation of the sheet; a later change of skin is styled at
+    // once.
+    Built b("skin=skins\\main.qss\n"
+            "[a]\ntype=button\nskin=big\n"
+            "[b]\ntype=button\n"
+            "[s]\ntype=sp_button\nmenu=m\nskin=big\n"
+            "[m]\ntype=pop_menu\nitem1=Один*go*1\n",
+            "skins\\main.qss", "*[skin=\"big\"] { min-height: 77px; border: none; padding: 0; }\n"
+            "*[skin=\"default\"] { min-height: 33px; border: none; padding: 0; }\n");
+    b.form.show();
+    auto* a = b.object<TSkButton>("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->minimumHeight(), 77);
+    EXPECT_EQ(b.object<TSkButton>("b")->minimumHeight(), 33);
+    EXPECT_EQ(b.object<TSkSpeedButton>("s")->minimumHeight(), 77);
+    a->SetSkinObject("default");
+    EXPECT_EQ(a->minimumHeight(), 33);
+}
+
 TEST(ControlKeys, LabelKeys) {
     Built b("[l]\ntype=label\nauto_size=0\nwidth=60\nheight=20\ncut_length=1\nurl=1\n"
             "caption=Один два три четыре пять\ntext_align=right\n"
