@@ -35,10 +35,10 @@ struct TTag {
 // Walks the tags of a text in order, reading them as the layout engine's
 // parser does, so that what is counted is what will be laid out: every "<"
 // opens a tag that runs to the next ">" (a "<" inside does not end it), and
-// in an opening tag a quote at the start of a word runs to its matching
-// quote, ">" included. A tag or quote that never closes takes the rest of
-// the text. Comments run to "-->"; "<!", "<?" and a "<" without a name are
-// skipped to their ">". Each character is looked at once.
+// in an opening tag a quote at the start of a word after the name runs to
+// its matching quote, ">" included. A tag or quote that never closes takes
+// the rest of the text. Comments run to "-->"; "<!", "<?" and a "<" without
+// a name are skipped to their ">". Each character is looked at once.
 class TTagWalker {
 public:
     explicit TTagWalker(const QString& text, qsizetype limit) : s(text), stop(limit) {}
@@ -88,7 +88,8 @@ private:
     // The ">" that ends an opening tag whose attributes start at p; -1
     // when there is none.
     qsizetype closeOfOpeningTag(qsizetype p) const {
-        bool wordStart = true;
+        // Right after the name is inside the name's word.
+        bool wordStart = false;
         for (; p < s.size(); ++p) {
             const QChar c = s[p];
             if (c == '>') return p;
@@ -200,7 +201,9 @@ struct TListStats {
     qint64 items = 0;
 };
 
-constexpr int MaxTableLevels = 40;
+// Tables inside tables laid out as tables, whatever the budget: each level
+// doubles the layout time, and real pages nest a handful.
+constexpr int MaxTableLevels = 10;
 
 // Layout cost of the page when tables deeper than levels are flattened:
 // each level of tables doubles the cost of what it holds.

@@ -51,8 +51,8 @@ struct TPageMarkup {
 // flattens tables nested deeper than the page's layout budget allows (each
 // level of tables doubles the cost of what it holds; the budget is four
 // times a flat page of the same size, at least a million characters, about
-// a second of layout) and tables whose grid is out of proportion to their
-// cells, and splits long lists. A table flattened keeps its text: rows
+// a second of layout; never more than ten levels) and tables whose grid is
+// out of proportion to their cells, and splits long lists. A table flattened keeps its text: rows
 // become line breaks, cells spaces.
 TPageMarkup BoundPageMarkup(const QString& html);
 

@@ -103,8 +103,11 @@ TEST(HtmlPageBounds, NestedTablesOfATinyPageAreFlattenedBeyondTheLayoutBudget) {
     QByteArray text;
     while (text.size() < 100 * 1024) text += "word ";
     const std::vector<Case> cases = {
-        {"24 levels, no end tags", nestedTables(24, "end"), 16, 8},
-        {"30 levels, closed", nestedTables(30, "end") + QByteArray("</td></tr></table>").repeated(30), 16, 8},
+        {"24 levels, no end tags", nestedTables(24, "end"), 10, 8},
+        {"30 levels, closed", nestedTables(30, "end") + QByteArray("</td></tr></table>").repeated(30), 10, 8},
+        // A quote inside a tag's name starts no quoted value: the tables
+        // after it are counted.
+        {"24 levels after a quote in a name", "<t'x>" + nestedTables(24, "end"), 10, 8},
         {"3 levels around a long text", nestedTables(3, text + "end"), 3, 3},
         {"12 levels around a long text", nestedTables(12, text + "end"), 3, 1},
     };
@@ -219,3 +222,4 @@ TEST(HtmlPageBounds, PicturesShareOneBudgetAndAreDecodedAtTheSizeShown) {
     EXPECT_EQ(f.picture("b.jpg").size(), QSize(6000, 6000));
     EXPECT_TRUE(f.rec->shown().isEmpty());
 }
+
