@@ -5,6 +5,8 @@
 #include <QList>
 #include <QTextDocument>
 #include <QTextFormat>
+#include <QTextFrame>
+#include <QTextTable>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -37,8 +39,9 @@ struct TTag {
 // opens a tag that runs to the next ">" (a "<" inside does not end it), and
 // in an opening tag a quote at the start of a word after the name runs to
 // its matching quote, ">" included. A tag or quote that never closes takes
-// the rest of the text. Comments run to "-->"; "<!", "<?" and a "<" without
-// a name are skipped to their ">". Each character is looked at once.
+// the rest of the text. Comments run to "-->", a style sheet to its end
+// tag; "<!", "<?" and a "<" without a name are skipped to their ">". Each
+// character is looked at once.
 class TTagWalker {
 public:
     explicit TTagWalker(const QString& text, qsizetype limit) : s(text), stop(limit) {}
@@ -75,6 +78,11 @@ public:
                 t.end = p + 1;
             }
             from = t.end;
+            // A style sheet is text up to its end tag, whatever it holds.
+            if (!t.closing && !t.empty && t.name == QLatin1String("style")) {
+                const qsizetype close = s.indexOf(QLatin1String("</style"), from, Qt::CaseInsensitive);
+                from = close < 0 ? s.size() : close;
+            }
             return true;
         }
     }
@@ -201,9 +209,6 @@ struct TListStats {
     qint64 items = 0;
 };
 
-// Tables inside tables laid out as tables, whatever the budget: each level
-// doubles the layout time, and real pages nest a handful.
-constexpr int MaxTableLevels = 10;
 
 // Layout cost of the page when tables deeper than levels are flattened:
 // each level of tables doubles the cost of what it holds.
@@ -444,4 +449,18 @@ QImage TPagePictures::Read(const QTextDocument& document, const QUrl& url, const
     if (spent + image.sizeInBytes() > BudgetBytes) return BrokenPicture();
     spent += image.sizeInBytes();
     return image;
+}
+
+int TableNesting(const QTextDocument& document) {
+    // Depth first over the frames, without recursion as deep as the page.
+    int deepest = 0;
+    std::vector<std::pair<QTextFrame*, int>> todo{{document.rootFrame(), 0}};
+    while (!todo.empty()) {
+        const auto [frame, depth] = todo.back();
+        todo.pop_back();
+        deepest = std::max(deepest, depth);
+        for (QTextFrame* child : frame->childFrames())
+            todo.emplace_back(child, depth + (qobject_cast<QTextTable*>(child) ? 1 : 0));
+    }
+    return deepest;
 }

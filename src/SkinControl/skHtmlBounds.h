@@ -35,6 +35,10 @@ constexpr int MaxListItems = 1000;
 // cell by cell).
 constexpr qint64 MaxSparseTableGrid = 256;
 
+// Tables inside tables laid out as tables, whatever the budget: each level
+// doubles the layout time, and real pages nest a handful.
+constexpr int MaxTableLevels = 6;
+
 // Cuts a page file longer than MaxPageBytes before its last tag within the
 // limit; true when it was cut.
 bool CutPageBytes(QByteArray& bytes);
@@ -51,10 +55,15 @@ struct TPageMarkup {
 // flattens tables nested deeper than the page's layout budget allows (each
 // level of tables doubles the cost of what it holds; the budget is four
 // times a flat page of the same size, at least a million characters, about
-// a second of layout; never more than ten levels) and tables whose grid is
+// a second of layout; never more than six levels) and tables whose grid is
 // out of proportion to their cells, and splits long lists. A table flattened keeps its text: rows
 // become line breaks, cells spaces.
 TPageMarkup BoundPageMarkup(const QString& html);
+
+// Tables inside tables in a document as the engine read it (before any
+// layout): the check behind the bounds above, for markup the engine reads
+// otherwise than they do.
+int TableNesting(const QTextDocument& document);
 
 // The pictures of the page shown: every picture is decoded at the size the
 // page shows it (its width and height, scaled by the screen's pixel ratio),

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSet>
 #include <QScrollBar>
 #include <QStringDecoder>
 #include <QTextCursor>
@@ -146,13 +147,19 @@ void THtmlEx::showDocument(const QString& resolved, const QString& anchor) {
     currentDocument = NativePath(resolved);
     QString decoded = decodePage(bytes);
     bytes = QByteArray(); // only one copy of the page is held while it is laid out
-    TPageMarkup page = BoundPageMarkup(decoded);
+    // Sheets go in before the page is bounded: what is bounded is what the
+    // layout engine is given.
+    QString inlined = inlineStyleSheets(decoded);
     decoded = QString();
-    QString html = inlineStyleSheets(page.html);
-    page.html = QString();
+    TPageMarkup page = BoundPageMarkup(inlined);
+    inlined = QString();
+    QString html = std::move(page.html);
     pictures.Reset();
     setHtml(html);
     html = QString();
+    // Markup the engine nests deeper than the bounds counted is shown as its
+    // text: laying it out would take minutes.
+    if (TableNesting(*document()) > MaxTableLevels) setPlainText(document()->toPlainText());
     document()->setDocumentMargin(documentMargin);
     if (page.tooDeep)
         appendNote("Страница вложена глубже " + QString::number(MaxPageNesting) + " уровней, показано только её начало.");
@@ -239,6 +246,7 @@ QString THtmlEx::inlineStyleSheets(const QString& html) const {
     static const QRegularExpression href(QStringLiteral("\\bhref\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"),
                                          QRegularExpression::CaseInsensitiveOption);
     if (!html.contains(QLatin1String("<link"), Qt::CaseInsensitive)) return html;
+    QSet<QString> inlinedSheets;
     QString out;
     qsizetype from = 0;
     auto it = link.globalMatch(html);
@@ -252,8 +260,12 @@ QString THtmlEx::inlineStyleSheets(const QString& html) const {
         QString resolved = ResolveRelative(name, CurrentFolder());
         if (!FileExistsInArchive(resolved)) resolved = AppFolder() + bareName(name);
         out += html.mid(from, m.capturedStart() - from);
-        // A missing sheet is left out without a word.
-        if (FileExistsInArchive(resolved)) out += "<style>" + DecodeText(LoadFile(resolved)) + "</style>";
+        // A missing sheet is left out without a word; a sheet linked again
+        // is in the page already.
+        if (!inlinedSheets.contains(resolved) && FileExistsInArchive(resolved)) {
+            inlinedSheets.insert(resolved);
+            out += "<style>" + DecodeText(LoadFile(resolved)) + "</style>";
+        }
         from = m.capturedEnd();
     }
     out += html.mid(from);
@@ -267,8 +279,11 @@ QVariant THtmlEx::loadResource(int type, const QUrl& url) {
     if (type == QTextDocument::ImageResource) {
         if (QFileInfo(name).suffix().compare("gif", Qt::CaseInsensitive) == 0 && !FileExistsInArchive(resolved))
             resolved = AppFolder() + bareName(name);
-        // A missing picture shows as the view's broken-picture mark.
-        if (!FileExistsInArchive(resolved)) return {};
+        // A missing picture shows as the broken-picture mark. Handed over as
+        // a picture, it is kept with the document: each layout pass (a
+        // table inside tables is laid out many times over) does not look
+        // for the file again.
+        if (!FileExistsInArchive(resolved)) return TPagePictures::BrokenPicture();
         // Decoded at the size the page shows it, within the page's budget;
         // a picture that does not decode or is over budget shows as broken.
         return pictures.Read(*document(), url, LoadFile(resolved), devicePixelRatioF());

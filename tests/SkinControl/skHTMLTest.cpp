@@ -3,6 +3,7 @@
 // five cases, the tree that follows the page, drag scrolling and the editor.
 
 #include "SkinControl/skHTML.h"
+#include "SkinControl/skHtmlBounds.h"
 #include "SkinControl/skLabel.h"
 #include "SkinControl/skTreeView.h"
 #include "platform/RegistryStore.h"
@@ -60,7 +61,9 @@ TEST(HtmlView, LoadsPagesPicturesAndSheetsThroughTheArchive) {
     EXPECT_TRUE(f.text().contains("Привет"));
     const QVariant picture = f.view->document()->resource(QTextDocument::ImageResource, QUrl("img\\p.png"));
     EXPECT_EQ(qvariant_cast<QImage>(picture).size(), QSize(30, 20));
-    EXPECT_FALSE(f.view->document()->resource(QTextDocument::ImageResource, QUrl("no.png")).isValid());
+    // A missing picture is the broken-picture mark, kept like any picture.
+    EXPECT_EQ(qvariant_cast<QImage>(f.view->document()->resource(QTextDocument::ImageResource, QUrl("no.png"))),
+              TPagePictures::BrokenPicture());
     const QTextCharFormat fmt = f.view->document()->begin().charFormat();
     QTextCursor c(f.view->document());
     c.movePosition(QTextCursor::NextCharacter);

@@ -103,11 +103,11 @@ TEST(HtmlPageBounds, NestedTablesOfATinyPageAreFlattenedBeyondTheLayoutBudget) {
     QByteArray text;
     while (text.size() < 100 * 1024) text += "word ";
     const std::vector<Case> cases = {
-        {"24 levels, no end tags", nestedTables(24, "end"), 10, 8},
-        {"30 levels, closed", nestedTables(30, "end") + QByteArray("</td></tr></table>").repeated(30), 10, 8},
+        {"24 levels, no end tags", nestedTables(24, "end"), 6, 6},
+        {"30 levels, closed", nestedTables(30, "end") + QByteArray("</td></tr></table>").repeated(30), 6, 6},
         // A quote inside a tag's name starts no quoted value: the tables
         // after it are counted.
-        {"24 levels after a quote in a name", "<t'x>" + nestedTables(24, "end"), 10, 8},
+        {"24 levels after a quote in a name", "<t'x>" + nestedTables(24, "end"), 6, 6},
         {"3 levels around a long text", nestedTables(3, text + "end"), 3, 3},
         {"12 levels around a long text", nestedTables(12, text + "end"), 3, 1},
     };
@@ -191,6 +191,32 @@ TEST(HtmlPageBounds, TablesAndListsWhoseCostOutgrowsTheirSizeAreTakenApart) {
     EXPECT_EQ(nested, 900);
 }
 
+TEST(HtmlPageBounds, APageTheEngineNestsDeeperThanCountedIsShownAsText) {
+    // Stray rows, unknown tags, quotes that pair across tags and a sheet
+    // linked from inside a quoted value: the engine read 19 levels of tables
+    // where the bounds counted fewer, and printing the page took minutes.
+    // The page's text is shown.
+    BoundsFixture f;
+    const QByteArray page =
+        "<htable><tr><tdml><head><meta charset=\"windows-1251,><link rel=\"stylesheet\" h0ref=\"style.css\"><"
+        "title>t</title></head><body><a name=\"a\">x</a><img src=\"pic.jpg\"><table><tr><td>1</td></tr></tabl"
+        "e><a name=\"b\"></a></b<htable><tr><tdml><head><meta charset=\"windows-1251\"><link rel=\"Stylesheet"
+        "\" href=\"style.css\"><title>t</title></head><body><a><tr><td><table><tr><td><table><tr><td><table><"
+        "tr><td><table><tr><td><table><tr><td><table><able><tr><td><table><tr><td><table><tr><td><table><tr><"
+        "td><table><tr><td><table><tr><td><table><tr><td>><tr><td><table><tr><td> name=\"a\">x</a><img src=\""
+        "pic.jpg\"><table><tr><td>1</td></tr></table><a name=\"b\"></a></body></ody></html>";
+    // The page links itself as its style sheet.
+    f.folder.writeBytes("page.htm", page);
+    f.folder.writeBytes("style.css", page);
+    f.view->LoadPage("page.htm");
+    EXPECT_EQ(TableNesting(*f.view->document()), 0);
+    EXPECT_TRUE(f.text().contains("1")) << f.text().toStdString();
+    // A page within the bounds keeps its tables.
+    f.folder.writeBytes("fine.htm", nestedTables(3, "end"));
+    f.view->LoadPage("fine.htm");
+    EXPECT_EQ(TableNesting(*f.view->document()), 3);
+}
+
 TEST(HtmlPageBounds, PicturesShareOneBudgetAndAreDecodedAtTheSizeShown) {
     BoundsFixture f;
     // A 6000x6000 picture takes 137 MB decoded whole: the first one shown
@@ -222,4 +248,6 @@ TEST(HtmlPageBounds, PicturesShareOneBudgetAndAreDecodedAtTheSizeShown) {
     EXPECT_EQ(f.picture("b.jpg").size(), QSize(6000, 6000));
     EXPECT_TRUE(f.rec->shown().isEmpty());
 }
+
+
 
