@@ -56,8 +56,8 @@ struct TPageMarkup {
 // level of tables doubles the cost of what it holds; the budget is four
 // times a flat page of the same size, at least a million characters, about
 // a second of layout; never more than six levels) and tables whose grid is
-// out of proportion to their cells, and splits long lists. A table flattened keeps its text: rows
-// become line breaks, cells spaces.
+// out of proportion to their cells, and splits long lists. A table
+// flattened keeps its text: rows become line breaks, cells spaces.
 TPageMarkup BoundPageMarkup(const QString& html);
 
 // Tables inside tables in a document as the engine read it (before any

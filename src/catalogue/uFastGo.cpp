@@ -10,7 +10,6 @@
 #include "utils/skCommand.h"
 #include "runtime/skUseStract.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 
 TfrmFastGo::TfrmFastGo(QWidget* owner, TCatalogueNavigator& navigator) : TSkForm(owner), navigator(navigator) {
@@ -42,16 +41,7 @@ void TfrmFastGo::FormCreate() {
     auto* chooser = new TChoiceOnRelease(tree->viewport(), [this] { FastGoChoose(); });
     connect(tree, &QTreeWidget::itemDoubleClicked, chooser, [chooser] { chooser->Request(); });
     // Keys reach eventFilter through the form's key preview.
-}
-
-TSkTree* TfrmFastGo::Tree() {
-    if (tree && !treeLoaded) {
-        treeLoaded = true;
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        tree->LoadFromXml(navigator.Session().IndexRoot(), nullptr, "ind");
-        QGuiApplication::restoreOverrideCursor();
-    }
-    return tree;
+    tree->LoadFromXml(navigator.Session().IndexRoot(), nullptr, "ind");
 }
 
 void TfrmFastGo::HandleCommand(const RHelpAction& action) {
@@ -102,12 +92,11 @@ bool TfrmFastGo::eventFilter(QObject* watched, QEvent* e) {
 void TfrmFastGo::showEvent(QShowEvent* e) {
     keyPressSeen = false;
     enterPressedOnTree = false;
-    Tree();
     TSkForm::showEvent(e);
 }
 
 void TfrmFastGo::FastGoFind() {
-    if (!Tree() || !edFind) return;
+    if (!tree || !edFind) return;
     const QString text = edFind->text();
     const bool typed = text.compare(lastFindText, Qt::CaseInsensitive) != 0;
     lastFindText = text;

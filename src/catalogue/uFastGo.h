@@ -30,10 +30,7 @@ public:
     void FastGoChoose();
 
     TSkStract* Runtime() const { return runtime.get(); }
-    // The tree, filled from the index the first time it is asked for: a
-    // make's index runs to hundreds of thousands of nodes, and most
-    // sessions never open this window.
-    TSkTree* Tree();
+    TSkTree* Tree() const { return tree; }
     TSkEditBox* FindBox() const { return edFind; }
     // The group of the last choice; read it after an OK.
     pugi::xml_node ChosenGroup() const { return chosenGroup; }
@@ -50,7 +47,6 @@ private:
     std::unique_ptr<TSkStract> runtime;
     QPointer<TSkEditBox> edFind;
     QPointer<TSkTree> tree;
-    bool treeLoaded = false;
     pugi::xml_node chosenGroup;
     // The text of the last search; a search for it again moves on.
     QString lastFindText;

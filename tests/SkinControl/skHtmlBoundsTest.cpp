@@ -12,9 +12,7 @@
 #include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextFrame>
 #include <QTextList>
-#include <QTextTable>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,14 +32,6 @@ struct BoundsFixture {
         return qvariant_cast<QImage>(view->document()->resource(QTextDocument::ImageResource, QUrl(name)));
     }
 };
-
-// Tables inside tables, as the layout engine holds them.
-int tableDepth(QTextFrame* frame) {
-    int deepest = 0;
-    for (QTextFrame* child : frame->childFrames())
-        deepest = std::max(deepest, tableDepth(child) + (qobject_cast<QTextTable*>(child) ? 1 : 0));
-    return deepest;
-}
 
 QByteArray nestedTables(int levels, const QByteArray& inner) {
     return QByteArray("<table><tr><td>").repeated(levels) + inner;
@@ -114,7 +104,7 @@ TEST(HtmlPageBounds, NestedTablesOfATinyPageAreFlattenedBeyondTheLayoutBudget) {
     for (const Case& c : cases) {
         f.folder.writeBytes("t.htm", "<html><head><meta charset=\"utf-8\"></head><body>" + c.page + "</body></html>");
         f.view->LoadPage("t.htm");
-        const int depth = tableDepth(f.view->document()->rootFrame());
+        const int depth = TableNesting(*f.view->document());
         EXPECT_LE(depth, c.maxDepth) << c.name;
         EXPECT_GE(depth, c.minDepth) << c.name;
         EXPECT_TRUE(f.text().trimmed().endsWith("end")) << c.name;
@@ -162,7 +152,7 @@ TEST(HtmlPageBounds, TablesAndListsWhoseCostOutgrowsTheirSizeAreTakenApart) {
         EXPECT_EQ(m.flattenedTables, c.flattened) << c.name;
         QTextDocument doc;
         doc.setHtml(m.html);
-        if (c.flattened) EXPECT_EQ(tableDepth(doc.rootFrame()), 0) << c.name;
+        if (c.flattened) EXPECT_EQ(TableNesting(doc), 0) << c.name;
         if (QStringView(c.page).contains(u"x")) EXPECT_TRUE(doc.toPlainText().contains("x")) << c.name;
     }
 
