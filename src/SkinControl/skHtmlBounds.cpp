@@ -39,8 +39,9 @@ struct TTag {
 // opens a tag that runs to the next ">" (a "<" inside does not end it), and
 // in an opening tag a quote at the start of a word after the name runs to
 // its matching quote, ">" included. A tag or quote that never closes takes
-// the rest of the text. Comments run to "-->", a style sheet to its end
-// tag; "<!", "<?" and a "<" without a name are skipped to their ">". Each
+// the rest of the text. Comments run to "-->"; "<!", "<?" and a "<"
+// without a name are skipped to their ">". A style sheet's text is read
+// for tags too: the engine does, and rows or cells in it make tables. Each
 // character is looked at once.
 class TTagWalker {
 public:
@@ -78,11 +79,6 @@ public:
                 t.end = p + 1;
             }
             from = t.end;
-            // A style sheet is text up to its end tag, whatever it holds.
-            if (!t.closing && !t.empty && t.name == QLatin1String("style")) {
-                const qsizetype close = s.indexOf(QLatin1String("</style"), from, Qt::CaseInsensitive);
-                from = close < 0 ? s.size() : close;
-            }
             return true;
         }
     }
@@ -451,16 +447,35 @@ QImage TPagePictures::Read(const QTextDocument& document, const QUrl& url, const
     return image;
 }
 
-int TableNesting(const QTextDocument& document) {
+namespace {
+
+struct TTableLoad {
+    int nesting = 0;
+    qint64 cells = 0;
+};
+
+TTableLoad tableLoad(const QTextDocument& document) {
     // Depth first over the frames, without recursion as deep as the page.
-    int deepest = 0;
+    TTableLoad load;
     std::vector<std::pair<QTextFrame*, int>> todo{{document.rootFrame(), 0}};
     while (!todo.empty()) {
         const auto [frame, depth] = todo.back();
         todo.pop_back();
-        deepest = std::max(deepest, depth);
-        for (QTextFrame* child : frame->childFrames())
-            todo.emplace_back(child, depth + (qobject_cast<QTextTable*>(child) ? 1 : 0));
+        load.nesting = std::max(load.nesting, depth);
+        for (QTextFrame* child : frame->childFrames()) {
+            const auto* table = qobject_cast<QTextTable*>(child);
+            if (table) load.cells += qint64(table->rows()) * table->columns();
+            todo.emplace_back(child, depth + (table ? 1 : 0));
+        }
     }
-    return deepest;
+    return load;
+}
+
+} // namespace
+
+int TableNesting(const QTextDocument& document) { return tableLoad(document).nesting; }
+
+bool TablesWithinBounds(const QTextDocument& document, qsizetype pageChars) {
+    const TTableLoad load = tableLoad(document);
+    return load.nesting <= MaxTableLevels && load.cells <= std::max<qint64>(MaxSparseTableGrid, pageChars / 2);
 }

@@ -65,6 +65,12 @@ TPageMarkup BoundPageMarkup(const QString& html);
 // otherwise than they do.
 int TableNesting(const QTextDocument& document);
 
+// The same check for the tables' grids: false when the document's tables
+// nest deeper than MaxTableLevels, or hold more grid cells (rows times
+// columns, all tables together) than a page of pageChars characters can
+// write out, two characters a cell, with MaxSparseTableGrid allowed always.
+bool TablesWithinBounds(const QTextDocument& document, qsizetype pageChars);
+
 // The pictures of the page shown: every picture is decoded at the size the
 // page shows it (its width and height, scaled by the screen's pixel ratio),
 // never above its own size, and all of them together stay within one

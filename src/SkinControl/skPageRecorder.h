@@ -50,6 +50,7 @@ public:
 
     // The document laid out by Layout (not owned; read at every Layout).
     void SetSource(QTextDocument* document) { source = document; }
+    QTextDocument* Source() const { return source; }
     QPrinter& Printer() const { return printer; }
 
     // The print scale s: the content prints at 1/s of its size (100/s %).

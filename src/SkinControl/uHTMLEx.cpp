@@ -91,10 +91,21 @@ void THtmlEx::SetVertPosition(int y) {
 
 void THtmlEx::PositionTo(int p) { SetVertPosition(p); }
 
+void THtmlEx::SetBoundedHtml(const QString& html) { showBounded(BoundPageMarkup(html).html); }
+
+void THtmlEx::showBounded(QString&& html) {
+    pictures.Reset();
+    setHtml(html);
+    // Markup the engine reads into deeper or larger tables than the bounds
+    // counted is shown as its text: laying it out would take minutes.
+    const bool within = TablesWithinBounds(*document(), html.size());
+    html = QString();
+    if (!within) setPlainText(document()->toPlainText());
+}
+
 void THtmlEx::LoadText(const QString& text) {
     currentDocument.clear();
-    pictures.Reset();
-    setHtml(text);
+    SetBoundedHtml(text);
     document()->setDocumentMargin(documentMargin);
     UpdateScrollBars();
 }
@@ -153,13 +164,7 @@ void THtmlEx::showDocument(const QString& resolved, const QString& anchor) {
     decoded = QString();
     TPageMarkup page = BoundPageMarkup(inlined);
     inlined = QString();
-    QString html = std::move(page.html);
-    pictures.Reset();
-    setHtml(html);
-    html = QString();
-    // Markup the engine nests deeper than the bounds counted is shown as its
-    // text: laying it out would take minutes.
-    if (TableNesting(*document()) > MaxTableLevels) setPlainText(document()->toPlainText());
+    showBounded(std::move(page.html));
     document()->setDocumentMargin(documentMargin);
     if (page.tooDeep)
         appendNote("Страница вложена глубже " + QString::number(MaxPageNesting) + " уровней, показано только её начало.");

@@ -48,6 +48,10 @@ public:
     void SetDocumentMargin(int margin) { documentMargin = margin; }
     // An HTML text; its relative names resolve against AppFolder.
     void LoadText(const QString& text);
+    // An HTML text within the page bounds (deep or sparse tables flattened,
+    // long lists split; the text alone when the engine still reads tables
+    // beyond them), as print templates are shown.
+    void SetBoundedHtml(const QString& html);
     // The lines as one HTML document.
     void LoadLines(const QStringList& lines);
     // A document file (a "#" part is the anchor to scroll to); raises
@@ -91,6 +95,9 @@ private:
         QString title;
     };
     void showDocument(const QString& resolved, const QString& anchor);
+    // Shows html, already bounded, or its text when the engine reads it into
+    // tables beyond the bounds.
+    void showBounded(QString&& html);
     void record(const QString& documentWithAnchor);
     QString decodePage(const QByteArray& bytes) const;
     QString inlineStyleSheets(const QString& html) const;

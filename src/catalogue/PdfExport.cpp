@@ -44,7 +44,7 @@ TPdfExportResult ExportPdf(const TPdfExportJob& job, QString* error) {
         auto view = std::make_unique<TSkHtml>(job.Owner);
         view->hide();
         view->document()->setDefaultFont(QFont("Verdana", 8));
-        view->setHtml(html);
+        view->SetBoundedHtml(html);
         if (job.Prepare) job.Prepare(i, *view->document());
         TPageRecorder recorder(pdf);
         recorder.SetSource(view->document());

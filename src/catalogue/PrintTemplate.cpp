@@ -17,9 +17,8 @@ QString kilobytes(qint64 chars) { return QString::number((chars + 1023) / 1024);
 
 } // namespace
 
-TFilledTemplate FillPrintTemplate(const QString& templateText, const QString& templateName, const QString& name,
-                                  const QString& jpg, const std::function<QString()>& table,
-                                  const TTemplateBounds& bounds) {
+TFilledTemplate FillTemplate(const QString& templateText, const QString& templateName,
+                             const std::vector<TTemplateMark>& marks, const TTemplateBounds& bounds) {
     TFilledTemplate out;
     const auto refuse = [&](const QString& why) {
         out.Refusal = "Шаблон печати " + templateName + " не заполнен: " + why;
@@ -28,43 +27,38 @@ TFilledTemplate FillPrintTemplate(const QString& templateText, const QString& te
     if (templateText.size() > bounds.TemplateBytes)
         return refuse(QString("он больше %1 КБ.").arg(kilobytes(bounds.TemplateBytes)));
     // The placeholders, left to right, as the filling meets them.
-    const QString marks[] = {QStringLiteral("%name%"), QStringLiteral("%jpg%"), QStringLiteral("%table%")};
     struct Found {
         qsizetype at;
-        int kind;
+        size_t kind;
     };
     std::vector<Found> found;
     const QStringView whole(templateText);
     for (qsizetype at = whole.indexOf('%'); at >= 0; at = whole.indexOf('%', at)) {
         const QStringView rest = whole.mid(at);
-        int kind = 0;
-        while (kind < 3 && !rest.startsWith(marks[kind], Qt::CaseInsensitive)) ++kind;
-        if (kind == 3) {
+        size_t kind = 0;
+        while (kind < marks.size() && !rest.startsWith(marks[kind].Mark, Qt::CaseInsensitive)) ++kind;
+        if (kind == marks.size()) {
             ++at;
             continue;
         }
         found.push_back({at, kind});
-        at += marks[kind].size();
+        at += marks[kind].Mark.size();
     }
-    qint64 count[3] = {0, 0, 0};
+    std::vector<qint64> count(marks.size(), 0);
     for (const Found& f : found) ++count[f.kind];
-    if (count[0] > bounds.Names)
-        return refuse(QString("название группы (%name%) встречается в нём %1 раз, допустимо не больше %2.")
-                          .arg(count[0])
-                          .arg(bounds.Names));
-    if (count[1] > bounds.Pictures)
-        return refuse(QString("рисунок группы (%jpg%) встречается в нём %1 раз, допустимо не больше %2.")
-                          .arg(count[1])
-                          .arg(bounds.Pictures));
-    if (count[2] > bounds.Tables)
-        return refuse(QString("таблица деталей (%table%) встречается в нём %1 раз, допустимо не больше %2.")
-                          .arg(count[2])
-                          .arg(bounds.Tables));
-    const QString tableText = count[2] > 0 && table ? table() : QString();
-    const QString* values[] = {&name, &jpg, &tableText};
+    for (size_t k = 0; k < marks.size(); ++k)
+        if (count[k] > marks[k].MaxCount)
+            return refuse(QString("%1 (%2) встречается в нём %3 раз, допустимо не больше %4.")
+                              .arg(marks[k].What, marks[k].Mark)
+                              .arg(count[k])
+                              .arg(marks[k].MaxCount));
+    // Each value is made once, only when the template asks for it.
+    std::vector<QString> values(marks.size());
+    for (size_t k = 0; k < marks.size(); ++k)
+        if (count[k] > 0 && marks[k].Value) values[k] = marks[k].Value();
     // The filled size, counted before anything is put in.
     qint64 filled = templateText.size();
-    for (int k = 0; k < 3; ++k) filled += count[k] * (qint64(values[k]->size()) - marks[k].size());
+    for (size_t k = 0; k < marks.size(); ++k) filled += count[k] * (qint64(values[k].size()) - marks[k].Mark.size());
     if (filled > bounds.FilledChars)
         return refuse(QString("заполненный, он был бы больше %1 КБ (около %2 КБ).")
                           .arg(kilobytes(bounds.FilledChars))
@@ -75,11 +69,21 @@ TFilledTemplate FillPrintTemplate(const QString& templateText, const QString& te
     qsizetype from = 0;
     for (const Found& f : found) {
         out.Text += whole.mid(from, f.at - from);
-        out.Text += *values[f.kind];
-        from = f.at + marks[f.kind].size();
+        out.Text += values[f.kind];
+        from = f.at + marks[f.kind].Mark.size();
     }
     out.Text += whole.mid(from);
     return out;
+}
+
+TFilledTemplate FillPrintTemplate(const QString& templateText, const QString& templateName, const QString& name,
+                                  const QString& jpg, const std::function<QString()>& table,
+                                  const TTemplateBounds& bounds) {
+    return FillTemplate(templateText, templateName,
+                        {{QStringLiteral("%name%"), "название группы", bounds.Names, [&] { return name; }},
+                         {QStringLiteral("%jpg%"), "рисунок группы", bounds.Pictures, [&] { return jpg; }},
+                         {QStringLiteral("%table%"), "таблица деталей", bounds.Tables, table}},
+                        bounds);
 }
 
 TFilledTemplate ReadPrintTemplate(const QString& templateName, const TTemplateBounds& bounds) {

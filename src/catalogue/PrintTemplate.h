@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 struct TTemplateBounds {
     qint64 TemplateBytes = 1 << 20; // the template file
@@ -22,6 +23,22 @@ struct TFilledTemplate {
     QString Refusal; // why the template was not filled; empty when it was
     bool Ok() const { return Refusal.isEmpty(); }
 };
+
+// One placeholder of a template: its text (matched in any letter case),
+// what it stands for in a refusal, how often it may stand in the template,
+// and its value, made once and only when the template holds it.
+struct TTemplateMark {
+    QString Mark;
+    QString What;
+    qint64 MaxCount = 0;
+    std::function<QString()> Value;
+};
+
+// A template's placeholders filled, or the refusal when the template, the
+// count of a placeholder or the filled text is over the bounds (the counts
+// of TTemplateBounds are not used: each mark carries its own).
+TFilledTemplate FillTemplate(const QString& templateText, const QString& templateName,
+                             const std::vector<TTemplateMark>& marks, const TTemplateBounds& bounds = {});
 
 // The template text with the placeholders filled, or the refusal. table is
 // made only when the template asks for it and the counts are within bounds.

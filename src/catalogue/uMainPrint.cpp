@@ -72,7 +72,7 @@ void TfrmMain::PrintGroup() {
     auto* view = new TSkHtml(this);
     view->hide();
     view->document()->setDefaultFont(QFont("Verdana", 8));
-    view->setHtml(text);
+    view->SetBoundedHtml(text);
     PreparePrintDocument(*view->document(), group);
     PreviewHtml(this, view);
     delete view;

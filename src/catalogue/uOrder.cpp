@@ -7,6 +7,7 @@
 #include "SkinControl/uGridHtml.h"
 #include "archive/gPack.h"
 #include "archive/gPackUtils.h"
+#include "catalogue/PrintTemplate.h"
 #include "catalogue/ChoiceOnRelease.h"
 #include "catalogue/HostObjects.h"
 #include "platform/Application.h"
@@ -207,27 +208,40 @@ void TfrmOrder::ExportCsv() {
     SaveBytes(file, order.Csv(columnCaptions()), this);
 }
 
-QString TfrmOrder::OrderPrintText(const QString& templateFile) const {
-    const QStringList lines = LoadTextList(templateFile);
-    if (lines.isEmpty()) return {};
-    const QStringList captions = columnCaptions();
-    TGridHtml table;
-    table.HeightTable = 1;
-    table.SetSize(order.Count() + 1, int(DefaultCaptions.size()));
-    for (int c = 0; c < DefaultCaptions.size(); ++c) table.SetCell(0, c, captions[c].toHtmlEscaped());
-    int total = 0;
-    for (int r = 0; r < order.Count(); ++r) {
-        const TOrderItem& item = order.Items()[size_t(r)];
-        const QStringList cells{item.Number, item.Name, item.GroupName, QString::number(item.Quantity), item.Note};
-        for (int c = 0; c < cells.size(); ++c) table.SetCell(r + 1, c, cells[c].toHtmlEscaped());
-        total += item.Quantity;
+QString TfrmOrder::OrderPrintText(const QString& templateFile, QString* refusal) const {
+    TFilledTemplate filled = ReadPrintTemplate(templateFile);
+    if (filled.Ok() && !filled.Text.isEmpty()) {
+        const TTemplateBounds bounds;
+        const auto table = [this] {
+            const QStringList captions = columnCaptions();
+            TGridHtml grid;
+            grid.HeightTable = 1;
+            grid.SetSize(order.Count() + 1, int(DefaultCaptions.size()));
+            for (int c = 0; c < DefaultCaptions.size(); ++c) grid.SetCell(0, c, captions[c].toHtmlEscaped());
+            for (int r = 0; r < order.Count(); ++r) {
+                const TOrderItem& item = order.Items()[size_t(r)];
+                const QStringList cells{item.Number, item.Name, item.GroupName, QString::number(item.Quantity),
+                                        item.Note};
+                for (int c = 0; c < cells.size(); ++c) grid.SetCell(r + 1, c, cells[c].toHtmlEscaped());
+            }
+            return grid.GetHtmlText();
+        };
+        const auto total = [this] {
+            int sum = 0;
+            for (const TOrderItem& item : order.Items()) sum += item.Quantity;
+            return QString::number(sum);
+        };
+        filled = FillTemplate(filled.Text, templateFile,
+                              {{QStringLiteral("%table%"), "таблица заказа", bounds.Tables, table},
+                               {QStringLiteral("%date%"), "дата", bounds.Names,
+                                [] { return QDate::currentDate().toString("dd.MM.yyyy"); }},
+                               {QStringLiteral("%lines%"), "число строк", bounds.Names,
+                                [this] { return QString::number(order.Count()); }},
+                               {QStringLiteral("%total%"), "сумма количеств", bounds.Names, total}},
+                              bounds);
     }
-    QString text = lines.join("\r\n");
-    text.replace("%table%", table.GetHtmlText(), Qt::CaseInsensitive);
-    text.replace("%date%", QDate::currentDate().toString("dd.MM.yyyy"), Qt::CaseInsensitive);
-    text.replace("%lines%", QString::number(order.Count()), Qt::CaseInsensitive);
-    text.replace("%total%", QString::number(total), Qt::CaseInsensitive);
-    return text;
+    if (refusal) *refusal = filled.Refusal;
+    return filled.Text;
 }
 
 void TfrmOrder::PrintOrder(const QString& templateFile) {
@@ -235,12 +249,18 @@ void TfrmOrder::PrintOrder(const QString& templateFile) {
         platform().messageBox("Список заказа пуст.", PlatformServices::Icon::Information, this);
         return;
     }
-    const QString text = OrderPrintText(templateFile.isEmpty() ? QStringLiteral("data\\hablon_order.htm") : templateFile);
+    QString refusal;
+    const QString text =
+        OrderPrintText(templateFile.isEmpty() ? QStringLiteral("data\\hablon_order.htm") : templateFile, &refusal);
+    if (!refusal.isEmpty()) {
+        platform().messageBox(refusal, PlatformServices::Icon::Warning, this);
+        return;
+    }
     if (text.isEmpty()) return;
     auto* view = new TSkHtml(this);
     view->hide();
     view->document()->setDefaultFont(QFont("Verdana", 8));
-    view->setHtml(text);
+    view->SetBoundedHtml(text);
     PreviewHtml(this, view);
     delete view;
 }

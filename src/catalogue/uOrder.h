@@ -47,8 +47,10 @@ public:
     void ExportCsv();
     // The order filled into the template and shown in the print preview.
     void PrintOrder(const QString& templateFile);
-    // The template filled: %table%, %date%, %lines%, %total%; empty without a template.
-    QString OrderPrintText(const QString& templateFile) const;
+    // The template filled: %table%, %date%, %lines%, %total%; empty without
+    // a template. A template over the print templates' bounds is not filled:
+    // refusal says why.
+    QString OrderPrintText(const QString& templateFile, QString* refusal = nullptr) const;
     // Opens the selected line's group (OpenItem) and closes the window.
     void OpenSelected();
     // Shows the list's lines again, keeping the selected line where possible.

@@ -181,11 +181,11 @@ TEST(HtmlPageBounds, TablesAndListsWhoseCostOutgrowsTheirSizeAreTakenApart) {
     EXPECT_EQ(nested, 900);
 }
 
-TEST(HtmlPageBounds, APageTheEngineNestsDeeperThanCountedIsShownAsText) {
+TEST(HtmlPageBounds, TablesTheEngineReadsFromOddMarkupAreBounded) {
     // Stray rows, unknown tags, quotes that pair across tags and a sheet
     // linked from inside a quoted value: the engine read 19 levels of tables
     // where the bounds counted fewer, and printing the page took minutes.
-    // The page's text is shown.
+    // The page's text is shown, in tables no deeper than the bounds allow.
     BoundsFixture f;
     const QByteArray page =
         "<htable><tr><tdml><head><meta charset=\"windows-1251,><link rel=\"stylesheet\" h0ref=\"style.css\"><"
@@ -199,12 +199,49 @@ TEST(HtmlPageBounds, APageTheEngineNestsDeeperThanCountedIsShownAsText) {
     f.folder.writeBytes("page.htm", page);
     f.folder.writeBytes("style.css", page);
     f.view->LoadPage("page.htm");
-    EXPECT_EQ(TableNesting(*f.view->document()), 0);
+    EXPECT_LE(TableNesting(*f.view->document()), MaxTableLevels);
     EXPECT_TRUE(f.text().contains("1")) << f.text().toStdString();
+
+    // A sheet whose text the engine reads as stray cells after a closing
+    // tag: one row of 300 cells, then 300 rows of one, a grid of 90,000
+    // cells out of 3,600 characters.
+    const QByteArray sheet = "p { color: red }</t><tr>" + QByteArray("<td>").repeated(300) +
+                             QByteArray("<tr><td>").repeated(300);
+    f.folder.writeBytes("grid.css", sheet);
+    f.folder.writeText("grid.htm", "<html><head><link rel=stylesheet href=grid.css></head><body>text</body></html>");
+    f.view->LoadPage("grid.htm");
+    EXPECT_EQ(TableNesting(*f.view->document()), 0);
+    EXPECT_TRUE(f.text().contains("text")) << f.text().toStdString();
+
     // A page within the bounds keeps its tables.
     f.folder.writeBytes("fine.htm", nestedTables(3, "end"));
     f.view->LoadPage("fine.htm");
     EXPECT_EQ(TableNesting(*f.view->document()), 3);
+}
+
+TEST(HtmlPageBounds, TheEnginesTablesAreCheckedAgainstThePageTheyCameFrom) {
+    // The check behind the bounds, for markup the engine reads otherwise
+    // than they do: too deep, or a grid out of proportion to the page.
+    struct Case {
+        const char* name;
+        QByteArray html;
+        bool within;
+    };
+    const QByteArray sparse = "<table><tr>" + QByteArray("<td>").repeated(300) + QByteArray("<tr><td>").repeated(300);
+    const QByteArray dense = "<table>" + ("<tr>" + QByteArray("<td>x").repeated(30)).repeated(300) + "</table>";
+    const std::vector<Case> cases = {
+        {"no table", "<p>text</p>", true},
+        {"six levels", nestedTables(MaxTableLevels, "x"), true},
+        {"seven levels", nestedTables(MaxTableLevels + 1, "x"), false},
+        {"a grid of 9,000 cells, each written", dense, true},
+        {"a grid of 90,000 cells out of 3,600 characters", sparse, false},
+        {"a small sparse grid", "<table><tr><td colspan=100>x<tr><td>y</table>", true},
+    };
+    for (const Case& c : cases) {
+        QTextDocument document;
+        document.setHtml(QString::fromLatin1(c.html));
+        EXPECT_EQ(TablesWithinBounds(document, c.html.size()), c.within) << c.name;
+    }
 }
 
 TEST(HtmlPageBounds, PicturesShareOneBudgetAndAreDecodedAtTheSizeShown) {

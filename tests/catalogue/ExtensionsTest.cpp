@@ -15,6 +15,7 @@
 #include "runtime/skUseStract.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -184,6 +185,44 @@ TEST_F(Extensions, OrderListIsFilledEditedKeptAndExported) {
     EXPECT_EQ(c.rec->texts("question").size(), 2);
     TfrmMain third;
     EXPECT_EQ(third.OrderWindow()->Order().Count(), 0);
+}
+
+TEST_F(Extensions, OrderTemplateIsFilledWithinThePrintTemplatesBounds) {
+    TfrmMain w;
+    TfrmOrder* o = w.OrderWindow();
+    ASSERT_NE(o, nullptr);
+    w.HandleCommand(act("x_order_add*abc100"));
+    w.HandleCommand(act("x_order_add*cl1"));
+    w.HandleCommand(act("x_order_add*cl1"));
+    struct Case {
+        const char* name;
+        QString templ;
+        QString refusal; // empty: filled
+    };
+    const std::vector<Case> cases = {
+        {"filled", "%LINES%|%total%|%date%|%table%|%name%", {}},
+        {"tables", QString("%table%").repeated(5), "таблица заказа (%table%) встречается в нём 5 раз, допустимо не больше 4."},
+        {"dates", QString("%date%").repeated(1001), "дата (%date%) встречается в нём 1001 раз, допустимо не больше 1000."},
+        {"too large", QString("%table%").repeated(1000000), "он больше 1024 КБ."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        c.folder.writeText("data/order.htm", k.templ);
+        QString refusal;
+        const QString text = o->OrderPrintText("data\\order.htm", &refusal);
+        if (k.refusal.isEmpty()) {
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+            EXPECT_TRUE(text.startsWith("2|3|" + QDate::currentDate().toString("dd.MM.yyyy") + "|<table")) << text.toStdString();
+            EXPECT_TRUE(text.contains("ABC-100") && text.endsWith("|%name%")) << text.toStdString();
+        } else {
+            EXPECT_EQ(refusal, "Шаблон печати data\\order.htm не заполнен: " + k.refusal);
+            EXPECT_TRUE(text.isEmpty());
+        }
+    }
+    // Printing says why and opens no preview.
+    c.rec->clear();
+    w.HandleCommand(act("x_order_print*data\\order.htm"));
+    EXPECT_EQ(c.rec->shown(), QStringList{"Шаблон печати data\\order.htm не заполнен: он больше 1024 КБ."});
 }
 
 // The order list from the keyboard alone: arrows move between cells, F2

@@ -2,6 +2,8 @@
 // picture and parts table, and the preview opened on it.
 
 #include "CatalogueFixture.h"
+#include "SkinControl/skHtmlBounds.h"
+#include "SkinControl/skPageRecorder.h"
 #include "catalogue/uMain.h"
 #include "runtime/PreviewForm.h"
 
@@ -123,6 +125,27 @@ TEST(PrintGroup, HostileTemplatesAreRefusedBeforeTheyAreFilled) {
         EXPECT_EQ(c.rec->shown(),
                   QStringList{"Шаблон печати data\\hablon_print.htm не заполнен: он больше 1024 КБ."});
     }
+}
+
+TEST(PrintGroup, ATemplateOfDeepTablesIsPrintedWithinThePageBounds) {
+    // Twelve tables one inside the next around the parts table: laid out as
+    // written, each level doubles the layout's time.
+    CatalogueFixture c;
+    c.folder.writeText("struct_print.txt", "[print]\ntype=form\n");
+    c.folder.writeText("data/hablon_print.htm", QString("<table><tr><td>").repeated(12) + "%name%%table%");
+    TfrmMain w;
+    w.ShowGroup(w.GroupByKey("g2"), true);
+    int nesting = -1;
+    QString text;
+    WhenPreviewShown when([&](TfrmPreviewForm* p) {
+        nesting = TableNesting(*p->Recorder().Source());
+        text = p->Recorder().Source()->toPlainText();
+    });
+    w.PrintGroup();
+    EXPECT_GE(nesting, 1);
+    EXPECT_LE(nesting, MaxTableLevels);
+    EXPECT_TRUE(text.contains("Корзина")) << text.toStdString();
+    EXPECT_TRUE(c.rec->shown().isEmpty());
 }
 
 TEST(PrintGroup, LongGroupRepeatsItsCaptionRowAndNameOnEveryPage) {

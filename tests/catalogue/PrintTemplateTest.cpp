@@ -69,7 +69,7 @@ TEST(PrintTemplate, BoundsAreCheckedBeforeFilling) {
     }
     // The default bounds refuse a hundred thousand tables or pictures at once,
     // without making the table.
-    for (const QString piece : {QString("%table%"), QString("<img src=\"%jpg%\">")}) {
+    for (const QString& piece : {QString("%table%"), QString("<img src=\"%jpg%\">")}) {
         bool made = false;
         const TFilledTemplate t = FillPrintTemplate(piece.repeated(50000), "t", "Ф", "p.jpg", [&] {
             made = true;
