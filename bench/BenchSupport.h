@@ -77,8 +77,8 @@ inline void PrintMachine() {
             }
     QFile load("/proc/loadavg");
     const QByteArray loadavg = load.open(QIODevice::ReadOnly) ? load.readAll().trimmed() : QByteArray("?");
-    std::printf("machine: %s, %u cores, load average %s\n", model.constData(), std::thread::hardware_concurrency(),
-                loadavg.split(' ').mid(0, 3).join(' ').constData());
+    std::printf("machine: %s, %u cores, load average %s\n", model.constData(),
+                std::thread::hardware_concurrency(), loadavg.split(' ').mid(0, 3).join(' ').constData());
     std::fflush(stdout);
 }
 

@@ -25,7 +25,9 @@ inline void WriteFile(const QString& path, const QByteArray& bytes) {
 }
 
 // The area of part i: a callout box on a grid over the picture.
-inline QRect PartBox(int i) { return QRect(40 + (i % 20) * 145, 60 + (i / 20) * 190, 60, 40); }
+inline QRect PartBox(int i) {
+    return QRect(40 + (i % 20) * 145, 60 + (i / 20) * 190, 60, 40);
+}
 
 // The catalogue folder; pictureKeys are added to the picture's section.
 // The picture is 3000x2000 unless a size is given.
@@ -52,8 +54,9 @@ inline void WriteBigPictureCatalogue(const QString& folder, const char* pictureK
                      "jpg=\"data\\img\\big.jpg\"><details>\n";
     for (int i = 0; i < partCount; ++i) {
         const QRect b = PartBox(i);
-        xml += QString("<d area=\"%1;%2;%3;%4*%5;%6;%7;%8\" npos=\"%9\" zapas=\"*\" ndet=\"N-%10\" variant=\"A\" "
-                       "count=\"2\">Деталь номер %9</d>\n")
+        xml += QString(
+                   "<d area=\"%1;%2;%3;%4*%5;%6;%7;%8\" npos=\"%9\" zapas=\"*\" ndet=\"N-%10\" variant=\"A\" "
+                   "count=\"2\">Деталь номер %9</d>\n")
                    .arg(b.left())
                    .arg(b.top())
                    .arg(b.right() + 1)

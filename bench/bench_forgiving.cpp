@@ -24,7 +24,8 @@ namespace {
 
 constexpr int runs = 5;
 
-std::vector<uint32_t> literalFind(const std::vector<pugi::xml_node>& entries, int mode, const QString& query) {
+std::vector<uint32_t> literalFind(const std::vector<pugi::xml_node>& entries, int mode,
+                                  const QString& query) {
     std::vector<uint32_t> found;
     for (size_t i = 0; i < entries.size(); ++i)
         if (FindValue(mode, entries[i]).toLower().startsWith(query)) found.push_back(uint32_t(i));
@@ -38,7 +39,9 @@ void showRows(TSkListView* list, const std::vector<pugi::xml_node>& entries, int
     list->BeginUpdate();
     list->SetVirtualRows(
         int(rows.size()),
-        [&entries, &rows, mode](int row, int column) { return FoundCell(mode, entries[rows[size_t(row)]], column); },
+        [&entries, &rows, mode](int row, int column) {
+            return FoundCell(mode, entries[rows[size_t(row)]], column);
+        },
         [&entries, &rows, mode](int row) { return FoundCell(mode, entries[rows[size_t(row)]], 0).toLower(); },
         [&entries, &rows](int row) { return entries[rows[size_t(row)]]; });
     list->EndUpdate();
@@ -88,8 +91,9 @@ void BM_ForgivingFind(benchmark::State& state) {
     for (auto _ : state) {
         std::printf("forgiving find: %zu groups, %zu parts\n", lists.Groups().size(), details.size());
         for (int i = 0; i < 2; ++i)
-            std::printf("forgiving %-10s index built in %.0f ms (CPU, on the worker after start-up), keeps %.1f MB\n",
-                        i == 0 ? "number" : "part words", buildMs[i], double(indexes[i].Bytes()) / 1e6);
+            std::printf(
+                "forgiving %-10s index built in %.0f ms (CPU, on the worker after start-up), keeps %.1f MB\n",
+                i == 0 ? "number" : "part words", buildMs[i], double(indexes[i].Bytes()) / 1e6);
         double worst = 0;
         for (int i = 0; i < 2; ++i) {
             const QString typed = i == 0 ? typedNumber : typedWord;
@@ -130,13 +134,15 @@ void BM_ForgivingFind(benchmark::State& state) {
                     list->render(&painter);
                 }));
             }
-            std::printf("forgiving number     End on the first keystroke's %zu hits: %.2f ms (not part of the "
-                        "ratio)\n",
-                        rows.size(), Median(end));
+            std::printf(
+                "forgiving number     End on the first keystroke's %zu hits: %.2f ms (not part of the "
+                "ratio)\n",
+                rows.size(), Median(end));
         }
-        std::printf("forgiving find: worst keystroke %.3fx of the literal search (target 0.05x; CPU, medians of %d "
-                    "alternating runs)\n",
-                    worst, runs);
+        std::printf(
+            "forgiving find: worst keystroke %.3fx of the literal search (target 0.05x; CPU, medians of %d "
+            "alternating runs)\n",
+            worst, runs);
         state.counters["worst_ratio"] = worst;
     }
 }

@@ -58,13 +58,15 @@ void writePage(const QString& folder) {
     int paragraph = 0;
     while (html.size() < pageBytes) {
         html += "<h2>Section " + QByteArray::number(paragraph) + "</h2><p>";
-        for (int w = 0; w < 60; ++w) html += "word" + QByteArray::number(w) + " ";
+        for (int w = 0; w < 60; ++w)
+            html += "word" + QByteArray::number(w) + " ";
         html += "</p><table border=1><tr><td>a</td><td>b</td><td>c</td></tr></table>\n";
         if (paragraph % 40 == 0 && picture < pictures)
             html += "<p><img src=\"img/p" + QByteArray::number(picture++) + ".jpg\"></p>\n";
         ++paragraph;
     }
-    while (picture < pictures) html += "<p><img src=\"img/p" + QByteArray::number(picture++) + ".jpg\"></p>\n";
+    while (picture < pictures)
+        html += "<p><img src=\"img/p" + QByteArray::number(picture++) + ".jpg\"></p>\n";
     html += "</body></html>\n";
     writeFile(folder + "pages/big.htm", html);
 }
@@ -112,9 +114,10 @@ void BM_LoadPage(benchmark::State& state) {
             state.SkipWithError("the page was not loaded with its pictures");
         const double ratio = Median(ours) / Median(qt);
         state.counters["ratio"] = ratio;
-        std::printf("LoadPage 1 MB, %d pictures through the archive: %.1f ms; QTextBrowser::setSource on disk "
-                    "%.1f ms (%d pictures); ratio %.2f (target <= 1.3)\n",
-                    pictures, Median(ours), Median(qt), qtImages, ratio);
+        std::printf(
+            "LoadPage 1 MB, %d pictures through the archive: %.1f ms; QTextBrowser::setSource on disk "
+            "%.1f ms (%d pictures); ratio %.2f (target <= 1.3)\n",
+            pictures, Median(ours), Median(qt), qtImages, ratio);
         std::printf("(CPU time, median of %d alternating runs)\n", runs);
     }
     CloseArchive();
@@ -133,16 +136,20 @@ QByteArray manualPage() {
         const QByteArray n = QByteArray::number(s);
         html += "<h2 id=\"s" + n + "\">" + n + ". fs.readFile(path[, options], callback)</h2>\n<p>";
         for (int w = 0; w < 40; ++w)
-            html += w % 9 == 0 ? "<code>options.encoding</code> " : w % 13 == 0 ? "<a href=\"#s" + n + "\">см. выше</a> "
-                                                                              : QByteArray("текст описания ");
-        html += "</p>\n<pre><code>const fs = require('node:fs');\nfs.readFile('/etc/passwd', (err, data) => {\n"
-                "  if (err) throw err;\n  console.log(data);\n});\n</code></pre>\n<ul>\n";
+            html += w % 9 == 0    ? "<code>options.encoding</code> "
+                    : w % 13 == 0 ? "<a href=\"#s" + n + "\">см. выше</a> "
+                                  : QByteArray("текст описания ");
+        html +=
+            "</p>\n<pre><code>const fs = require('node:fs');\nfs.readFile('/etc/passwd', (err, data) => {\n"
+            "  if (err) throw err;\n  console.log(data);\n});\n</code></pre>\n<ul>\n";
         for (int i = 0; i < 5; ++i)
-            html += "<li><code>flag" + QByteArray::number(i) + "</code> &lt;string&gt; Режим открытия. <strong>По "
+            html += "<li><code>flag" + QByteArray::number(i) +
+                    "</code> &lt;string&gt; Режим открытия. <strong>По "
                     "умолчанию:</strong> <code>'r'</code>.</li>\n";
         html += "</ul>\n<table><tr><th>Версия</th><th>Изменение</th></tr>\n";
         for (int r = 0; r < 3; ++r)
-            html += "<tr><td>v" + QByteArray::number(r + 10) + ".0.0</td><td>Параметр <code>callback</code> "
+            html += "<tr><td>v" + QByteArray::number(r + 10) +
+                    ".0.0</td><td>Параметр <code>callback</code> "
                     "обязателен.</td></tr>\n";
         html += "</table>\n";
     }
@@ -223,13 +230,15 @@ void BM_ManualPeakMemory(benchmark::State& state) {
     if (ourChars < qtChars - 64 || Median(qtKb) <= 0) state.SkipWithError("the manual was not shown whole");
     const double ratio = Median(ourKb) / Median(qtKb);
     state.counters["memory_ratio"] = ratio;
-    std::printf("manual page of %lld bytes shown whole (%lld characters; QTextBrowser %lld): peak memory %.0f kB, "
-                "QTextBrowser::setSource %.0f kB, ratio %.2f (target <= 1.2)\n",
-                static_cast<long long>(manualBytes), static_cast<long long>(ourChars),
-                static_cast<long long>(qtChars), Median(ourKb), Median(qtKb), ratio);
-    std::printf("time to show it: %.0f ms, QTextBrowser %.0f ms (CPU time, median of %d runs, each in a process of "
-                "its own)\n",
-                Median(ourMs), Median(qtMs), memoryRuns);
+    std::printf(
+        "manual page of %lld bytes shown whole (%lld characters; QTextBrowser %lld): peak memory %.0f kB, "
+        "QTextBrowser::setSource %.0f kB, ratio %.2f (target <= 1.2)\n",
+        static_cast<long long>(manualBytes), static_cast<long long>(ourChars),
+        static_cast<long long>(qtChars), Median(ourKb), Median(qtKb), ratio);
+    std::printf(
+        "time to show it: %.0f ms, QTextBrowser %.0f ms (CPU time, median of %d runs, each in a process of "
+        "its own)\n",
+        Median(ourMs), Median(qtMs), memoryRuns);
 }
 BENCHMARK(BM_ManualPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -11,8 +11,8 @@
 
 #include "BenchSupport.h"
 #include "CatalogueGenerator.h"
-#include "lint/CatalogueLint.h"
 #include "catalogue/uMain.h"
+#include "lint/CatalogueLint.h"
 #include "platform/Paths.h"
 
 #include <QApplication>
@@ -52,7 +52,8 @@ int runChild(int argc, char** argv, const QString& mode, const QString& folder) 
 
 QString prepare() {
     const QString folder = QDir::tempPath() + "/ap-bench-startup-utf8";
-    if (QFile::exists(folder + "/data/tree_ind.xml") && QFile::exists(folder + "/struct_main.txt")) return folder;
+    if (QFile::exists(folder + "/data/tree_ind.xml") && QFile::exists(folder + "/struct_main.txt"))
+        return folder;
     std::printf("generating %s ...\n", qPrintable(folder));
     std::fflush(stdout);
     if (!WriteLargeCatalogue(folder, TCatalogueParams()) ||
@@ -93,7 +94,9 @@ int main(int argc, char** argv) {
     }
     const double ratio = Median(lint) / Median(start);
     std::printf("whole-make catalogue, medians of %d alternating runs (%s)\n", runs, lastLint.constData());
-    std::printf("  program start-up  wall %7.0f ms\n  datpack lint      wall %7.0f ms\n", Median(start), Median(lint));
-    std::printf("  ratio             %7.2f (target 2.0): %s\n", ratio, ratio <= 2.0 ? "within target" : "OUTSIDE target");
+    std::printf("  program start-up  wall %7.0f ms\n  datpack lint      wall %7.0f ms\n", Median(start),
+                Median(lint));
+    std::printf("  ratio             %7.2f (target 2.0): %s\n", ratio,
+                ratio <= 2.0 ? "within target" : "OUTSIDE target");
     return 0;
 }

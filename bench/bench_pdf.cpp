@@ -63,7 +63,8 @@ void printOneByOne(const QString& folder) {
         recorder.SetSource(view.document());
         recorder.Layout();
         QList<int> pages;
-        for (int p = 1; p <= recorder.PageCount(); ++p) pages << p;
+        for (int p = 1; p <= recorder.PageCount(); ++p)
+            pages << p;
         recorder.Print(printer, pages);
     }
 }
@@ -78,7 +79,8 @@ void BM_PdfSection(benchmark::State& state) {
         picture.fill(Qt::white);
         QPainter p(&picture);
         p.setPen(QPen(Qt::black, 3));
-        for (int k = 0; k < 60; ++k) p.drawEllipse(QPoint(60 + (k % 10) * 110, 80 + (k / 10) * 130 + i), 40, 30);
+        for (int k = 0; k < 60; ++k)
+            p.drawEllipse(QPoint(60 + (k % 10) * 110, 80 + (k / 10) * 130 + i), 40, 30);
         p.end();
         picture.save(dir.path() + QString("/data/img/g%1.jpg").arg(i), "JPG");
     }
@@ -105,9 +107,10 @@ void BM_PdfSection(benchmark::State& state) {
     if (marks != size_t(groups)) state.SkipWithError("the file has not a bookmark per group");
     const double ratio = Median(ours) / Median(oneByOne);
     state.counters["ratio"] = ratio;
-    std::printf("PDF export of %d groups into one file with %zu bookmarks: %.0f ms; printing them to the PDF printer "
-                "one group at a time: %.0f ms; ratio %.2f (target <= 1.5; CPU, medians of %d alternating runs)\n",
-                groups, marks, Median(ours), Median(oneByOne), ratio, runs);
+    std::printf(
+        "PDF export of %d groups into one file with %zu bookmarks: %.0f ms; printing them to the PDF printer "
+        "one group at a time: %.0f ms; ratio %.2f (target <= 1.5; CPU, medians of %d alternating runs)\n",
+        groups, marks, Median(ours), Median(oneByOne), ratio, runs);
     SetAppFolder(QString());
 }
 BENCHMARK(BM_PdfSection)->Iterations(1)->Unit(benchmark::kMillisecond);

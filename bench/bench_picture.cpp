@@ -72,18 +72,21 @@ void BM_Picture(benchmark::State& state) {
                                    hoverChanges);
             }
         }
-        if (w.Picture().size() != QSize(pictureWidth, pictureHeight) || w.DetailList()->RowCount() != partCount ||
-            w.PartRects().size() != 2 * partCount || decoded.isNull())
+        if (w.Picture().size() != QSize(pictureWidth, pictureHeight) ||
+            w.DetailList()->RowCount() != partCount || w.PartRects().size() != 2 * partCount ||
+            decoded.isNull())
             state.SkipWithError("the group page was not built as expected");
 
         const double showRatio = Median(showCpu) / Median(decodeCpu);
         const double hoverRatio = Median(hoverCpu) / Median(copyCpu);
         state.counters["show_ratio"] = showRatio;
         state.counters["hover_ratio"] = hoverRatio;
-        std::printf("ShowGroup %dx%d JPEG, %d parts: %.1f ms, JPEG decode alone %.1f ms, ratio %.2f (target <= 1.5)\n",
+        std::printf("ShowGroup %dx%d JPEG, %d parts: %.1f ms, JPEG decode alone %.1f ms, ratio %.2f (target "
+                    "<= 1.5)\n",
                     pictureWidth, pictureHeight, partCount, Median(showCpu), Median(decodeCpu), showRatio);
-        std::printf("hover highlight change: %.3f ms, one full picture copy %.3f ms, ratio %.3f (target <= 0.5)\n",
-                    Median(hoverCpu), Median(copyCpu), hoverRatio);
+        std::printf(
+            "hover highlight change: %.3f ms, one full picture copy %.3f ms, ratio %.3f (target <= 0.5)\n",
+            Median(hoverCpu), Median(copyCpu), hoverRatio);
         std::printf("(CPU time, median of %d alternating runs)\n", runs);
     }
     SetAppFolder(QString());

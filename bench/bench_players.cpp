@@ -104,7 +104,8 @@ void BM_WindowWithMediaPlayer(benchmark::State& state) {
             withPlayer.push_back(build("with.txt"));
         }
     }
-    report("window with a media player (no file) builds", "same window without it", withPlayer, without, state);
+    report("window with a media player (no file) builds", "same window without it", withPlayer, without,
+           state);
     SetAppFolder(QString());
 }
 BENCHMARK(BM_WindowWithMediaPlayer)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -32,7 +32,8 @@ QImage bigPicture() {
     picture.fill(Qt::white);
     QPainter p(&picture);
     p.setPen(QPen(Qt::black, 3));
-    for (int i = 0; i < 200; ++i) p.drawEllipse(QPoint(60 + (i % 20) * 145, 80 + (i / 20) * 190), 50, 35);
+    for (int i = 0; i < 200; ++i)
+        p.drawEllipse(QPoint(60 + (i % 20) * 145, 80 + (i / 20) * 190), 50, 35);
     return picture;
 }
 
@@ -43,9 +44,14 @@ QString groupPage() {
     for (int r = 0; r <= rows; ++r) {
         const QString colour = (r + 1) % 2 == 0 ? "#FFFFFF" : "#CCCCCC";
         html += "<tr>\r\n";
-        const QStringList cells = {QString::number(r), "+", QString("N-%1").arg(r * 37), "A", "2",
+        const QStringList cells = {QString::number(r),
+                                   "+",
+                                   QString("N-%1").arg(r * 37),
+                                   "A",
+                                   "2",
                                    QString("Деталь номер %1 узла").arg(r)};
-        for (const QString& c : cells) html += "<td bgcolor=\"" + colour + "\">" + c + "</td>\r\n";
+        for (const QString& c : cells)
+            html += "<td bgcolor=\"" + colour + "\">" + c + "</td>\r\n";
         html += "</tr>\r\n";
     }
     return html + "</table></body></html>";
@@ -125,9 +131,10 @@ void BM_PrintLayout(benchmark::State& state) {
     const long recorderKb = childPeak("recorder"), printKb = childPeak("print");
     const double memoryRatio = printKb > 0 ? double(recorderKb) / printKb : 0;
     state.counters["memory_ratio"] = memoryRatio;
-    std::printf("peak memory: preview with every page recorded, the first shown %ld kB, QTextDocument::print %ld kB, "
-                "ratio %.2f (target <= 1.5)\n",
-                recorderKb, printKb, memoryRatio);
+    std::printf(
+        "peak memory: preview with every page recorded, the first shown %ld kB, QTextDocument::print %ld kB, "
+        "ratio %.2f (target <= 1.5)\n",
+        recorderKb, printKb, memoryRatio);
     std::printf("(CPU time, median of %d alternating runs)\n", runs);
 }
 BENCHMARK(BM_PrintLayout)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -138,7 +145,8 @@ void BM_FitSize(benchmark::State& state) {
     {
         QPainter p(&picture);
         p.setPen(QPen(Qt::black, 5));
-        for (int i = 0; i < 100; ++i) p.drawLine(i * 70, 0, 7000 - i * 70, 5000);
+        for (int i = 0; i < 100; ++i)
+            p.drawLine(i * 70, 0, 7000 - i * 70, 5000);
     }
     QTemporaryDir dir;
     const QString file = dir.path() + "/huge.bmp";
@@ -161,7 +169,8 @@ void BM_FitSize(benchmark::State& state) {
     if (image->pixmap().size() != QSize(1260, 900)) state.SkipWithError("the picture was not fitted");
     const double ratio = Median(fitCpu) / Median(scaleCpu);
     state.counters["fit_ratio"] = ratio;
-    std::printf("FitSize 7000x5000 into 1280x900: %.1f ms, QImage::scaled alone %.1f ms, ratio %.2f (target <= 1.2)\n",
+    std::printf("FitSize 7000x5000 into 1280x900: %.1f ms, QImage::scaled alone %.1f ms, ratio %.2f (target "
+                "<= 1.2)\n",
                 Median(fitCpu), Median(scaleCpu), ratio);
 }
 BENCHMARK(BM_FitSize)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -19,8 +19,8 @@
 
 #include "BenchSupport.h"
 #include "CatalogueGenerator.h"
-#include "catalogue/CatalogueXml.h"
 #include "SkinControl/skTreeView.h"
+#include "catalogue/CatalogueXml.h"
 #include "catalogue/uMain.h"
 #include "platform/Paths.h"
 #include "platform/RecordingPlatform.h"
@@ -48,7 +48,9 @@ long statusKb(const char* field) {
     return -1;
 }
 
-long peakKb() { return statusKb("VmHWM:"); }
+long peakKb() {
+    return statusKb("VmHWM:");
+}
 
 // CPU time of every thread of this process in ms: the program parses on a
 // worker thread, so its own thread's clock leaves that out.
@@ -86,7 +88,8 @@ int runStartup(int argc, char** argv, const QString& folder) {
     QApplication app(argc, argv);
     SetAppFolder(folder);
     const bool xmlOnly = qEnvironmentVariableIsSet("BENCH_XML_ONLY");
-    if (qEnvironmentVariableIsSet("BENCH_STAGES")) std::fprintf(stderr, "application: rss %ld kB\n", statusKb("VmRSS:"));
+    if (qEnvironmentVariableIsSet("BENCH_STAGES"))
+        std::fprintf(stderr, "application: rss %ld kB\n", statusKb("VmRSS:"));
     if (xmlOnly) {
         // Only the two documents, loaded as start-up loads them.
         QElapsedTimer t;
@@ -96,7 +99,8 @@ int runStartup(int argc, char** argv, const QString& folder) {
         // As the session loads it; BENCH_TRANSCODE=1 transcodes a
         // windows-1251 catalogue to UTF-8 before the parse instead.
         TXmlLoadJob(result, "data\\result.xml",
-                    qEnvironmentVariableIsSet("BENCH_TRANSCODE") ? TCp1251Texts::Transcoded : TCp1251Texts::AsRead)
+                    qEnvironmentVariableIsSet("BENCH_TRANSCODE") ? TCp1251Texts::Transcoded
+                                                                 : TCp1251Texts::AsRead)
             .Wait();
         LoadXmlFile(index, "data\\tree_ind.xml");
         const double wall = double(t.nsecsElapsed()) / 1e6, cpu = ThreadCpuMs() - cpu0;
@@ -128,15 +132,18 @@ int runStartup(int argc, char** argv, const QString& folder) {
         // The peak once start-up's background work (the find index) is done.
         QElapsedTimer idle;
         idle.start();
-        while (idle.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        while (idle.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         std::fprintf(stderr, "after 5 s idle: hwm %ld kB\n", peakKb());
     }
     std::_Exit(0); // tearing the window down is not part of the measure
 }
 
 QString prepare(bool cp1251) {
-    const QString folder = QDir::tempPath() + (cp1251 ? "/ap-bench-startup-cp1251" : "/ap-bench-startup-utf8");
-    if (QFile::exists(folder + "/data/tree_ind.xml") && QFile::exists(folder + "/struct_main.txt")) return folder;
+    const QString folder =
+        QDir::tempPath() + (cp1251 ? "/ap-bench-startup-cp1251" : "/ap-bench-startup-utf8");
+    if (QFile::exists(folder + "/data/tree_ind.xml") && QFile::exists(folder + "/struct_main.txt"))
+        return folder;
     const QString demo = QStringLiteral(AUTOPARTS_SOURCE_DIR "/demo");
     TCatalogueParams params;
     params.Cp1251 = cp1251;
@@ -174,10 +181,12 @@ bool runChild(const QString& mode, const QString& folder, Sample& s) {
 // this process while the children run.
 class BusyCore {
 public:
-    BusyCore() : spinner([this] {
-        volatile uint64_t n = 0;
-        while (!stop.load(std::memory_order_relaxed)) n = n + 1;
-    }) {}
+    BusyCore()
+        : spinner([this] {
+              volatile uint64_t n = 0;
+              while (!stop.load(std::memory_order_relaxed))
+                  n = n + 1;
+          }) {}
     ~BusyCore() {
         stop = true;
         spinner.join();
@@ -210,7 +219,8 @@ bool measure(const QString& folder, bool cp1251, bool busy, int runs, bool& fail
     const double wallTarget = busy ? 1.3 : 1.1, cpuTarget = 1.2, memTarget = cp1251 ? 1.15 : 1.2;
     const double wallRatio = Median(sw) / Median(bw), cpuRatio = Median(sp) / Median(bp);
     const double memRatio = Median(sm) / Median(bm);
-    std::printf("\n%s result.xml (%.0f MB), %s, medians of %d alternating runs\n", cp1251 ? "windows-1251" : "UTF-8",
+    std::printf("\n%s result.xml (%.0f MB), %s, medians of %d alternating runs\n",
+                cp1251 ? "windows-1251" : "UTF-8",
                 double(QFileInfo(folder + "/data/result.xml").size()) / 1048576.0,
                 busy ? "one core kept busy" : "idle", runs);
     // cpu: the measuring thread; all threads: the whole process.
@@ -223,7 +233,8 @@ bool measure(const QString& folder, bool cp1251, bool busy, int runs, bool& fail
                 wallRatio, wallTarget, Median(sc) / Median(bc), cpuRatio, cpuTarget, memRatio, memTarget);
     std::sort(ratios.begin(), ratios.end());
     std::printf("  wall ratio of each pair, sorted:");
-    for (double r : ratios) std::printf(" %.2f", r);
+    for (double r : ratios)
+        std::printf(" %.2f", r);
     std::printf("\n");
     std::fflush(stdout);
     return wallRatio <= wallTarget && cpuRatio <= cpuTarget && memRatio <= memTarget;

@@ -96,7 +96,8 @@ void BM_StripSelect(benchmark::State& state) {
                 kept += bar->value() == position;
             }
         }
-        if (strip.Count() != cells || kept != runs) state.SkipWithError("the strip lost its cells or its place");
+        if (strip.Count() != cells || kept != runs)
+            state.SkipWithError("the strip lost its cells or its place");
         const double ratio = Median(ours) / Median(qt);
         state.counters["ratio"] = ratio;
         std::printf("Strip of %d cells, change of selection: %.1f ms; QTextBrowser::setHtml of the same HTML "
@@ -112,10 +113,12 @@ BENCHMARK(BM_StripSelect)->Iterations(1)->Unit(benchmark::kMillisecond);
 void BM_StripUpperCaseFolder(benchmark::State& state) {
     // The program folder "Autoparts" beside 100 other entries, as in a home
     // folder: the look-up lists that parent to find the folder's real name.
-    const QString parent = QDir::tempPath() + QString("/ap_bench_strip_uc_%1/").arg(QCoreApplication::applicationPid());
+    const QString parent =
+        QDir::tempPath() + QString("/ap_bench_strip_uc_%1/").arg(QCoreApplication::applicationPid());
     QDir(parent).removeRecursively();
     QDir().mkpath(parent);
-    for (int i = 0; i < 100; ++i) QDir().mkpath(parent + QString("Folder %1").arg(i));
+    for (int i = 0; i < 100; ++i)
+        QDir().mkpath(parent + QString("Folder %1").arg(i));
     const QString folder = writeStrip(parent + "Autoparts/");
     SetAppFolder(folder);
     {
@@ -146,9 +149,10 @@ void BM_StripUpperCaseFolder(benchmark::State& state) {
         if (strip.Count() != cells) state.SkipWithError("the strip lost its cells");
         const double ratio = Median(cached) / Median(uncached);
         state.counters["ratio"] = ratio;
-        std::printf("Strip of %d cells in a folder with upper-case letters, change of selection: %.1f ms with the "
-                    "folder listings kept, %.1f ms listing the folders for every picture; ratio %.2f\n",
-                    cells, Median(cached), Median(uncached), ratio);
+        std::printf(
+            "Strip of %d cells in a folder with upper-case letters, change of selection: %.1f ms with the "
+            "folder listings kept, %.1f ms listing the folders for every picture; ratio %.2f\n",
+            cells, Median(cached), Median(uncached), ratio);
         std::printf("(CPU time, median of %d alternating runs)\n", runs);
     }
     SetAppFolder(QString());
@@ -158,4 +162,6 @@ BENCHMARK(BM_StripUpperCaseFolder)->Iterations(1)->Unit(benchmark::kMillisecond)
 
 } // namespace
 
-int main(int argc, char** argv) { return RunBenchmarks(argc, argv, true); }
+int main(int argc, char** argv) {
+    return RunBenchmarks(argc, argv, true);
+}

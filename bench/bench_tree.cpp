@@ -31,13 +31,17 @@ constexpr int Nodes = 50000;
 constexpr int Runs = 7;
 
 QStringList makeLines() {
-    static const char* words[] = {"Двигатель", "Коробка передач", "Подвеска передняя", "Тормозная система",
-                                  "Кузов", "Электрооборудование", "Рулевое управление", "Топливная система"};
+    static const char* words[] = {
+        "Двигатель", "Коробка передач",     "Подвеска передняя",  "Тормозная система",
+        "Кузов",     "Электрооборудование", "Рулевое управление", "Топливная система"};
     QStringList lines;
     lines.reserve(Nodes);
     int n = 0;
     for (int a = 0; n < Nodes; ++a) {
-        lines << QString("%1 %2;data\\groups\\g%3.htm;icon.bmp").arg(QString::fromUtf8(words[a % 8])).arg(a).arg(n++);
+        lines << QString("%1 %2;data\\groups\\g%3.htm;icon.bmp")
+                     .arg(QString::fromUtf8(words[a % 8]))
+                     .arg(a)
+                     .arg(n++);
         for (int b = 0; b < 10 && n < Nodes; ++b) {
             lines << QString("\tУзел %1.%2 в сборе;g%3").arg(a).arg(b).arg(n++);
             for (int c = 0; c < 8 && n < Nodes; ++c) {
@@ -62,7 +66,8 @@ std::vector<Split> splitLines(const QStringList& lines) {
     out.reserve(lines.size());
     for (const QString& line : lines) {
         int level = 0;
-        while (level < line.size() && (line[level] == u'\t' || line[level] == u' ')) ++level;
+        while (level < line.size() && (line[level] == u'\t' || line[level] == u' '))
+            ++level;
         const QStringView rest = QStringView(line).mid(level);
         const qsizetype s1 = rest.indexOf(u';');
         const qsizetype s2 = s1 < 0 ? -1 : rest.indexOf(u';', s1 + 1);
@@ -74,9 +79,12 @@ std::vector<Split> splitLines(const QStringList& lines) {
     return out;
 }
 
-double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+double ms(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e6;
+}
 
-void report(const char* what, std::vector<double>& subject, std::vector<double>& base, benchmark::State& state) {
+void report(const char* what, std::vector<double>& subject, std::vector<double>& base,
+            benchmark::State& state) {
     const double s = Median(subject), b = Median(base);
     state.counters["tree_ms"] = s;
     state.counters["baseline_ms"] = b;

@@ -75,8 +75,9 @@ void BM_ZoomStep(benchmark::State& state) {
             state.SkipWithError("the zoom step did not paint the picture as expected");
         const double ratio = Median(zoomCpu) / Median(scaledCpu);
         state.counters["zoom_ratio"] = ratio;
-        std::printf("zoom step %dx%d to 125%%: %.1f ms, QImage::scaled alone %.1f ms, ratio %.2f (target <= 1.2)\n",
-                    pictureWidth, pictureHeight, Median(zoomCpu), Median(scaledCpu), ratio);
+        std::printf(
+            "zoom step %dx%d to 125%%: %.1f ms, QImage::scaled alone %.1f ms, ratio %.2f (target <= 1.2)\n",
+            pictureWidth, pictureHeight, Median(zoomCpu), Median(scaledCpu), ratio);
         std::printf("(CPU time, median of %d alternating runs)\n", runs);
     }
     SetAppFolder(QString());
@@ -122,7 +123,8 @@ int zoomPeakChild(const QString& folder, double zoom) {
 
 long runZoomPeak(const QString& folder, double zoom) {
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QString(peakOption) + QString::number(zoom), folder});
+    child.start(QCoreApplication::applicationFilePath(),
+                {QString(peakOption) + QString::number(zoom), folder});
     if (!child.waitForFinished(600000) || child.exitCode() != 0) return -1;
     for (const QByteArray& line : child.readAllStandardOutput().split('\n'))
         if (line.startsWith("peak_kb ")) return line.mid(8).toLong();
@@ -140,14 +142,16 @@ void BM_ZoomPeakMemory(benchmark::State& state) {
             zoomed.push_back(double(runZoomPeak(folder, 8.0)));
         }
     }
-    if (*std::min_element(actual.begin(), actual.end()) <= 0 || *std::min_element(zoomed.begin(), zoomed.end()) <= 0) {
+    if (*std::min_element(actual.begin(), actual.end()) <= 0 ||
+        *std::min_element(zoomed.begin(), zoomed.end()) <= 0) {
         state.SkipWithError("a measuring process failed");
         return;
     }
     const double ratio = Median(zoomed) / Median(actual);
     state.counters["peak_ratio"] = ratio;
-    std::printf("peak memory %dx%d: 100%% %.0f MB, 800%% %.0f MB, ratio %.2f (target <= 1.3)\n", peakPicture.width(),
-                peakPicture.height(), Median(actual) / 1024, Median(zoomed) / 1024, ratio);
+    std::printf("peak memory %dx%d: 100%% %.0f MB, 800%% %.0f MB, ratio %.2f (target <= 1.3)\n",
+                peakPicture.width(), peakPicture.height(), Median(actual) / 1024, Median(zoomed) / 1024,
+                ratio);
     std::printf("(VmHWM of one process per run, median of 5 alternating runs)\n");
 }
 BENCHMARK(BM_ZoomPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -159,7 +163,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         setPlatform(std::make_unique<RecordingPlatform>());
         QApplication app(argc, argv);
-        return zoomPeakChild(QString::fromLocal8Bit(argv[2]), QByteArray(argv[1]).mid(int(strlen(peakOption))).toDouble());
+        return zoomPeakChild(QString::fromLocal8Bit(argv[2]),
+                             QByteArray(argv[1]).mid(int(strlen(peakOption))).toDouble());
     }
     return RunBenchmarks(argc, argv, true);
 }

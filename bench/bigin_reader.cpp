@@ -66,7 +66,8 @@ QString runReader(const QString& kind, const QString& path, const QString& extra
     if (kind == "ini") {
         const TPakIniFile ini(name);
         qsizetype values = 0;
-        for (const QString& section : ini.ReadSections()) values += ini.ReadKeys(section).size();
+        for (const QString& section : ini.ReadSections())
+            values += ini.ReadKeys(section).size();
         return QStringLiteral("%1 sections, %2 keys").arg(ini.ReadSections().size()).arg(values);
     }
     if (kind == "tree") {
@@ -122,11 +123,12 @@ int main(int argc, char** argv) {
     const QString kind = QString::fromLocal8Bit(argv[1]);
     QElapsedTimer t;
     t.start();
-    const QString what = runReader(kind, QString::fromLocal8Bit(argv[2]), argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
+    const QString what = runReader(kind, QString::fromLocal8Bit(argv[2]),
+                                   argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
     if (what.isEmpty()) return usage();
     const QStringList shown = rec->shown();
-    std::printf("%s: %.2f s; %s; %lld messages", qPrintable(kind), double(t.elapsed()) / 1000.0, qPrintable(what),
-                static_cast<long long>(shown.size()));
+    std::printf("%s: %.2f s; %s; %lld messages", qPrintable(kind), double(t.elapsed()) / 1000.0,
+                qPrintable(what), static_cast<long long>(shown.size()));
     for (qsizetype i = 0; i < std::min<qsizetype>(shown.size(), 3); ++i)
         std::printf(" | %s", qPrintable(shown[i].left(160).replace('\n', ' ').replace('\r', ' ')));
     std::printf("\n");

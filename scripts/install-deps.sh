@@ -17,6 +17,8 @@ packages=(
   # packaging: cpack's library dependency scan; validators of the desktop
   # entry and the AppStream metadata (the metadata test runs them)
   file appstream desktop-file-utils
+  # the format test checks every source against .clang-format
+  clang-format
 )
 # clang (with its libFuzzer) only for the fuzz targets (scripts/fuzz.sh)
 if [ "${AUTOPARTS_FUZZ_DEPS:-0}" = 1 ]; then packages+=(clang); fi

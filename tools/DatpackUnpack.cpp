@@ -48,7 +48,8 @@ FolderFd openFolderInside(int at, const QByteArray& part) {
 bool writeInside(int at, const QByteArray& leaf, const QByteArray& bytes) {
     const QByteArray temporary = ".datpack-" + QByteArray::number(::getpid()) + "-" + leaf;
     ::unlinkat(at, temporary.constData(), 0);
-    const int fd = ::openat(at, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd =
+        ::openat(at, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     qsizetype done = 0;
     while (done < bytes.size()) {
@@ -65,7 +66,8 @@ bool writeInside(int at, const QByteArray& leaf, const QByteArray& bytes) {
 
 } // namespace
 
-int UnpackArchive(const TArchive& archive, const QString& folder, const std::function<void(const QString&)>& report) {
+int UnpackArchive(const TArchive& archive, const QString& folder,
+                  const std::function<void(const QString&)>& report) {
     if (!QDir().mkpath(folder)) {
         report(QStringLiteral("cannot make folder ") + folder);
         return 2;
@@ -103,7 +105,8 @@ int UnpackArchive(const TArchive& archive, const QString& folder, const std::fun
         // one is written, the others are reported.
         const int read = archive.FindEntry(name);
         if (read >= 0 && size_t(read) != i) {
-            skip(name, QStringLiteral("entry %1 of the same name is the one the program reads").arg(read + 1));
+            skip(name,
+                 QStringLiteral("entry %1 of the same name is the one the program reads").arg(read + 1));
             continue;
         }
         name.replace('\\', '/');
@@ -136,8 +139,9 @@ int UnpackArchive(const TArchive& archive, const QString& folder, const std::fun
         const TLookup status = archive.ReadEntry(bytes, static_cast<int>(i));
         total += bytes.size();
         if (total > budget) {
-            report(QStringLiteral("stopped at entry %1 of %2: the entries claim more bytes than the archive holds "
-                                  "(they overlap); the archive is damaged")
+            report(QStringLiteral(
+                       "stopped at entry %1 of %2: the entries claim more bytes than the archive holds "
+                       "(they overlap); the archive is damaged")
                        .arg(i + 1)
                        .arg(entries.size()));
             return 1;
@@ -150,11 +154,12 @@ int UnpackArchive(const TArchive& archive, const QString& folder, const std::fun
         // The program reads such an entry cut to the bytes that are there;
         // the file holds the same, and the damage is told.
         if (status == TLookup::Damaged) {
-            report(QStringLiteral("damaged entry \"") + entries[i].Name() +
-                   QStringLiteral("\": it reaches past the end of the archive; written as the program reads it "
-                                  "(%1 of %2 bytes)")
-                       .arg(bytes.size())
-                       .arg(entries[i].size));
+            report(
+                QStringLiteral("damaged entry \"") + entries[i].Name() +
+                QStringLiteral("\": it reaches past the end of the archive; written as the program reads it "
+                               "(%1 of %2 bytes)")
+                    .arg(bytes.size())
+                    .arg(entries[i].size));
             ++skipped;
         }
     }

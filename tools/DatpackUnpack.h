@@ -15,4 +15,5 @@ class TArchive;
 
 // 0 when every entry was written whole, 1 when some were skipped or
 // damaged (each told through report), 2 when the folder cannot be made.
-int UnpackArchive(const TArchive& archive, const QString& folder, const std::function<void(const QString&)>& report);
+int UnpackArchive(const TArchive& archive, const QString& folder,
+                  const std::function<void(const QString&)>& report);

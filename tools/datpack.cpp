@@ -3,10 +3,10 @@
 // key byte. Messages that the
 // archive reader would show in a box are printed on stderr instead.
 
+#include "DatpackUnpack.h"
 #include "archive/gPack.h"
 #include "archive/gPackWriter.h"
 #include "lint/CatalogueLint.h"
-#include "DatpackUnpack.h"
 #include "platform/Platform.h"
 
 #include <QCoreApplication>
@@ -54,8 +54,10 @@ int complain(int code, const QString& text) {
 }
 
 int usage() {
-    return complain(Failed, QStringLiteral("usage: datpack pack FOLDER ARCHIVE [--scramble] | list ARCHIVE | "
-                                           "unpack ARCHIVE FOLDER | extract ARCHIVE NAME [OUTFILE] | key | lint FOLDER|ARCHIVE"));
+    return complain(
+        Failed,
+        QStringLiteral("usage: datpack pack FOLDER ARCHIVE [--scramble] | list ARCHIVE | "
+                       "unpack ARCHIVE FOLDER | extract ARCHIVE NAME [OUTFILE] | key | lint FOLDER|ARCHIVE"));
 }
 
 // Opens the archive the command names; a signature fault is told in the
@@ -109,7 +111,8 @@ int extract(const QStringList& args) {
 int unpack(const QStringList& args) {
     if (args.size() != 3) return usage();
     TArchive archive;
-    if (!openArchive(archive, args[1])) return complain(Failed, QStringLiteral("cannot open archive ") + args[1]);
+    if (!openArchive(archive, args[1]))
+        return complain(Failed, QStringLiteral("cannot open archive ") + args[1]);
     return UnpackArchive(archive, args[2], [](const QString& text) {
         std::fprintf(stderr, "datpack: %s\n", text.toUtf8().constData());
     });

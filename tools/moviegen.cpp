@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
         }
     }
     if (out.isEmpty()) {
-        std::fprintf(stderr, "usage: moviegen OUT.swf [--size WxH] [--rate FPS] [--frames N] [--compressed]\n");
+        std::fprintf(stderr,
+                     "usage: moviegen OUT.swf [--size WxH] [--rate FPS] [--frames N] [--compressed]\n");
         return 2;
     }
     QFile f(out);

@@ -17,20 +17,20 @@ using KeyCallback = std::function<void(QObject* sender, int key)>;
 
 // What a control's event puts into its action string.
 struct TActionValue {
-    bool dispatch = true;   // false: the event's condition does not hold
-    bool hasValue = false;  // a value is put in with InsertValue
+    bool dispatch = true;  // false: the event's condition does not hold
+    bool hasValue = false; // a value is put in with InsertValue
     QString value;
-    bool append = false;    // InsertValue's append flag
-    bool position = false;  // buttons: Height, X, Y of the control go along
+    bool append = false;   // InsertValue's append flag
+    bool position = false; // buttons: Height, X, Y of the control go along
 };
 
 class TSkControl {
 public:
     virtual ~TSkControl() = default;
 
-    QString ActionText;     // the `action` key: sent by the user event
-    ActionCallback OnAction; // click, double-click or change, by type
-    KeyCallback OnKey;       // key handler, when the type has one (edit box)
+    QString ActionText;          // the `action` key: sent by the user event
+    ActionCallback OnAction;     // click, double-click or change, by type
+    KeyCallback OnKey;           // key handler, when the type has one (edit box)
     DispatchCallback OnDispatch; // controls that build action strings themselves
 
     // What the user event puts into the action (the runtime's ControlAction).
@@ -58,9 +58,12 @@ protected:
     void raiseAction(QObject* sender) {
         if (OnAction) OnAction(sender);
     }
+
 private:
     QString skinObject;
 };
 
 // The described control behind a widget, if it is one.
-inline TSkControl* AsSkControl(QObject* o) { return dynamic_cast<TSkControl*>(o); }
+inline TSkControl* AsSkControl(QObject* o) {
+    return dynamic_cast<TSkControl*>(o);
+}

@@ -19,7 +19,9 @@ TskDiagram::TskDiagram(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_AlwaysShowToolTips);
 }
 
-TskDiagram::~TskDiagram() { Clear(); }
+TskDiagram::~TskDiagram() {
+    Clear();
+}
 
 bool TskDiagram::LoadValueFile(const QString& file) {
     const QString found = FindOnDisk(file);
@@ -94,7 +96,9 @@ double valueWith(QStringView text, const QString& point) {
 
 } // namespace
 
-double TskDiagram::ValueOf(const QString& text) { return valueWith(text, QLocale().decimalPoint()); }
+double TskDiagram::ValueOf(const QString& text) {
+    return valueWith(text, QLocale().decimalPoint());
+}
 
 void TskDiagram::LoadValueLines(const QStringList& lines) {
     const bool wasHidden = isHidden();
@@ -163,7 +167,9 @@ void TskDiagram::SetBarHeight(int h) {
     stackBars();
 }
 
-void TskDiagram::FitHeight() { ControlLayout::SetHeight(this, int(bars.size()) * barHeight); }
+void TskDiagram::FitHeight() {
+    ControlLayout::SetHeight(this, int(bars.size()) * barHeight);
+}
 
 void TskDiagram::Clear() {
     while (!bars.isEmpty())
@@ -187,13 +193,16 @@ void TskDiagram::stackBars() {
     update();
 }
 
-void TskDiagram::resizeEvent(QResizeEvent*) { stackBars(); }
+void TskDiagram::resizeEvent(QResizeEvent*) {
+    stackBars();
+}
 
 void TskDiagram::paintEvent(QPaintEvent* e) {
     const QRect area = e->rect();
     // The bars are stacked from the top: skip to the first one in the area.
-    auto it = std::partition_point(bars.cbegin(), bars.cend(),
-                                   [&](const TPoloska* bar) { return bar->geometry().bottom() < area.top(); });
+    auto it = std::partition_point(bars.cbegin(), bars.cend(), [&](const TPoloska* bar) {
+        return bar->geometry().bottom() < area.top();
+    });
     QPainter p(this);
     for (; it != bars.cend() && (*it)->y() <= area.bottom(); ++it) {
         if (!(*it)->isHidden()) continue; // painted by Qt

@@ -3,6 +3,9 @@
 // "name=value" of a text file, each as long as its value relative to the
 // largest one. The bars stack from the top in file order; the diagram paints
 // those in view.
+//
+// TskDiagram (like TskHtmlGrid) keeps the established spelling with a
+// lower-case k, beside the TSk names of the other controls.
 
 #include "SkinControl/skControl.h"
 #include "SkinControl/uPoloska.h"

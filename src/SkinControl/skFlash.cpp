@@ -85,13 +85,15 @@ void TSkFlash::PauseToggle() {
 void TSkFlash::ViewOutside() {
     if (OwnDriveKind() == TDriveKind::CdRom || MediaFileName.isEmpty()) return;
     if (const auto viewer = RegistryStore::ReadString(THtmlEx::EditorKey(), "ViewFlash"))
-        platform().shellOpen(*viewer, "\"" + MediaFileName + "\" \"" + QString::number(frame) + "\"", "open", {});
+        platform().shellOpen(*viewer, "\"" + MediaFileName + "\" \"" + QString::number(frame) + "\"", "open",
+                             {});
     else
         platform().shellOpen(MediaFileName, {}, "open", {});
 }
 
 void TSkFlash::LinkTrackBar(QSlider* bar) {
-    link.Link(bar, [this] { trackPress(); }, [this] { trackRelease(); });
+    link.Link(
+        bar, [this] { trackPress(); }, [this] { trackRelease(); });
 }
 
 void TSkFlash::FSCommand(const QString& command, const QString& arguments) {
@@ -136,5 +138,6 @@ void TSkFlash::paintEvent(QPaintEvent*) {
     const QRect text = rect().adjusted(6, 4, -6, -8);
     p.drawText(text, Qt::AlignTop | Qt::AlignLeft, QFileInfo(NativePath(MediaFileName)).fileName());
     p.drawText(text, Qt::AlignBottom | Qt::AlignRight,
-               QString("кадр %1 из %2").arg(frame + 1).arg(totalFrames) + (playing ? QString() : QStringLiteral(" · пауза")));
+               QString("кадр %1 из %2").arg(frame + 1).arg(totalFrames) +
+                   (playing ? QString() : QStringLiteral(" · пауза")));
 }

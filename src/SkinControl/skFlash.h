@@ -38,9 +38,9 @@ public:
     void FSCommand(const QString& command, const QString& arguments);
 
     bool Loop = false;
-    bool Menu = false;        // the player's own context menu (never shown)
-    QString Movie;            // the movie's full name
-    QString MediaFileName;    // the name passed to Load
+    bool Menu = false;     // the player's own context menu (never shown)
+    QString Movie;         // the movie's full name
+    QString MediaFileName; // the name passed to Load
     double FrameRate() const { return frameRate; }
     QSlider* TrackBar() const { return link.Bar(); }
     // Refreshes the track bar every 600 ms while running.

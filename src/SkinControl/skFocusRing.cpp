@@ -20,8 +20,9 @@ TFocusRing* TFocusRing::Install(QWidget* control) {
 }
 
 TFocusRing* TFocusRing::Of(const QWidget* control) {
-    return control ? control->findChild<TFocusRing*>(QStringLiteral("skFocusRing"), Qt::FindDirectChildrenOnly)
-                   : nullptr;
+    return control
+               ? control->findChild<TFocusRing*>(QStringLiteral("skFocusRing"), Qt::FindDirectChildrenOnly)
+               : nullptr;
 }
 
 bool TFocusRing::eventFilter(QObject* watched, QEvent* e) {
@@ -60,8 +61,11 @@ bool TFocusRing::eventFilter(QObject* watched, QEvent* e) {
 QColor TFocusRing::ContrastOf(const QColor& colour) {
     // Relative luminance (sRGB): a light colour gets a dark partner, a dark
     // one a white partner.
-    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    const double l = 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+    const auto channel = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double l = 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+                     0.0722 * channel(colour.blueF());
     return (l + 0.05) / 0.05 >= 1.05 / (l + 0.05) ? QColor(20, 20, 20) : QColor(Qt::white);
 }
 

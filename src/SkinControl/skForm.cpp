@@ -233,7 +233,8 @@ void TSkForm::CenterOnScreen() {
     move(area.center() - QPoint(width() / 2, height() / 2));
 }
 
-QPoint PopupPointFor(int x, int y, int height, const QPoint& cursor, const QRect& frame, const QPoint& clientTopLeft) {
+QPoint PopupPointFor(int x, int y, int height, const QPoint& cursor, const QRect& frame,
+                     const QPoint& clientTopLeft) {
     if (x != 0 || y != 0 || height != 0) return {x, y + height};
     return frame.contains(cursor) ? cursor : clientTopLeft;
 }
@@ -435,11 +436,14 @@ void TSkForm::layoutFrame() {
         // A hidden window gets its resize events only when shown; the pages
         // take their size now, so that objects built on them are placed
         // against the size the description gives.
-        for (int i = 0; i < notebook->count(); ++i) notebook->widget(i)->setGeometry(notebook->contentsRect());
+        for (int i = 0; i < notebook->count(); ++i)
+            notebook->widget(i)->setGeometry(notebook->contentsRect());
     }
 }
 
-void TSkForm::UpdateFrameLayout() { layoutFrame(); }
+void TSkForm::UpdateFrameLayout() {
+    layoutFrame();
+}
 
 Qt::Edges TSkForm::edgesAt(const QPoint& pos) const {
     const int b = borderWidth();
@@ -515,7 +519,8 @@ bool TSkForm::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
     bool handled = false;
 
     const int shown = notebook ? notebook->currentIndex() : -1;
-    const int entry = hotKeys.Match(key | int((key == Qt::Key_Plus ? modifiers & ~Qt::ShiftModifier : modifiers).toInt()), shown);
+    const int entry = hotKeys.Match(
+        key | int((key == Qt::Key_Plus ? modifiers & ~Qt::ShiftModifier : modifiers).toInt()), shown);
     if (entry >= 0 && CommandCallback) {
         RHelpAction action;
         action.Action = hotKeys.action(entry);

@@ -35,7 +35,8 @@ public:
 
 // The rule of TSkForm::PopupPoint on plain values: frame is the window's
 // frame on the screen, clientTopLeft the screen point just under its title.
-QPoint PopupPointFor(int x, int y, int height, const QPoint& cursor, const QRect& frame, const QPoint& clientTopLeft);
+QPoint PopupPointFor(int x, int y, int height, const QPoint& cursor, const QRect& frame,
+                     const QPoint& clientTopLeft);
 
 class TSkForm : public QDialog {
     Q_OBJECT
@@ -55,9 +56,9 @@ public:
     bool HelpButton = false;
     QString HelpAction;
     QFont MessageFont;
-    QString MaxButtons;    // speed buttons shown while maximized, ";"-separated
-    QString NormalButtons; // speed buttons shown while not maximized
-    QColor PageColor;      // invalid or black: not set
+    QString MaxButtons;         // speed buttons shown while maximized, ";"-separated
+    QString NormalButtons;      // speed buttons shown while not maximized
+    QColor PageColor;           // invalid or black: not set
     bool PositionGiven = false; // a top or left key placed it; else it stays centred on the screen
 
     // Hooks of the active runtime.

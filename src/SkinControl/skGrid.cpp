@@ -20,7 +20,8 @@ public:
         const bool fixed = grid->IsFixed(col, row);
         const QColor bg = grid->CellColor(col, row);
         p->save();
-        p->fillRect(option.rect, bg.isValid() ? bg : option.palette.color(fixed ? QPalette::Button : QPalette::Base));
+        p->fillRect(option.rect,
+                    bg.isValid() ? bg : option.palette.color(fixed ? QPalette::Button : QPalette::Base));
         const QFont& font = fixed ? grid->FixedFont : grid->CellFont;
         p->setFont(font);
         const QColor text = grid->TextColor(col, row);
@@ -60,7 +61,8 @@ void TSkGrid::SetFixedColWidth(int w) {
 
 void TSkGrid::SetCellWidth(int w) {
     horizontalHeader()->setDefaultSectionSize(w);
-    for (int c = 0; c < columnCount(); ++c) setColumnWidth(c, w);
+    for (int c = 0; c < columnCount(); ++c)
+        setColumnWidth(c, w);
     if (FixedColWidth != 0 && columnCount() > 0) setColumnWidth(0, FixedColWidth);
 }
 
@@ -68,7 +70,8 @@ void TSkGrid::SetOwnDraw(bool on) {
     ownDraw = on;
     // Off: the fixed cells still look fixed, drawn by the same delegate in
     // the system's colours.
-    if (!itemDelegate() || !dynamic_cast<TGridCellDelegate*>(itemDelegate())) setItemDelegate(new TGridCellDelegate(this));
+    if (!itemDelegate() || !dynamic_cast<TGridCellDelegate*>(itemDelegate()))
+        setItemDelegate(new TGridCellDelegate(this));
     viewport()->update();
 }
 
@@ -85,8 +88,10 @@ QString TSkGrid::Cells(int col, int row) const {
 
 void TSkGrid::SetCells(int col, int row, const QString& text) {
     if (row < 0 || col < 0 || row >= rowCount() || col >= columnCount()) return;
-    if (QTableWidgetItem* i = item(row, col)) i->setText(text);
-    else setItem(row, col, new QTableWidgetItem(text));
+    if (QTableWidgetItem* i = item(row, col))
+        i->setText(text);
+    else
+        setItem(row, col, new QTableWidgetItem(text));
 }
 
 void TSkGrid::LoadCells(const QStringList& lines) {
@@ -103,7 +108,8 @@ void TSkGrid::LoadCells(const QStringList& lines) {
     setColumnCount(cols);
     int next = 1;
     for (int row = 0; row < rows; ++row)
-        for (int col = 0; col < cols; ++col) SetCells(col, row, lines[next++]);
+        for (int col = 0; col < cols; ++col)
+            SetCells(col, row, lines[next++]);
     if (FixedColWidth != 0 && cols > 0) setColumnWidth(0, FixedColWidth);
 }
 
@@ -112,8 +118,10 @@ QStringList TSkGrid::HtmlLines() const {
     QStringList lines{"<html>", "<head></head>", "<body >"};
     const auto cell = [&](int col, int row) {
         QString hex;
-        if (col == 0 || row == 0) hex = fixed;
-        else hex = IsEven(ZebraByRows ? row : col) ? even : odd;
+        if (col == 0 || row == 0)
+            hex = fixed;
+        else
+            hex = IsEven(ZebraByRows ? row : col) ? even : odd;
         lines << "     <td" + (hex.isEmpty() ? QString() : " bgcolor=\"#" + hex + "\"") + ">";
         const QString text = Cells(col, row);
         lines << (text.isEmpty() ? QStringLiteral("&nbsp") : text);
@@ -126,13 +134,15 @@ QStringList TSkGrid::HtmlLines() const {
         for (int row = 0; row < rowCount(); ++row) {
             lines << "  <tr>";
             if (columnCount() > 0) cell(0, row);
-            for (int col = first; col <= last && col < first + per; ++col) cell(col, row);
+            for (int col = first; col <= last && col < first + per; ++col)
+                cell(col, row);
             lines << "  </tr>";
         }
         lines << "</table><p>";
         if (last < 1) break;
     }
-    lines << "</body>" << "</html>";
+    lines << "</body>"
+          << "</html>";
     return lines;
 }
 

@@ -42,8 +42,10 @@ TSkHtml::TSkHtml(QWidget* parent) : THtmlEx(parent) {
 }
 
 void TSkHtml::sendAction(const QString& action) {
-    if (ActionCallback) ActionCallback(action);
-    else Dispatch(action);
+    if (ActionCallback)
+        ActionCallback(action);
+    else
+        Dispatch(action);
 }
 
 QString TSkHtml::linkAction(const QString& text) const {
@@ -100,9 +102,9 @@ bool TSkHtml::LinkClick(const QString& s) {
 bool TSkHtml::IsSafeDocument(const QString& file) {
     const QFileInfo info(file);
     if (!info.isFile() || info.isExecutable()) return false;
-    static const QStringList programs = {"desktop", "sh",  "bash", "zsh", "csh", "ksh", "py",  "pl",
-                                         "rb",      "exe", "com",  "bat", "cmd", "jar", "run", "bin",
-                                         "appimage", "deb", "rpm", "msi", "vbs", "js",  "ps1", "lnk"};
+    static const QStringList programs = {"desktop",  "sh",  "bash", "zsh", "csh", "ksh", "py",  "pl",
+                                         "rb",       "exe", "com",  "bat", "cmd", "jar", "run", "bin",
+                                         "appimage", "deb", "rpm",  "msi", "vbs", "js",  "ps1", "lnk"};
     if (programs.contains(info.suffix().toLower())) return false;
     // A script without an extension still starts with "#!".
     QFile f(file);
@@ -116,12 +118,15 @@ bool TSkHtml::IsWebLink(const QString& link) {
     return false;
 }
 
-bool TSkHtml::InPageLink() { return pageLinkDepth > 0; }
+bool TSkHtml::InPageLink() {
+    return pageLinkDepth > 0;
+}
 
 bool TSkHtml::PageExists(const QString& name) const {
     const QString n = HeadOf(name, "#");
     if (n.isEmpty()) return true; // an anchor of the page shown
-    return FileExistsInArchive(ResolveRelative(n, CurrentFolder())) || FileExistsInArchive(ResolveRelative(n, AppFolder()));
+    return FileExistsInArchive(ResolveRelative(n, CurrentFolder())) ||
+           FileExistsInArchive(ResolveRelative(n, AppFolder()));
 }
 
 bool TSkHtml::IsInsideCatalogue(const QString& file) {
@@ -204,7 +209,8 @@ void TSkHtml::mouseReleaseEvent(QMouseEvent* e) {
     // mangles "\", drive letters and spaces.
     const QString link = anchorAt(e->position().toPoint());
     // A click, not the end of a selection made by dragging.
-    const bool moved = (e->position().toPoint() - pressPos).manhattanLength() >= QApplication::startDragDistance();
+    const bool moved =
+        (e->position().toPoint() - pressPos).manhattanLength() >= QApplication::startDragDistance();
     if (link.isEmpty() || link != pressAnchor || moved) return;
     pressAnchor.clear();
     if (LinkClick(link)) return;

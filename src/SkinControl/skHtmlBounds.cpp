@@ -22,16 +22,18 @@ bool CutPageBytes(QByteArray& bytes) {
 
 namespace {
 
-bool isNameChar(QChar c) { return c.unicode() < 128 && std::isalnum(static_cast<unsigned char>(c.unicode())); }
+bool isNameChar(QChar c) {
+    return c.unicode() < 128 && std::isalnum(static_cast<unsigned char>(c.unicode()));
+}
 
 // One tag of the page: where it starts and ends, its lower-cased name.
 struct TTag {
-    qsizetype at = 0;      // the "<"
-    qsizetype end = 0;     // after its ">", or the end of the text when it has none
-    qsizetype attrs = 0;   // after the name
-    QString name;          // lower-case
+    qsizetype at = 0;    // the "<"
+    qsizetype end = 0;   // after its ">", or the end of the text when it has none
+    qsizetype attrs = 0; // after the name
+    QString name;        // lower-case
     bool closing = false;
-    bool empty = false;    // written <x/>
+    bool empty = false; // written <x/>
 };
 
 // Walks the tags of a text in order, reading them as the layout engine's
@@ -64,7 +66,8 @@ public:
                 ++p;
             }
             const qsizetype nameAt = p;
-            while (p < s.size() && isNameChar(s[p])) ++p;
+            while (p < s.size() && isNameChar(s[p]))
+                ++p;
             if (p == nameAt) { // "<!", "<?" and a "<" without a name
                 from = afterClose(p);
                 continue;
@@ -113,15 +116,16 @@ private:
 };
 
 bool countsForNesting(const QString& name) {
-    static const QStringList uncounted = {"p",   "li",  "td",    "th",     "tr",    "option", "dt",    "dd",
-                                          "br",  "img", "hr",    "meta",   "link",  "input",  "area",  "base",
-                                          "col", "param", "source", "wbr", "tbody", "thead",  "tfoot", "colgroup"};
+    static const QStringList uncounted = {"p",      "li",    "td",    "th",    "tr",    "option",
+                                          "dt",     "dd",    "br",    "img",   "hr",    "meta",
+                                          "link",   "input", "area",  "base",  "col",   "param",
+                                          "source", "wbr",   "tbody", "thead", "tfoot", "colgroup"};
     return !uncounted.contains(name);
 }
 
 bool isTablePart(const QString& name) {
-    static const QStringList parts = {"table", "tr", "td", "th", "thead", "tbody", "tfoot", "caption", "col",
-                                      "colgroup"};
+    static const QStringList parts = {"table", "tr",    "td",      "th",  "thead",
+                                      "tbody", "tfoot", "caption", "col", "colgroup"};
     return parts.contains(name);
 }
 
@@ -140,14 +144,18 @@ qsizetype attributeValue(QStringView tag, QLatin1String attribute) {
         at += attribute.size();
         if (startsWord && (at >= tag.size() || !isNameChar(tag[at]))) break;
     }
-    while (at < tag.size() && tag[at].isSpace()) ++at;
+    while (at < tag.size() && tag[at].isSpace())
+        ++at;
     if (at >= tag.size() || tag[at] != '=') return -1;
     ++at;
-    while (at < tag.size() && (tag[at].isSpace() || tag[at] == '"' || tag[at] == '\'')) ++at;
+    while (at < tag.size() && (tag[at].isSpace() || tag[at] == '"' || tag[at] == '\''))
+        ++at;
     return at;
 }
 
-QStringView tagText(const QString& s, const TTag& t) { return QStringView(s).sliced(t.attrs, t.end - t.attrs); }
+QStringView tagText(const QString& s, const TTag& t) {
+    return QStringView(s).sliced(t.attrs, t.end - t.attrs);
+}
 
 // A whole-number attribute of a tag; fallback when absent or not a number.
 qint64 numberAttribute(const QString& s, const TTag& t, QLatin1String attribute, qint64 fallback) {
@@ -175,17 +183,18 @@ QChar charAttribute(const QString& s, const TTag& t, QLatin1String attribute, QC
 QString itemNumber(qint64 n, QChar type) {
     if (type == 'a' || type == 'A') {
         QString letters;
-        for (qint64 k = n; k > 0; k = (k - 1) / 26) letters.prepend(QChar(char16_t((type == 'a' ? u'a' : u'A') + (k - 1) % 26)));
+        for (qint64 k = n; k > 0; k = (k - 1) / 26)
+            letters.prepend(QChar(char16_t((type == 'a' ? u'a' : u'A') + (k - 1) % 26)));
         return letters;
     }
     if ((type == 'i' || type == 'I') && n > 0 && n < 4000) {
-        static const std::pair<int, const char*> romans[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"},
-                                                             {100, "c"},  {90, "xc"},  {50, "l"},  {40, "xl"},
-                                                             {10, "x"},   {9, "ix"},   {5, "v"},   {4, "iv"},
-                                                             {1, "i"}};
+        static const std::pair<int, const char*> romans[] = {
+            {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+            {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
         QString roman;
         for (const auto& [value, digits] : romans)
-            for (; n >= value; n -= value) roman += QLatin1String(digits);
+            for (; n >= value; n -= value)
+                roman += QLatin1String(digits);
         return type == 'I' ? roman.toUpper() : roman;
     }
     return QString::number(n);
@@ -205,12 +214,17 @@ struct TListStats {
     qint64 items = 0;
 };
 
+// What one tag adds to the layout cost of a page, in characters of plain
+// text: a paragraph, a list item or a table cell costs the engine about as
+// much as that much text (measured: 10 to 40).
+constexpr double TagWeight = 64;
 
 // Layout cost of the page when tables deeper than levels are flattened:
 // each level of tables doubles the cost of what it holds.
 double tableCost(const std::vector<double>& weight, int levels) {
     double cost = 0;
-    for (size_t d = 0; d < weight.size(); ++d) cost += weight[d] * std::ldexp(1.0, std::min<int>(int(d), levels));
+    for (size_t d = 0; d < weight.size(); ++d)
+        cost += weight[d] * std::ldexp(1.0, std::min<int>(int(d), levels));
     return cost;
 }
 
@@ -237,7 +251,8 @@ TPageMarkup BoundPageMarkup(const QString& html) {
     TTagWalker walk(html, html.size());
     TTag t;
     while (walk.Next(t)) {
-        weight[std::min<size_t>(openTables.size(), MaxTableLevels + 1)] += double(t.at - last);
+        // A tag weighs as many characters as the block or cell it may make.
+        weight[std::min<size_t>(openTables.size(), MaxTableLevels + 1)] += double(t.at - last) + TagWeight;
         last = t.at;
         if (t.closing) {
             if (depth > 0) --depth;
@@ -265,9 +280,11 @@ TPageMarkup BoundPageMarkup(const QString& html) {
             } else {
                 if (table.rows == 0) table.rows = 1;
                 ++table.cells;
-                table.rowColumns += std::max<qint64>(1, numberAttribute(html, t, QLatin1String("colspan"), 1));
+                table.rowColumns +=
+                    std::max<qint64>(1, numberAttribute(html, t, QLatin1String("colspan"), 1));
                 table.columns = std::max(table.columns, table.rowColumns);
-                const qint64 span = std::max<qint64>(1, numberAttribute(html, t, QLatin1String("rowspan"), 1));
+                const qint64 span =
+                    std::max<qint64>(1, numberAttribute(html, t, QLatin1String("rowspan"), 1));
                 table.spannedRows = std::max(table.spannedRows, table.rows - 1 + span);
             }
         } else if (t.name == QLatin1String("ol") || t.name == QLatin1String("ul")) {
@@ -283,9 +300,10 @@ TPageMarkup BoundPageMarkup(const QString& html) {
     weight[std::min<size_t>(openTables.size(), MaxTableLevels + 1)] += double(end - last);
 
     // The deepest level of tables kept within the budget.
-    const double budget = std::max(4.0 * double(html.size()), 1024.0 * 1024);
+    const double budget = std::max(4.0 * tableCost(weight, 0), 1024.0 * 1024);
     int levels = 0;
-    while (levels < MaxTableLevels && tableCost(weight, levels + 1) <= budget) ++levels;
+    while (levels < MaxTableLevels && tableCost(weight, levels + 1) <= budget)
+        ++levels;
     std::vector<char> flat(tables.size(), 0);
     int deepest = 0;
     for (size_t i = 0; i < tables.size(); ++i) {
@@ -339,16 +357,19 @@ TPageMarkup BoundPageMarkup(const QString& html) {
             const bool row = !t.closing && t.name == QLatin1String("tr");
             const bool newLine = row && stack.back().rowSeen;
             if (row) stack.back().rowSeen = true;
-            if (newLine) replace(t, u"<br>");
-            else if (!t.closing && (t.name == QLatin1String("td") || t.name == QLatin1String("th"))) replace(t, u" ");
-            else replace(t, u"");
+            if (newLine)
+                replace(t, u"<br>");
+            else if (!t.closing && (t.name == QLatin1String("td") || t.name == QLatin1String("th")))
+                replace(t, u" ");
+            else
+                replace(t, u"");
         } else if (t.name == QLatin1String("ol") || t.name == QLatin1String("ul")) {
             if (t.closing) {
                 if (!openLists.empty()) openLists.pop_back();
             } else if (!t.empty) {
                 // The engine numbers every list from one, whatever its start.
-                openLists.push_back(
-                    TListStats{t.name, listAttributes(html, t), 1, charAttribute(html, t, QLatin1String("type"), '1')});
+                openLists.push_back(TListStats{t.name, listAttributes(html, t), 1,
+                                               charAttribute(html, t, QLatin1String("type"), '1')});
             }
         } else if (t.name == QLatin1String("li") && !t.closing && !openLists.empty()) {
             TListStats& list = openLists.back();
@@ -405,7 +426,8 @@ QImage TPagePictures::Read(const QTextDocument& document, const QUrl& url, const
     }
     // Qt's own limit for one picture is below the page's budget; the budget
     // is checked here before anything is decoded.
-    if (QImageReader::allocationLimit() < int(BudgetBytes >> 20)) QImageReader::setAllocationLimit(int(BudgetBytes >> 20));
+    if (QImageReader::allocationLimit() < int(BudgetBytes >> 20))
+        QImageReader::setAllocationLimit(int(BudgetBytes >> 20));
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -424,10 +446,15 @@ QImage TPagePictures::Read(const QTextDocument& document, const QUrl& url, const
                 largest = own;
                 break;
             }
-            if (h < 0) h = own.width() > 0 ? qint64(std::ceil(double(w) * own.height() / own.width())) : own.height();
-            if (w < 0) w = own.height() > 0 ? qint64(std::ceil(double(h) * own.width() / own.height())) : own.width();
-            largest = largest.expandedTo(QSize(int(std::clamp<qint64>(qint64(std::ceil(w * ratio)), 1, own.width())),
-                                               int(std::clamp<qint64>(qint64(std::ceil(h * ratio)), 1, own.height()))));
+            if (h < 0)
+                h = own.width() > 0 ? qint64(std::ceil(double(w) * own.height() / own.width()))
+                                    : own.height();
+            if (w < 0)
+                w = own.height() > 0 ? qint64(std::ceil(double(h) * own.width() / own.height()))
+                                     : own.width();
+            largest = largest.expandedTo(
+                QSize(int(std::clamp<qint64>(qint64(std::ceil(w * ratio)), 1, own.width())),
+                      int(std::clamp<qint64>(qint64(std::ceil(h * ratio)), 1, own.height()))));
         }
         target = largest;
     }
@@ -473,9 +500,12 @@ TTableLoad tableLoad(const QTextDocument& document) {
 
 } // namespace
 
-int TableNesting(const QTextDocument& document) { return tableLoad(document).nesting; }
+int TableNesting(const QTextDocument& document) {
+    return tableLoad(document).nesting;
+}
 
 bool TablesWithinBounds(const QTextDocument& document, qsizetype pageChars) {
     const TTableLoad load = tableLoad(document);
-    return load.nesting <= MaxTableLevels && load.cells <= std::max<qint64>(MaxSparseTableGrid, pageChars / 2);
+    return load.nesting <= MaxTableLevels &&
+           load.cells <= std::max<qint64>(MaxSparseTableGrid, pageChars / 2);
 }

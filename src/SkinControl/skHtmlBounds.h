@@ -44,17 +44,18 @@ constexpr int MaxTableLevels = 6;
 bool CutPageBytes(QByteArray& bytes);
 
 struct TPageMarkup {
-    QString html;          // what is laid out
-    bool tooDeep = false;  // elements nested deeper than MaxPageNesting: the rest is left out
-    int tableDepth = 0;    // tables inside tables laid out as tables (deeper ones flattened)
+    QString html;         // what is laid out
+    bool tooDeep = false; // elements nested deeper than MaxPageNesting: the rest is left out
+    int tableDepth = 0;   // tables inside tables laid out as tables (deeper ones flattened)
     int flattenedTables = 0;
-    int splitLists = 0;    // lists continued as new lists
+    int splitLists = 0; // lists continued as new lists
 };
 
 // Bounds a decoded page: stops before the element that opens too deep,
 // flattens tables nested deeper than the page's layout budget allows (each
-// level of tables doubles the cost of what it holds; the budget is four
-// times a flat page of the same size, at least a million characters, about
+// level of tables doubles the cost of what it holds, text counted by its
+// characters and each tag as a block's worth of them; the budget is four
+// times the same page laid out flat, at least a million characters, about
 // a second of layout; never more than six levels) and tables whose grid is
 // out of proportion to their cells, and splits long lists. A table
 // flattened keeps its text: rows become line breaks, cells spaces.

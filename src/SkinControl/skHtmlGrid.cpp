@@ -12,8 +12,10 @@ void TskHtmlGrid::SetAutoRender(bool on) {
 
 void TskHtmlGrid::Render() {
     if (!autoRender) return;
-    if (Center) ShowCentered(Generator.GetHtmlText(), "center");
-    else LoadLines(Generator.GetHtmlLines());
+    if (Center)
+        ShowCentered(Generator.GetHtmlText(), "center");
+    else
+        LoadLines(Generator.GetHtmlLines());
 }
 
 void TskHtmlGrid::LoadTable(const QString& file) {

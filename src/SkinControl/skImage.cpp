@@ -101,7 +101,8 @@ void TSkImage::contextMenuEvent(QContextMenuEvent* event) {
 
 void TSkImage::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
-    if (QWidget* parent = parentWidget()) move((parent->width() - width()) / 2, (parent->height() - height()) / 2);
+    if (QWidget* parent = parentWidget())
+        move((parent->width() - width()) / 2, (parent->height() - height()) / 2);
     if (!fit || source.isNull() || !isVisible()) return;
     const QSize parent = parentWidget() ? parentWidget()->size() : QSize();
     if (pixmap().size() != FitSize(source.size(), parent)) showFitted();
@@ -109,7 +110,8 @@ void TSkImage::resizeEvent(QResizeEvent* event) {
 
 void TSkImage::SaveAsJpeg() {
     if (fileName.isEmpty()) return;
-    const QString name = AskSaveFile("*.jpg;;*.*", QFileInfo(NativePath(fileName)).completeBaseName() + ".jpg", this);
+    const QString name =
+        AskSaveFile("*.jpg;;*.*", QFileInfo(NativePath(fileName)).completeBaseName() + ".jpg", this);
     if (name.isEmpty()) return;
     const QString target = QFileInfo(name).suffix().isEmpty() ? name + ".jpg" : name;
     const QByteArray jpeg = BitmapToJpeg(LoadPicture(fileName), 90);

@@ -39,13 +39,13 @@ private:
     TListImg* strip;
 };
 
-const QString SelectedCellHead = QStringLiteral(
-    "<table width=\"52\" height=\"52\" border=\"1\" cellpadding=\"0\" cellspacing=\"0\" "
-    "bordercolor=\"#FF0000\"><tr><td>");
+const QString SelectedCellHead =
+    QStringLiteral("<table width=\"52\" height=\"52\" border=\"1\" cellpadding=\"0\" cellspacing=\"0\" "
+                   "bordercolor=\"#FF0000\"><tr><td>");
 // Two blanks before bordercolor: the strip's HTML is an output format.
-const QString CellHead = QStringLiteral(
-    "<table width=\"52\" height=\"52\" border=\"1\" cellpadding=\"0\" cellspacing=\"0\"  "
-    "bordercolor=\"#FFFFFF\"><tr><td>");
+const QString CellHead =
+    QStringLiteral("<table width=\"52\" height=\"52\" border=\"1\" cellpadding=\"0\" cellspacing=\"0\"  "
+                   "bordercolor=\"#FFFFFF\"><tr><td>");
 const QString CellTail = QStringLiteral("</td></tr></table>");
 
 } // namespace
@@ -100,13 +100,15 @@ void TListImg::PrepareItems() {
 
 QStringList TListImg::StripItems() const {
     QStringList out;
-    for (const Cell& c : cells) out << c.name + "=" + c.picture;
+    for (const Cell& c : cells)
+        out << c.name + "=" + c.picture;
     return out;
 }
 
 QStringList TListImg::StripHints() const {
     QStringList out;
-    for (const Cell& c : cells) out << c.name + "=" + c.hint;
+    for (const Cell& c : cells)
+        out << c.name + "=" + c.hint;
     return out;
 }
 
@@ -123,8 +125,9 @@ QStringList TListImg::RenderLines() const {
     lines.reserve(Count() * 3 + 10);
     lines << "<html>"
           << "<head></head>"
-          << "<body Link=FFFFFF leftMargin=" + QString::number(LeftMargin) + " topMargin=" +
-                 QString::number(TopMargin) + " rigthMargin=" + QString::number(RightMargin) + ">";
+          << "<body Link=FFFFFF leftMargin=" + QString::number(LeftMargin) +
+                 " topMargin=" + QString::number(TopMargin) + " rigthMargin=" + QString::number(RightMargin) +
+                 ">";
     if (Center) lines << "<center>";
     lines << "<table border=\"0\"><tr>";
     if (!PrevPicture.isEmpty()) {
@@ -191,7 +194,8 @@ void TListImg::sendAction(const QString& action) {
     if (ActionCallback) ActionCallback(action);
     // Without an action of its own the strip only moves its selection: the
     // bare cell name is no command, and the dispatcher would report it.
-    else if (!ActionText.isEmpty()) Dispatch(action);
+    else if (!ActionText.isEmpty())
+        Dispatch(action);
 }
 
 void TListImg::StripAction(const QString& link) {

@@ -62,8 +62,9 @@ public:
             const int step = painter->fontMetrics().height();
             const QStringList lines = CellLines(cell, painter->font(), textRect.width(), textRect.height());
             for (qsizetype i = 0; i < lines.size(); ++i)
-                painter->drawText(QRect(textRect.left(), textRect.top() + int(i) * step, textRect.width(), step),
-                                  Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, lines[i]);
+                painter->drawText(
+                    QRect(textRect.left(), textRect.top() + int(i) * step, textRect.width(), step),
+                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, lines[i]);
         }
         // The cell the keys act on, in a list that moves between cells.
         if (view->CellKeys() && index == view->currentIndex()) {
@@ -163,7 +164,8 @@ QStringList CellLines(const QString& text, const QFont& font, int width, int hei
     // megabytes is laid out only as far as the cell can show it.
     const qsizetype limit = qsizetype(maxLines) * std::max(width, 1) + 1;
     const bool longer = flat.size() > limit;
-    if (!longer && !flat.contains(QChar::LineSeparator) && metrics.horizontalAdvance(flat) <= width) return {flat};
+    if (!longer && !flat.contains(QChar::LineSeparator) && metrics.horizontalAdvance(flat) <= width)
+        return {flat};
     const QString shown = longer ? flat.left(limit) : flat;
     QTextLayout layout(shown, font);
     QTextOption option;
@@ -414,11 +416,20 @@ void TSkListView::SelectRow(int row, bool partlyVisibleIsEnough) {
 bool TSkListView::StepSelection(int key) {
     CursorAction move;
     switch (key) {
-    case Qt::Key_Up: move = MoveUp; break;
-    case Qt::Key_Down: move = MoveDown; break;
-    case Qt::Key_PageUp: move = MovePageUp; break;
-    case Qt::Key_PageDown: move = MovePageDown; break;
-    default: return false;
+    case Qt::Key_Up:
+        move = MoveUp;
+        break;
+    case Qt::Key_Down:
+        move = MoveDown;
+        break;
+    case Qt::Key_PageUp:
+        move = MovePageUp;
+        break;
+    case Qt::Key_PageDown:
+        move = MovePageDown;
+        break;
+    default:
+        return false;
     }
     if (RowCount() == 0) return true;
     if (SelectedRow() < 0) {
@@ -443,8 +454,10 @@ QModelIndex TSkListView::moveCursor(CursorAction action, Qt::KeyboardModifiers m
     if (model->VirtualRows()) {
         const int current = std::max(0, currentIndex().row());
         const int page = viewport()->height() / std::max(1, RowHeight()) + 1;
-        if (action == MoveEnd) model->FetchRows(RowCount() - 1);
-        else if (action == MovePageDown || action == MoveDown) model->FetchRows(std::min(RowCount() - 1, current + page));
+        if (action == MoveEnd)
+            model->FetchRows(RowCount() - 1);
+        else if (action == MovePageDown || action == MoveDown)
+            model->FetchRows(std::min(RowCount() - 1, current + page));
     }
     return QTreeView::moveCursor(action, modifiers);
 }
@@ -473,7 +486,8 @@ void TSkListView::paintEvent(QPaintEvent* event) {
                emptyText);
 }
 
-void TSkListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void TSkListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const {
     const bool selected = selectionModel()->isRowSelected(index.row(), index.parent());
     const QRect band(0, option.rect.top(), viewport()->width(), option.rect.height());
     painter->fillRect(band, selected ? selectColor : (index.row() % 2 ? oddRow : evenRow));
@@ -486,7 +500,8 @@ void TSkListView::SetMarkedRow(int row) {
     const int old = markedRow;
     markedRow = row;
     for (const int r : {old, row})
-        if (r >= 0 && r < RowCount()) viewport()->update(visualRect(model->index(r, 0)).adjusted(-10000, 0, 10000, 0));
+        if (r >= 0 && r < RowCount())
+            viewport()->update(visualRect(model->index(r, 0)).adjusted(-10000, 0, 10000, 0));
 }
 
 void TSkListView::ScrollRowIntoView(int row) {
@@ -498,7 +513,8 @@ void TSkListView::ScrollRowIntoView(int row) {
 }
 
 QString TSkListView::CutCellText(int row, int column) const {
-    if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount() || isColumnHidden(column)) return {};
+    if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount() || isColumnHidden(column))
+        return {};
     const QString text = model->Cell(row, column);
     if (text.isEmpty()) return {};
     // As the delegate draws the cell: its font, its text rectangle.
@@ -506,7 +522,8 @@ QString TSkListView::CutCellText(int row, int column) const {
     const int width = columnWidth(column) - 4;
     bool cut = false;
     if (column == 0)
-        cut = ElideToWidth(text, QFontMetrics(font), width) != ElideToWidth(text, QFontMetrics(font), INT_MAX);
+        cut =
+            ElideToWidth(text, QFontMetrics(font), width) != ElideToWidth(text, QFontMetrics(font), INT_MAX);
     else
         CellLines(text, font, width, RowHeight() - 1, &cut);
     return cut ? text : QString();
@@ -526,7 +543,8 @@ bool TSkListView::EditCurrentCell() {
     }
     const int columns = model->columnCount();
     auto editable = [&](int column) {
-        return !isColumnHidden(column) && model->flags(model->index(current.row(), column)).testFlag(Qt::ItemIsEditable);
+        return !isColumnHidden(column) &&
+               model->flags(model->index(current.row(), column)).testFlag(Qt::ItemIsEditable);
     };
     int target = -1;
     for (int c = current.column(); c < columns && target < 0; ++c)

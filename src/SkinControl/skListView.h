@@ -157,7 +157,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     // Rows are painted the whole width of the view, so the strip right of
     // the last column carries the row's colour too.
-    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
     void keyPressEvent(QKeyEvent* event) override;
     // End, Page Down and Down reach virtual rows the view has not been told of.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;

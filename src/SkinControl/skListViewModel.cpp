@@ -243,7 +243,8 @@ QVariant TListViewModel::headerData(int section, Qt::Orientation orientation, in
 Qt::ItemFlags TListViewModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-    if (OnEditCell && stored(index.row()) && EditableColumns.contains(index.column())) flags |= Qt::ItemIsEditable;
+    if (OnEditCell && stored(index.row()) && EditableColumns.contains(index.column()))
+        flags |= Qt::ItemIsEditable;
     return flags;
 }
 
@@ -254,7 +255,8 @@ bool TListViewModel::setData(const QModelIndex& index, const QVariant& value, in
     // The check may have changed the rows (a refill): write only a cell that is still there.
     if (!stored(index.row())) return true;
     QStringList& cells = rows[size_t(index.row())].cells;
-    while (cells.size() <= index.column()) cells << QString();
+    while (cells.size() <= index.column())
+        cells << QString();
     cells[index.column()] = text;
     emit dataChanged(index, index);
     return true;

@@ -37,7 +37,9 @@ TMediaDeviceFactory TSkMedia::SetDeviceFactory(TMediaDeviceFactory factory) {
     return std::exchange(deviceFactory(), std::move(factory));
 }
 
-void TSkMedia::SetDisplay(QWidget* area) { display = area; }
+void TSkMedia::SetDisplay(QWidget* area) {
+    display = area;
+}
 
 void TSkMedia::Load(const QString& file) {
     if (file.isEmpty()) return;
@@ -85,7 +87,8 @@ void TSkMedia::Play() {
 }
 
 void TSkMedia::LinkTrackBar(QSlider* bar) {
-    link.Link(bar, [this] { trackPress(); }, [this] { trackRelease(); });
+    link.Link(
+        bar, [this] { trackPress(); }, [this] { trackRelease(); });
 }
 
 void TSkMedia::TrackTick() {

@@ -81,7 +81,8 @@ public:
                 // A sound with nowhere to go fails with a stream error that
                 // says nothing to the user: name the cause instead.
                 const bool noSound = !audio && player->hasAudio() && !player->hasVideo();
-                const bool unreadable = error == QMediaPlayer::ResourceError || error == QMediaPlayer::FormatError;
+                const bool unreadable =
+                    error == QMediaPlayer::ResourceError || error == QMediaPlayer::FormatError;
                 platform().generalError(noSound ? "Не удается воспроизвести файл " + fileName +
                                                       ". Нет устройства вывода звука."
                                                 : PlayErrorText(fileName, unreadable, text));
@@ -105,7 +106,8 @@ public:
             buffer = std::make_unique<QBuffer>();
             buffer->setData(LoadFile(file));
             buffer->open(QIODevice::ReadOnly);
-            player->setSourceDevice(buffer.get(), QUrl::fromLocalFile(QFileInfo(NativePath(file)).fileName()));
+            player->setSourceDevice(buffer.get(),
+                                    QUrl::fromLocalFile(QFileInfo(NativePath(file)).fileName()));
         } else {
             return false;
         }
@@ -140,8 +142,11 @@ private:
 
 QString PlayErrorText(const QString& file, bool unreadable, const QString& detail) {
     QString text = "Не удается воспроизвести файл " + file + ". ";
-    if (unreadable) text += "Файл повреждён или его формат не поддерживается (нет подходящего модуля GStreamer). ";
+    if (unreadable)
+        text += "Файл повреждён или его формат не поддерживается (нет подходящего модуля GStreamer). ";
     return text + detail;
 }
 
-std::unique_ptr<TMediaDevice> MakeQtMediaDevice(QWidget* display) { return std::make_unique<QtMediaDevice>(display); }
+std::unique_ptr<TMediaDevice> MakeQtMediaDevice(QWidget* display) {
+    return std::make_unique<QtMediaDevice>(display);
+}

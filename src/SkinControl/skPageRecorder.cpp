@@ -42,7 +42,6 @@ void freeTableHeights(QTextFrame* frame) {
     }
 }
 
-
 // A piece of the laid-out document, from top to bottom, drawn at the
 // painter's y = at.
 void drawPiece(QPainter& p, QTextDocument& doc, double width, double top, double bottom, double at) {
@@ -90,7 +89,8 @@ Span cellSpan(const QTextDocument& doc, const QTextTable& table, const QTextTabl
     const QTextTableFormat tf = table.format();
     const QTextTableCellFormat cf = cell.format().toTableCellFormat();
     const double border = tf.border();
-    const double padTop = cf.hasProperty(QTextFormat::TableCellTopPadding) ? cf.topPadding() : tf.cellPadding();
+    const double padTop =
+        cf.hasProperty(QTextFormat::TableCellTopPadding) ? cf.topPadding() : tf.cellPadding();
     const double padBottom =
         cf.hasProperty(QTextFormat::TableCellBottomPadding) ? cf.bottomPadding() : tf.cellPadding();
     span.top -= padTop + border;
@@ -119,7 +119,8 @@ void collectTables(const QTextDocument& doc, QTextFrame* frame, std::vector<Span
         // A table inside a cell stays with its cell's row.
         if (insideTable(table)) continue;
         const int rows = table->rows(), cols = table->columns();
-        std::vector<Span> rowSpans(size_t(rows), Span{std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()});
+        std::vector<Span> rowSpans(
+            size_t(rows), Span{std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()});
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < cols; ++c) {
                 const QTextTableCell cell = table->cellAt(r, c);
@@ -165,9 +166,12 @@ void CopyPictures(const QTextDocument& from, QTextDocument& to, const QSizeF& fi
             QSizeF size = sizes.value(name);
             if (size.isEmpty()) continue;
             // A size given in the page wins; a single given side keeps the proportion.
-            if (image.width() > 0 && image.height() > 0) size = QSizeF(image.width(), image.height());
-            else if (image.width() > 0) size = QSizeF(image.width(), size.height() * image.width() / size.width());
-            else if (image.height() > 0) size = QSizeF(size.width() * image.height() / size.height(), image.height());
+            if (image.width() > 0 && image.height() > 0)
+                size = QSizeF(image.width(), image.height());
+            else if (image.width() > 0)
+                size = QSizeF(image.width(), size.height() * image.width() / size.width());
+            else if (image.height() > 0)
+                size = QSizeF(size.width() * image.height() / size.height(), image.height());
             if (size.width() <= fitInto.width() && size.height() <= fitInto.height()) continue;
             const double f2 = std::min(fitInto.width() / size.width(), fitInto.height() / size.height());
             image.setWidth(std::floor(size.width() * f2));
@@ -213,7 +217,8 @@ std::vector<TPageSlice> PaginateDocument(QTextDocument& document, double pageHei
     // The furthest bottom of the pieces starting at or above each one: a
     // break at y is inside a piece when a piece starting above y ends below it.
     std::vector<double> reach(keep.size());
-    for (size_t i = 0; i < keep.size(); ++i) reach[i] = std::max(i ? reach[i - 1] : keep[i].bottom, keep[i].bottom);
+    for (size_t i = 0; i < keep.size(); ++i)
+        reach[i] = std::max(i ? reach[i - 1] : keep[i].bottom, keep[i].bottom);
     // Where a page ending at y may end: at y, or above the first piece y
     // would cut, moved up while that cuts another one; a break between two
     // pieces falls midway in the gap between them (the spacing of rows).
@@ -241,7 +246,8 @@ std::vector<TPageSlice> PaginateDocument(QTextDocument& document, double pageHei
         slice.top = top;
         double room = pageHeight;
         for (const HeaderRows& h : headers) {
-            if (top > h.bodyTop - 0.5 && top < h.tableBottom && h.headerBottom - h.tableTop < pageHeight / 2) {
+            if (top > h.bodyTop - 0.5 && top < h.tableBottom &&
+                h.headerBottom - h.tableTop < pageHeight / 2) {
                 slice.headerTop = h.tableTop;
                 slice.headerBottom = h.headerBottom;
                 room -= h.headerBottom - h.tableTop;
@@ -311,9 +317,11 @@ bool TPageRecorder::Layout(const Progress& progress) {
         const double width = printable.width() * printScale;
         const double margin = doc->documentMargin();
         freeTableHeights(doc->rootFrame());
-        CopyPictures(*source, *doc, QSizeF(width - 2 * margin - 8, printable.height() * printScale - 2 * margin - 8));
+        CopyPictures(*source, *doc,
+                     QSizeF(width - 2 * margin - 8, printable.height() * printScale - 2 * margin - 8));
         doc->setTextWidth(width);
-        QString title = runningTitle.isEmpty() ? source->metaInformation(QTextDocument::DocumentTitle) : runningTitle;
+        QString title =
+            runningTitle.isEmpty() ? source->metaInformation(QTextDocument::DocumentTitle) : runningTitle;
         title = title.simplified();
         const auto paginate = [&](int bandPixels) {
             return PaginateDocument(*doc, std::max(1.0, (printable.height() - bandPixels) * printScale));
@@ -433,7 +441,7 @@ void DrawPageNumberInBand(QPainter& painter, int pageNumber, int pageWidth) {
     const QString text = QString::number(pageNumber);
     const QFontMetrics metrics(font, painter.device());
     const int textWidth = metrics.horizontalAdvance(text);
-    painter.drawText(QRect(pageWidth - 5 - textWidth, 2, textWidth, metrics.height()), Qt::AlignRight | Qt::AlignTop,
-                     text);
+    painter.drawText(QRect(pageWidth - 5 - textWidth, 2, textWidth, metrics.height()),
+                     Qt::AlignRight | Qt::AlignTop, text);
     painter.restore();
 }

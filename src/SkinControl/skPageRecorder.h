@@ -10,9 +10,9 @@
 // never cover it. Pictures larger than a page are scaled down to fit it.
 // Rendered preview pages are cached (a few) for the size last asked for.
 
+#include <QFont>
 #include <QHash>
 #include <QList>
-#include <QFont>
 #include <QPageLayout>
 #include <QPicture>
 #include <QPixmap>

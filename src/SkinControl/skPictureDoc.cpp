@@ -3,8 +3,8 @@
 #include "archive/gPack.h"
 #include "platform/Paths.h"
 
-#include <QImageReader>
 #include <QBuffer>
+#include <QImageReader>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextBrowser>

@@ -1,5 +1,6 @@
 #pragma once
 // A skinned radio button; it holds an action text but raises no action.
+// The unit keeps its established name, skRButton; its class is TSkRadioButton.
 
 #include "SkinControl/skControl.h"
 

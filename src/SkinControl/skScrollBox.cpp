@@ -25,7 +25,8 @@ TSkScrollBox::~TSkScrollBox() {
     // The children go after this part of the box; their removal must not
     // reach a half-destroyed filter.
     content->removeEventFilter(this);
-    for (QObject* child : content->children()) child->removeEventFilter(this);
+    for (QObject* child : content->children())
+        child->removeEventFilter(this);
 }
 
 void TSkScrollBox::UpdateContentSize() {

@@ -16,8 +16,10 @@ TSkSpeedButton::TSkSpeedButton(QWidget* parent) : QToolButton(parent) {
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(this, &QToolButton::clicked, this, [this] {
         // Without an action of its own the whole button is the menu's.
-        if (menu() && ActionText.isEmpty()) OpenMenu();
-        else raiseAction(this);
+        if (menu() && ActionText.isEmpty())
+            OpenMenu();
+        else
+            raiseAction(this);
     });
 }
 
@@ -57,7 +59,8 @@ void TSkSpeedButton::ShowOrHide() {
 
 void TSkSpeedButton::SetMenu(QMenu* m) {
     setMenu(m);
-    const QToolButton::ToolButtonPopupMode mode = m ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup;
+    const QToolButton::ToolButtonPopupMode mode =
+        m ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup;
     if (mode != popupMode()) {
         setPopupMode(mode);
         // The style sheet lays the button out by the mode it was polished
@@ -77,7 +80,7 @@ void TSkSpeedButton::keyPressEvent(QKeyEvent* e) {
     const int key = e->key();
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     const bool opens = (mods == Qt::NoModifier && (key == Qt::Key_Space || key == Qt::Key_Return ||
-                                                    key == Qt::Key_Enter || key == Qt::Key_F4)) ||
+                                                   key == Qt::Key_Enter || key == Qt::Key_F4)) ||
                        (mods == Qt::AltModifier && key == Qt::Key_Down);
     if (menu() && opens) {
         OpenMenu();

@@ -6,7 +6,9 @@
 
 namespace {
 
-bool takesTab(const QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus; }
+bool takesTab(const QWidget* w) {
+    return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
 
 // Siblings in reading order: rows from the top, each row from the left. A
 // sibling joins the row of the topmost one not yet placed while its middle
@@ -20,7 +22,8 @@ QList<QWidget*> readingOrder(QList<QWidget*> items) {
     for (qsizetype start = 0; start < items.size();) {
         const int bottom = items[start]->geometry().bottom();
         qsizetype end = start + 1;
-        while (end < items.size() && items[end]->geometry().center().y() <= bottom) ++end;
+        while (end < items.size() && items[end]->geometry().center().y() <= bottom)
+            ++end;
         QList<QWidget*> row = items.mid(start, end - start);
         std::stable_sort(row.begin(), row.end(), [](const QWidget* a, const QWidget* b) {
             return a->x() != b->x() ? a->x() < b->x() : a->y() < b->y();

@@ -1,13 +1,17 @@
 #pragma once
-// Text rules shared by the tree views' files: indentation blanks and keys
-// that match with ASCII letters folded only.
+// Rules shared by the two tree views: indentation blanks and keys that
+// match with ASCII letters folded only in their files, and which item is
+// the selected one.
 
 #include <QString>
+#include <QTreeWidget>
 
 namespace TreeText {
 
 // A blank that indents a line of a tree file: a space or a tab.
-inline bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
+inline bool IsBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
 
 // Equality that folds ASCII letters only; other letters must match exactly.
 inline bool EqualsAsciiNoCase(const QString& a, const QString& b) {
@@ -20,6 +24,15 @@ inline bool EqualsAsciiNoCase(const QString& a, const QString& b) {
         if (x != y) return false;
     }
     return true;
+}
+
+// The current item when it is selected, else the first selected item;
+// null when none is.
+inline QTreeWidgetItem* SelectedItem(const QTreeWidget& tree) {
+    QTreeWidgetItem* item = tree.currentItem();
+    if (item && item->isSelected()) return item;
+    const auto items = tree.selectedItems();
+    return items.isEmpty() ? nullptr : items.first();
 }
 
 } // namespace TreeText

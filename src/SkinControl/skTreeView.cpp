@@ -54,8 +54,10 @@ using TreeText::IsBlank;
 
 QString trimBlanks(QStringView s) {
     qsizetype b = 0, e = s.size();
-    while (b < e && IsBlank(s[b])) ++b;
-    while (e > b && IsBlank(s[e - 1])) --e;
+    while (b < e && IsBlank(s[b]))
+        ++b;
+    while (e > b && IsBlank(s[e - 1]))
+        --e;
     return s.mid(b, e - b).toString();
 }
 
@@ -137,14 +139,16 @@ void TSkTree::LoadFromLines(const QStringList& lines) {
     ItemList.reserve(ItemList.size() + lines.size());
     for (const QString& line : lines) {
         qsizetype level = 0;
-        while (level < line.size() && IsBlank(line[level])) ++level;
+        while (level < line.size() && IsBlank(line[level]))
+            ++level;
         const QStringView rest = QStringView(line).mid(level);
         const qsizetype semi1 = rest.indexOf(u';');
         const qsizetype semi2 = semi1 < 0 ? -1 : rest.indexOf(u';', semi1 + 1);
         auto* node = new TTreeNode;
         node->setText(0, SliceOf(line, semi1 < 0 ? rest : rest.left(semi1)));
         TTreeItemData* rec = &node->data;
-        if (semi1 >= 0) rec->Key = trimBlanks(semi2 < 0 ? rest.mid(semi1 + 1) : rest.mid(semi1 + 1, semi2 - semi1 - 1));
+        if (semi1 >= 0)
+            rec->Key = trimBlanks(semi2 < 0 ? rest.mid(semi1 + 1) : rest.mid(semi1 + 1, semi2 - semi1 - 1));
         // A line indented deeper than one level below the previous node
         // becomes that node's child.
         const size_t depth = std::min({static_cast<size_t>(level), path.size(), MaxShownDepth});
@@ -252,10 +256,7 @@ int TSkTree::AbsoluteIndex(const QTreeWidgetItem* node) const {
 }
 
 QTreeWidgetItem* TSkTree::SelectedNode() const {
-    QTreeWidgetItem* item = currentItem();
-    if (item && item->isSelected()) return item;
-    const auto items = selectedItems();
-    return items.isEmpty() ? nullptr : items.first();
+    return TreeText::SelectedItem(*this);
 }
 
 QString TSkTree::SelectedKey() const {
@@ -294,8 +295,12 @@ void TSkTree::moveSelection(bool forward) {
     raiseAction(this);
 }
 
-void TSkTree::SelectNextVisible() { moveSelection(true); }
-void TSkTree::SelectPrevVisible() { moveSelection(false); }
+void TSkTree::SelectNextVisible() {
+    moveSelection(true);
+}
+void TSkTree::SelectPrevVisible() {
+    moveSelection(false);
+}
 
 void TSkTree::UpdateNavButtons() {
     QTreeWidgetItem* sel = SelectedNode();
@@ -319,7 +324,9 @@ void TSkTree::CollapseAll() {
     UpdateNavButtons();
 }
 
-void TSkTree::ShowOrHide() { PanelLayout::ShowOrHide(this, SavedLeft, SavedTop, positionSaved); }
+void TSkTree::ShowOrHide() {
+    PanelLayout::ShowOrHide(this, SavedLeft, SavedTop, positionSaved);
+}
 
 void TSkTree::selectionChanged_() {
     QTreeWidgetItem* sel = SelectedNode();
@@ -400,8 +407,8 @@ int TSkTree::ImageIndexFor(const QString& name) {
     int index = -1;
     if (!picture.isNull()) {
         index = static_cast<int>(images.size());
-        images.append(QIcon(QPixmap::fromImage(picture.scaled(iconSize(), Qt::IgnoreAspectRatio,
-                                                              Qt::SmoothTransformation))));
+        images.append(QIcon(
+            QPixmap::fromImage(picture.scaled(iconSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation))));
     }
     // A picture that failed is remembered too, so that it is reported once
     // rather than once per node.
@@ -420,11 +427,13 @@ void TSkTree::setNodeImage(QTreeWidgetItem* node, int index) {
     if (index >= 0 && index < images.size()) node->setIcon(0, images[index]);
 }
 
-QItemSelectionModel::SelectionFlags TSkTree::selectionCommand(const QModelIndex& index, const QEvent* e) const {
+QItemSelectionModel::SelectionFlags TSkTree::selectionCommand(const QModelIndex& index,
+                                                              const QEvent* e) const {
     // Neither Ctrl with a click nor a click below the last node deselects:
     // the tree only ever moves its selection to another node.
     const QItemSelectionModel::SelectionFlags flags = QTreeWidget::selectionCommand(index, e);
-    if (!index.isValid() || flags.testFlag(QItemSelectionModel::Deselect)) return QItemSelectionModel::NoUpdate;
+    if (!index.isValid() || flags.testFlag(QItemSelectionModel::Deselect))
+        return QItemSelectionModel::NoUpdate;
     return flags;
 }
 

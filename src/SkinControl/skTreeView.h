@@ -4,6 +4,8 @@
 // tree's action with the selected node's key put in. It keeps a visit
 // history, moves to the next or previous visible node, and enables the
 // buttons linked to those moves.
+//
+// The unit keeps its established name, skTreeView; its class is TSkTree.
 
 #include "SkinControl/skControl.h"
 

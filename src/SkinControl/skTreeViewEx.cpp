@@ -65,7 +65,9 @@ TSkTreeEx::TSkTreeEx(QWidget* parent) : QTreeWidget(parent) {
     connect(this, &QTreeWidget::itemExpanded, this, &TSkTreeEx::itemExpanded_);
 }
 
-TSkTreeEx::~TSkTreeEx() { disconnect(this, nullptr, this, nullptr); }
+TSkTreeEx::~TSkTreeEx() {
+    disconnect(this, nullptr, this, nullptr);
+}
 
 void TSkTreeEx::ClearItems() {
     const QSignalBlocker quiet(this);
@@ -108,7 +110,8 @@ void TSkTreeEx::LoadFromLines(const QStringList& lines) {
     ItemRecords.reserve(ItemRecords.size() + lines.size());
     for (const QString& line : lines) {
         qsizetype level = 0;
-        while (level < line.size() && IsBlank(line[level])) ++level;
+        while (level < line.size() && IsBlank(line[level]))
+            ++level;
         const QStringView rest = QStringView(line).mid(level);
         const qsizetype semi = rest.indexOf(u';');
         // Caption and key are kept exactly: blanks and further ";" included.
@@ -127,10 +130,7 @@ QTreeWidgetItem* TSkTreeEx::FindItemByKey(const QString& key) const {
 }
 
 QTreeWidgetItem* TSkTreeEx::SelectedItem() const {
-    QTreeWidgetItem* item = currentItem();
-    if (item && item->isSelected()) return item;
-    const auto items = selectedItems();
-    return items.isEmpty() ? nullptr : items.first();
+    return TreeText::SelectedItem(*this);
 }
 
 QString TSkTreeEx::SelectedKey() const {
@@ -153,16 +153,24 @@ void TSkTreeEx::moveSelection(bool forward) {
     AutoExpand = true;
 }
 
-void TSkTreeEx::SelectNextItem() { moveSelection(true); }
-void TSkTreeEx::SelectPrevItem() { moveSelection(false); }
+void TSkTreeEx::SelectNextItem() {
+    moveSelection(true);
+}
+void TSkTreeEx::SelectPrevItem() {
+    moveSelection(false);
+}
 
 void TSkTreeEx::setChecks(Qt::CheckState state) {
     for (const auto& rec : ItemRecords)
         if (HasCheckBox(rec->Item)) rec->Item->setCheckState(0, state);
 }
 
-void TSkTreeEx::CheckAll() { setChecks(Qt::Checked); }
-void TSkTreeEx::UncheckAll() { setChecks(Qt::Unchecked); }
+void TSkTreeEx::CheckAll() {
+    setChecks(Qt::Checked);
+}
+void TSkTreeEx::UncheckAll() {
+    setChecks(Qt::Unchecked);
+}
 
 void TSkTreeEx::ToggleSelectedCheck() {
     QTreeWidgetItem* item = SelectedItem();
@@ -175,13 +183,16 @@ void TSkTreeEx::SetSelectedChecked(bool on) {
 }
 
 // No position is remembered.
-void TSkTreeEx::ShowOrHide() { ControlLayout::SetVisible(this, isHidden()); }
+void TSkTreeEx::ShowOrHide() {
+    ControlLayout::SetVisible(this, isHidden());
+}
 
 void TSkTreeEx::reveal(QTreeWidgetItem* item) {
     // Top down, so that the accordion, run when the top-level branch opens,
     // does not close the branches opened below it.
     std::vector<QTreeWidgetItem*> ancestors;
-    for (QTreeWidgetItem* p = item->parent(); p; p = p->parent()) ancestors.push_back(p);
+    for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
+        ancestors.push_back(p);
     for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it)
         if (!(*it)->isExpanded()) (*it)->setExpanded(true);
     scrollToItem(item);

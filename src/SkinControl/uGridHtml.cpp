@@ -6,7 +6,9 @@
 
 namespace {
 
-QString quoted(const QString& s) { return "\"" + s + "\""; }
+QString quoted(const QString& s) {
+    return "\"" + s + "\"";
+}
 
 // 0 gives "100%", a negative value nothing, a positive one that number.
 QString sizeAttribute(int v) {
@@ -15,7 +17,9 @@ QString sizeAttribute(int v) {
 }
 
 // An empty or missing part of "rows#cols" counts as 0.
-int countOf(const QString& text) { return text.isEmpty() ? 0 : StrToInt(text); }
+int countOf(const QString& text) {
+    return text.isEmpty() ? 0 : StrToInt(text);
+}
 
 } // namespace
 
@@ -28,8 +32,10 @@ void TGridHtml::SetRowCount(int n) {
 void TGridHtml::SetColCount(int n) {
     colCount = qMax(0, n);
     for (QStringList& row : rows) {
-        while (row.size() < colCount) row << QStringLiteral(" ");
-        while (row.size() > colCount) row.removeLast();
+        while (row.size() < colCount)
+            row << QStringLiteral(" ");
+        while (row.size() > colCount)
+            row.removeLast();
     }
 }
 
@@ -40,15 +46,17 @@ void TGridHtml::SetSize(int r, int c) {
 
 void TGridHtml::ClearCells() {
     for (QStringList& row : rows)
-        for (QString& cell : row) cell.clear();
+        for (QString& cell : row)
+            cell.clear();
 }
 
 QStringList* TGridHtml::RowCells(int r) {
     if (r < 0 || r >= rowCount) {
-        platform().messageBox(QStringLiteral("Ошибка при обращение к таблице.\r\nСтрока: %1. Размер таблицы: %2,%3")
-                                  .arg(r)
-                                  .arg(rowCount)
-                                  .arg(colCount));
+        platform().messageBox(
+            QStringLiteral("Ошибка при обращение к таблице.\r\nСтрока: %1. Размер таблицы: %2,%3")
+                .arg(r)
+                .arg(rowCount)
+                .arg(colCount));
         return nullptr;
     }
     return &rows[size_t(r)];
@@ -77,7 +85,8 @@ void TGridHtml::LoadFromLines(const QStringList& lines) {
     ClearCells();
     int next = 1;
     for (QStringList& row : rows)
-        for (QString& cell : row) cell = lines[next++];
+        for (QString& cell : row)
+            cell = lines[next++];
 }
 
 QStringList TGridHtml::GetHtmlLines() {
@@ -89,8 +98,8 @@ QStringList TGridHtml::GetHtmlLines() {
     QString table = "<table";
     if (!width.isEmpty()) table += " width=" + quoted(width);
     if (!height.isEmpty()) table += " height=" + quoted(height);
-    table += " border=" + quoted("0") + " cellpadding=" + quoted("5") + " cellspacing=" +
-             quoted(QString::number(CellSpacing)) + ">";
+    table += " border=" + quoted("0") + " cellpadding=" + quoted("5") +
+             " cellspacing=" + quoted(QString::number(CellSpacing)) + ">";
     output << table;
     for (int r = 0; r < rowCount; ++r) {
         output << "<tr>";
@@ -98,8 +107,10 @@ QStringList TGridHtml::GetHtmlLines() {
             const bool even = IsEven((ColorByLine ? r : c) + 1);
             QString widthAttr;
             if (r == 0) {
-                if (c == 0 && FirstColWidth != 0) widthAttr = "Width=" + quoted(QString::number(FirstColWidth)) + " ";
-                else if (ColWidth != 0) widthAttr = "Width=" + quoted(QString::number(ColWidth)) + " ";
+                if (c == 0 && FirstColWidth != 0)
+                    widthAttr = "Width=" + quoted(QString::number(FirstColWidth)) + " ";
+                else if (ColWidth != 0)
+                    widthAttr = "Width=" + quoted(QString::number(ColWidth)) + " ";
             }
             const QString& text = rows[size_t(r)][c];
             output << "<td " + widthAttr + "bgcolor=" + quoted(even ? EvenColor : OddColor) + ">" +
@@ -113,6 +124,7 @@ QStringList TGridHtml::GetHtmlLines() {
 
 QString TGridHtml::GetHtmlText() {
     QString text;
-    for (const QString& line : GetHtmlLines()) text += line + "\r\n";
+    for (const QString& line : GetHtmlLines())
+        text += line + "\r\n";
     return text;
 }

@@ -8,11 +8,11 @@
 #include "utils/uUtils.h"
 
 #include <QFileInfo>
-#include <QList>
 #include <QImage>
+#include <QList>
 #include <QRegularExpression>
-#include <QSet>
 #include <QScrollBar>
+#include <QSet>
 #include <QStringDecoder>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -34,7 +34,9 @@ QString bareName(const QString& name) {
 }
 
 // A name as the document wrote it: Qt hands it over as a URL.
-QString rawName(const QUrl& url) { return QUrl::fromPercentEncoding(url.toEncoded()); }
+QString rawName(const QUrl& url) {
+    return QUrl::fromPercentEncoding(url.toEncoded());
+}
 
 QString splitAnchor(QString& name) {
     const qsizetype hash = name.indexOf('#');
@@ -75,23 +77,31 @@ void THtmlEx::SetVertAllowed(bool on) {
     UpdateScrollBars();
 }
 
-int THtmlEx::HorzPosition() const { return horizontalScrollBar()->value(); }
+int THtmlEx::HorzPosition() const {
+    return horizontalScrollBar()->value();
+}
 
 void THtmlEx::SetHorzPosition(int x) {
     horizontalScrollBar()->setValue(x);
     UpdateScrollBars();
 }
 
-int THtmlEx::VertPosition() const { return verticalScrollBar()->value(); }
+int THtmlEx::VertPosition() const {
+    return verticalScrollBar()->value();
+}
 
 void THtmlEx::SetVertPosition(int y) {
     verticalScrollBar()->setValue(y);
     UpdateScrollBars();
 }
 
-void THtmlEx::PositionTo(int p) { SetVertPosition(p); }
+void THtmlEx::PositionTo(int p) {
+    SetVertPosition(p);
+}
 
-void THtmlEx::SetBoundedHtml(const QString& html) { showBounded(BoundPageMarkup(html).html); }
+void THtmlEx::SetBoundedHtml(const QString& html) {
+    showBounded(BoundPageMarkup(html).html);
+}
 
 void THtmlEx::showBounded(QString&& html) {
     pictures.Reset();
@@ -110,14 +120,16 @@ void THtmlEx::LoadText(const QString& text) {
     UpdateScrollBars();
 }
 
-void THtmlEx::LoadLines(const QStringList& lines) { LoadText(lines.join("\r\n")); }
+void THtmlEx::LoadLines(const QStringList& lines) {
+    LoadText(lines.join("\r\n"));
+}
 
 void THtmlEx::ShowCentered(const QString& fragment, const QString& align) {
     // Qt ignores a table height of 100%, so the fragment is centred
     // vertically by a top margin of our own once it is laid out.
     const QString a = align.isEmpty() ? QStringLiteral("center") : align;
-    LoadLines({"<table width=\"100%\" height=\"100%\" border=\"0\"><tr><td><div align=\"" + a + "\">", fragment,
-               "</div></td></tr></table>"});
+    LoadLines({"<table width=\"100%\" height=\"100%\" border=\"0\"><tr><td><div align=\"" + a + "\">",
+               fragment, "</div></td></tr></table>"});
     QTextDocument* doc = document();
     doc->setTextWidth(viewport()->width());
     const int free = viewport()->height() - int(doc->size().height());
@@ -167,12 +179,15 @@ void THtmlEx::showDocument(const QString& resolved, const QString& anchor) {
     showBounded(std::move(page.html));
     document()->setDocumentMargin(documentMargin);
     if (page.tooDeep)
-        appendNote("Страница вложена глубже " + QString::number(MaxPageNesting) + " уровней, показано только её начало.");
+        appendNote("Страница вложена глубже " + QString::number(MaxPageNesting) +
+                   " уровней, показано только её начало.");
     else if (cut)
         appendNote("Страница больше " + QString::number(MaxPageBytes / (1024 * 1024)) +
                    " МБ, показано только её начало.");
-    if (!anchor.isEmpty()) scrollToAnchor(anchor);
-    else SetVertPosition(0);
+    if (!anchor.isEmpty())
+        scrollToAnchor(anchor);
+    else
+        SetVertPosition(0);
     UpdateScrollBars();
 }
 
@@ -218,11 +233,14 @@ void THtmlEx::SetHistoryIndex(int n) {
     HistoryChanged();
 }
 
-QString THtmlEx::CurrentFolder() const { return folderOf(currentDocument); }
+QString THtmlEx::CurrentFolder() const {
+    return folderOf(currentDocument);
+}
 
 void THtmlEx::EditSource() {
     if (OwnDriveKind() == TDriveKind::CdRom || currentDocument.isEmpty()) return;
-    const QString file = FindOnDisk(currentDocument).isEmpty() ? currentDocument : FindOnDisk(currentDocument);
+    const QString file =
+        FindOnDisk(currentDocument).isEmpty() ? currentDocument : FindOnDisk(currentDocument);
     if (const auto editor = RegistryStore::ReadString(EditorKey(), "EditHtml"))
         platform().shellOpen(*editor, file, "open", QString());
     else
@@ -245,11 +263,13 @@ QString THtmlEx::decodePage(const QByteArray& bytes) const {
 QString THtmlEx::inlineStyleSheets(const QString& html) const {
     // Qt requests linked sheets only with type="text/css"; every linked
     // sheet is read here and put into the page.
-    static const QRegularExpression link(QStringLiteral("<link\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression link(QStringLiteral("<link\\b[^>]*>"),
+                                         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression rel(QStringLiteral("\\brel\\s*=\\s*[\"']?stylesheet"),
                                         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression href(QStringLiteral("\\bhref\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression href(
+        QStringLiteral("\\bhref\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"),
+        QRegularExpression::CaseInsensitiveOption);
     if (!html.contains(QLatin1String("<link"), Qt::CaseInsensitive)) return html;
     QSet<QString> inlinedSheets;
     QString out;
@@ -282,7 +302,8 @@ QVariant THtmlEx::loadResource(int type, const QUrl& url) {
     if (name.isEmpty()) return {};
     QString resolved = ResolveRelative(name, CurrentFolder());
     if (type == QTextDocument::ImageResource) {
-        if (QFileInfo(name).suffix().compare("gif", Qt::CaseInsensitive) == 0 && !FileExistsInArchive(resolved))
+        if (QFileInfo(name).suffix().compare("gif", Qt::CaseInsensitive) == 0 &&
+            !FileExistsInArchive(resolved))
             resolved = AppFolder() + bareName(name);
         // A missing picture shows as the broken-picture mark. Handed over as
         // a picture, it is kept with the document: each layout pass (a

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int HeaderSize = 8;   // signature, version, file length
+constexpr int HeaderSize = 8; // signature, version, file length
 constexpr int TwipsPerPixel = 20;
 // Larger bodies are refused rather than inflated (a forged length).
 constexpr quint32 MaxBodySize = 16u * 1024 * 1024;

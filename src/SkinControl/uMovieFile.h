@@ -9,10 +9,10 @@
 
 struct TMovieHeader {
     bool ok = false;
-    QString error;      // why the bytes are not a movie (Russian, for the user)
+    QString error; // why the bytes are not a movie (Russian, for the user)
     bool compressed = false;
     int version = 0;
-    int width = 0;      // stage size in pixels
+    int width = 0; // stage size in pixels
     int height = 0;
     double frameRate = 0; // frames per second
     int frameCount = 0;

@@ -48,7 +48,9 @@ QString TPoloska::FormatNumber(double v) {
     return text;
 }
 
-void TPoloska::resizeEvent(QResizeEvent*) { Layout(width(), height()); }
+void TPoloska::resizeEvent(QResizeEvent*) {
+    Layout(width(), height());
+}
 
 void TPoloska::paintEvent(QPaintEvent*) {
     QPainter p(this);

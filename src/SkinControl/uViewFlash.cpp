@@ -21,7 +21,8 @@ TViewFlash::TViewFlash(TSkFlash* source) : QWidget(source, Qt::Window) {
     bar = new TSkTrackBar(this);
     bar->setOrientation(Qt::Horizontal);
     bar->setFocusPolicy(Qt::StrongFocus);
-    keys = new QLabel("Пробел - пауза и продолжение; стрелки, Home и End - к другому кадру; Esc - закрыть", this);
+    keys = new QLabel("Пробел - пауза и продолжение; стрелки, Home и End - к другому кадру; Esc - закрыть",
+                      this);
     layout->addWidget(player, 1);
     layout->addWidget(bar);
     layout->addWidget(keys);

@@ -16,16 +16,15 @@
 namespace {
 
 QString helpText() {
-    return QStringLiteral(
-        "Использование: autoparts [ПАПКА_КАТАЛОГА]\n"
-        "\n"
-        "Просмотр электронного каталога автозапчастей.\n"
-        "ПАПКА_КАТАЛОГА - папка с архивом interface.dat или с файлами описаний\n"
-        "(struct_main.txt и другие) и папкой data. Без неё открывается каталог,\n"
-        "лежащий рядом с программой, а если его нет - установленный демо-каталог.\n"
-        "\n"
-        "  -h, --help     показать эту справку и выйти\n"
-        "  -v, --version  показать версию и выйти\n");
+    return QStringLiteral("Использование: autoparts [ПАПКА_КАТАЛОГА]\n"
+                          "\n"
+                          "Просмотр электронного каталога автозапчастей.\n"
+                          "ПАПКА_КАТАЛОГА - папка с архивом interface.dat или с файлами описаний\n"
+                          "(struct_main.txt и другие) и папкой data. Без неё открывается каталог,\n"
+                          "лежащий рядом с программой, а если его нет - установленный демо-каталог.\n"
+                          "\n"
+                          "  -h, --help     показать эту справку и выйти\n"
+                          "  -v, --version  показать версию и выйти\n");
 }
 
 // A complaint about the catalogue folder: printed with the program's name,
@@ -33,7 +32,8 @@ QString helpText() {
 TStartOptions noCatalogue(const QString& text) {
     TStartOptions result{TStartOptions::Fail, {}, "autoparts: " + text};
     result.showInWindow = true;
-    result.windowMessage = text.left(1).toUpper() + text.mid(1) + QStringLiteral(".\n\nЗапуск: autoparts ПАПКА_КАТАЛОГА");
+    result.windowMessage =
+        text.left(1).toUpper() + text.mid(1) + QStringLiteral(".\n\nЗапуск: autoparts ПАПКА_КАТАЛОГА");
     return result;
 }
 
@@ -61,11 +61,15 @@ TStartOptions ParseStartOptions(const QStringList& args, const QString& programF
         if (arg == "-v" || arg == "--version")
             return {TStartOptions::Version, {}, QStringLiteral("autoparts " AUTOPARTS_VERSION "\n")};
         if (arg.startsWith('-') && arg.size() > 1)
-            return {TStartOptions::Fail, {}, "autoparts: неизвестный параметр " + arg + " (см. autoparts --help)"};
+            return {TStartOptions::Fail,
+                    {},
+                    "autoparts: неизвестный параметр " + arg + " (см. autoparts --help)"};
         folders << arg;
     }
     if (folders.size() > 1)
-        return {TStartOptions::Fail, {}, QStringLiteral("autoparts: укажите одну папку каталога (см. autoparts --help)")};
+        return {TStartOptions::Fail,
+                {},
+                QStringLiteral("autoparts: укажите одну папку каталога (см. autoparts --help)")};
 
     if (folders.isEmpty()) {
         if (HoldsCatalogue(programFolder)) {
@@ -80,14 +84,14 @@ TStartOptions ParseStartOptions(const QStringList& args, const QString& programF
 
     QFileInfo info(folders.first());
     // The archive itself may be named: its folder is the catalogue.
-    if (isFileNamed(info, "interface.dat") || isFileNamed(info, "struct_main.txt")) info = QFileInfo(info.absolutePath());
-    if (!info.exists())
-        return noCatalogue("папка " + folders.first() + " не существует");
-    if (!info.isDir())
-        return noCatalogue(folders.first() + " - не папка каталога");
+    if (isFileNamed(info, "interface.dat") || isFileNamed(info, "struct_main.txt"))
+        info = QFileInfo(info.absolutePath());
+    if (!info.exists()) return noCatalogue("папка " + folders.first() + " не существует");
+    if (!info.isDir()) return noCatalogue(folders.first() + " - не папка каталога");
     const QString folder = AddSlash(info.absoluteFilePath());
     if (!HoldsCatalogue(folder))
-        return noCatalogue("в папке " + folders.first() + " нет каталога (нет ни interface.dat, ни struct_main.txt)");
+        return noCatalogue("в папке " + folders.first() +
+                           " нет каталога (нет ни interface.dat, ни struct_main.txt)");
     result.folder = folder;
     return result;
 }

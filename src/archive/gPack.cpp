@@ -66,8 +66,7 @@ private:
         return c == '/' ? u'\\' : (c >= 'A' && c <= 'Z') ? char16_t(c + 32) : c;
     }
     // FNV-1a over the characters unitOf gives for each element.
-    template <typename Text, typename UnitOf>
-    static uint32_t fnv(const Text& text, UnitOf unitOf) {
+    template <typename Text, typename UnitOf> static uint32_t fnv(const Text& text, UnitOf unitOf) {
         uint32_t h = 2166136261u;
         for (const auto c : text)
             h = (h ^ unitOf(c)) * 16777619u;

@@ -45,11 +45,11 @@ using LoadAllocator = std::function<char*(qint64 size)>;
 // thread: it opens the file itself and shares no state with the archive.
 struct TFileLocation {
     TLookup status = TLookup::NotFound;
-    QString path;        // the archive or the disk file
+    QString path; // the archive or the disk file
     qint64 offset = 0;
-    qint64 size = -1;    // -1: the whole disk file
+    qint64 size = -1; // -1: the whole disk file
     bool scrambled = false;
-    int entry = -1;      // the archive entry, -1 for a disk file
+    int entry = -1; // the archive entry, -1 for a disk file
     bool Found() const { return status != TLookup::NotFound; }
 };
 

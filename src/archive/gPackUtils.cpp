@@ -44,7 +44,8 @@ QString DecodeCp1251(QByteArrayView bytes) {
     const char16_t* chars = Cp1251Chars();
     QString out(bytes.size(), Qt::Uninitialized);
     char16_t* to = reinterpret_cast<char16_t*>(out.data());
-    for (qsizetype i = 0; i < bytes.size(); ++i) to[i] = chars[static_cast<uint8_t>(bytes[i])];
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        to[i] = chars[static_cast<uint8_t>(bytes[i])];
     return out;
 }
 
@@ -71,8 +72,7 @@ QString SliceOf(const QString& whole, QStringView piece) {
 
 namespace {
 // Calls add(start, end) for every line of text, split at CR LF, LF or CR.
-template <typename Text, typename Add>
-void forEachLine(const Text& text, Add add) {
+template <typename Text, typename Add> void forEachLine(const Text& text, Add add) {
     const qsizetype n = text.size();
     qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {

@@ -111,7 +111,8 @@ std::vector<std::pair<QString, QString>> clashesOf(const std::vector<PackEntry>&
     std::vector<std::pair<QString, QString>> out;
     for (size_t i = 1; i < sorted.size(); ++i)
         if (sorted[i].name == sorted[i - 1].name)
-            out.emplace_back(base.relativeFilePath(sorted[i - 1].sourcePath), base.relativeFilePath(sorted[i].sourcePath));
+            out.emplace_back(base.relativeFilePath(sorted[i - 1].sourcePath),
+                             base.relativeFilePath(sorted[i].sourcePath));
     return out;
 }
 
@@ -137,11 +138,12 @@ bool CollectFolder(const QString& folder, std::vector<PackEntry>& entries, QStri
     }
     const auto clashes = clashesOf(entries, base);
     if (!clashes.empty())
-        return fail(error, QStringLiteral("%1 and %2 would be one entry: names in the archive ignore letter case; "
-                                          "rename one of them (e.g. %3)")
-                               .arg(clashes.front().first, clashes.front().second,
-                                    QFileInfo(clashes.front().second).completeBaseName() + "-2." +
-                                        QFileInfo(clashes.front().second).suffix()));
+        return fail(error,
+                    QStringLiteral("%1 and %2 would be one entry: names in the archive ignore letter case; "
+                                   "rename one of them (e.g. %3)")
+                        .arg(clashes.front().first, clashes.front().second,
+                             QFileInfo(clashes.front().second).completeBaseName() + "-2." +
+                                 QFileInfo(clashes.front().second).suffix()));
     return true;
 }
 

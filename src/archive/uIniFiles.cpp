@@ -12,11 +12,14 @@ constexpr size_t LongSection = 16;
 // description files expect; a no-break space stays part of the text. On
 // file bytes the same bytes go: in windows-1251 and in UTF-8 a byte up to
 // 32 is that character and never part of another.
-bool isBlank(QChar c) { return c.unicode() <= ' '; }
-bool isBlank(char c) { return static_cast<uchar>(c) <= ' '; }
+bool isBlank(QChar c) {
+    return c.unicode() <= ' ';
+}
+bool isBlank(char c) {
+    return static_cast<uchar>(c) <= ' ';
+}
 
-template <typename View>
-View trimBlanks(View s) {
+template <typename View> View trimBlanks(View s) {
     qsizetype b = 0, e = s.size();
     while (b < e && isBlank(s[b]))
         ++b;
@@ -26,7 +29,8 @@ View trimBlanks(View s) {
 }
 } // namespace
 
-TPakIniFile::TPakIniFile(const TArchive& archive, const QString& name, qsizetype keepSections) : fileName(name) {
+TPakIniFile::TPakIniFile(const TArchive& archive, const QString& name, qsizetype keepSections)
+    : fileName(name) {
     // The file's bytes are read line by line and only names and values are
     // decoded: a file of megabytes never stands in memory as text as well.
     const QByteArray bytes = LoadFile(archive, name);

@@ -41,8 +41,7 @@ public:
 
 private:
     TPakIniFile() = default;
-    template <typename View, typename Decode>
-    void parse(View text, qsizetype keepSections, Decode decode);
+    template <typename View, typename Decode> void parse(View text, qsizetype keepSections, Decode decode);
     struct Section {
         QString name;
         std::vector<std::pair<QString, QString>> values;

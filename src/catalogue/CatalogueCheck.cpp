@@ -5,7 +5,8 @@
 namespace {
 
 QString listOfFiles(const QStringList& names) {
-    return (names.size() == 1 ? QStringLiteral("файла ") : QStringLiteral("файлов ")) + names.join(QStringLiteral(", "));
+    return (names.size() == 1 ? QStringLiteral("файла ") : QStringLiteral("файлов ")) +
+           names.join(QStringLiteral(", "));
 }
 
 QString cannotOpen(const QString& why) {
@@ -15,24 +16,29 @@ QString cannotOpen(const QString& why) {
 } // namespace
 
 QStringList RequiredCatalogueFiles() {
-    return {QStringLiteral("struct_main.txt"), QStringLiteral("struct_work.txt"), QStringLiteral("data\\result.xml")};
+    return {QStringLiteral("struct_main.txt"), QStringLiteral("struct_work.txt"),
+            QStringLiteral("data\\result.xml")};
 }
 
 QString CatalogueOpenProblem(const TArchive& archive, TOpenStatus status, const QString& archiveFile) {
     QStringList missing, cut;
     for (const QString& name : RequiredCatalogueFiles()) {
         const TFileLocation where = archive.Locate(name);
-        if (!where.Found()) missing << name;
-        else if (where.status == TLookup::Damaged) cut << name;
+        if (!where.Found())
+            missing << name;
+        else if (where.status == TLookup::Damaged)
+            cut << name;
     }
     const QString archiveName = QDir::toNativeSeparators(archiveFile);
     // A damaged archive with every file on disk beside it still opens: the
     // files are read from disk.
     if (missing.isEmpty() && cut.isEmpty()) return {};
     if (status == TOpenStatus::BadSignature)
-        return cannotOpen(QStringLiteral("файл %1 - не архив каталога (неверная сигнатура архива).").arg(archiveName));
+        return cannotOpen(
+            QStringLiteral("файл %1 - не архив каталога (неверная сигнатура архива).").arg(archiveName));
     if (status == TOpenStatus::Damaged)
-        return cannotOpen(QStringLiteral("архив %1 повреждён или обрезан: его оглавление не читается.").arg(archiveName));
+        return cannotOpen(
+            QStringLiteral("архив %1 повреждён или обрезан: его оглавление не читается.").arg(archiveName));
     if (!cut.isEmpty())
         return cannotOpen(QStringLiteral("архив %1 обрезан или повреждён: данные %2 выходят за его конец.")
                               .arg(archiveName, listOfFiles(cut)));

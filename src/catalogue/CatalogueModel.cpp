@@ -29,13 +29,15 @@ namespace {
 void appendText(pugi::xml_node top, QByteArray& out) {
     pugi::xml_node node = top;
     while (node) {
-        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata || node.type() == pugi::node_element)
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata ||
+            node.type() == pugi::node_element)
             out += node.value();
         if (pugi::xml_node child = node.first_child()) {
             node = child;
             continue;
         }
-        while (node != top && !node.next_sibling()) node = node.parent();
+        while (node != top && !node.next_sibling())
+            node = node.parent();
         if (node == top) break;
         node = node.next_sibling();
     }
@@ -58,7 +60,8 @@ QString DetailText(pugi::xml_node detail) {
     // The first text when the element holds it itself (see LoadXmlDocument).
     const char* own = detail.value();
     if (!child) return XmlText(detail, own);
-    if (!*own && !child.next_sibling() && child.type() == pugi::node_pcdata) return XmlText(detail, child.value());
+    if (!*own && !child.next_sibling() && child.type() == pugi::node_pcdata)
+        return XmlText(detail, child.value());
     QByteArray text = own;
     for (bool first = !*own; child; child = child.next_sibling(), first = false) {
         if (!first) text += ' ';
@@ -73,8 +76,7 @@ namespace {
 // forms ("$1F", "0x1F"), which an area value does not take.
 int decimalInt(const QString& text) {
     for (QChar c : text)
-        if (c == '$' || c == 'x' || c == 'X')
-            throw EConvertError(NotAnIntegerText(text));
+        if (c == '$' || c == 'x' || c == 'X') throw EConvertError(NotAnIntegerText(text));
     return StrToInt(text);
 }
 
@@ -127,7 +129,9 @@ void ParseAreaRects(const char* area, int index, std::vector<THotRect>& out) {
     parseAreaText(area, index, pugi::xml_node(), out);
 }
 
-THotRect ParseLinkRect(const char* area, int index) { return parseRect(area, index, pugi::xml_node()); }
+THotRect ParseLinkRect(const char* area, int index) {
+    return parseRect(area, index, pugi::xml_node());
+}
 
 void BuildHotRects(pugi::xml_node details, pugi::xml_node link, std::vector<THotRect>& parts,
                    std::vector<THotRect>& links, int* partsRead) {
@@ -209,7 +213,8 @@ std::vector<int> AreaOwners(pugi::xml_node details) {
 
 pugi::xml_node FindIndexSection(pugi::xml_node indexRoot, const QString& path) {
     pugi::xml_node section;
-    for (const QString& name : path.split('\\')) section = FindGroup(indexRoot, name);
+    for (const QString& name : path.split('\\'))
+        section = FindGroup(indexRoot, name);
     return section;
 }
 
@@ -220,7 +225,8 @@ pugi::xml_node SectionOfGroup(const std::vector<pugi::xml_node>& indexNodes, pug
     for (auto it = indexNodes.rbegin(); it != indexNodes.rend(); ++it) {
         if (wanted != it->attribute("ind").value()) continue;
         pugi::xml_node node = *it;
-        while (node.parent() && node.parent() != indexRoot) node = node.parent();
+        while (node.parent() && node.parent() != indexRoot)
+            node = node.parent();
         return node.parent() == indexRoot ? node : pugi::xml_node();
     }
     return {};

@@ -5,7 +5,8 @@
 
 namespace {
 
-void reportParseError(const pugi::xml_parse_result& result, bool found, const QString& file, const QString& note) {
+void reportParseError(const pugi::xml_parse_result& result, bool found, const QString& file,
+                      const QString& note) {
     // Told once, and the catalogue is shown as read.
     if (!note.isEmpty()) platform().generalError(QStringLiteral("Файл %1: %2").arg(file, note));
     if (result || !found) return;
@@ -52,8 +53,10 @@ void TCatalogueSession::WaitForResult() {
     resultLoad.reset();
     // A refused catalogue is never kept, not even the part read before the
     // refusal.
-    if (result.status == pugi::status_out_of_memory) resultDoc.reset();
-    else indexBudget = budget - std::min(budget, held);
+    if (result.status == pugi::status_out_of_memory)
+        resultDoc.reset();
+    else
+        indexBudget = budget - std::min(budget, held);
     resultRoot = resultDoc.child("root");
     reportParseError(result, found, resultFile, note);
 }
@@ -144,7 +147,8 @@ std::vector<int> TCatalogueSession::CalloutRows(int owner) const {
             row = i;
             break;
         }
-    for (; row >= 0; row = nextSharer[size_t(row)]) rows.push_back(row);
+    for (; row >= 0; row = nextSharer[size_t(row)])
+        rows.push_back(row);
     return rows;
 }
 

@@ -6,9 +6,11 @@ const std::vector<TCatalogueVerb>& CatalogueVerbs() {
     static const std::vector<TCatalogueVerb> verbs = {
         {"struct_main.txt, struct_work.txt", "show_find", "", "окно поиска; найденная группа открывается"},
         {"struct_main.txt, struct_work.txt", "show_fast_go", "", "окно быстрого перехода по указателю"},
-        {"struct_main.txt, struct_work.txt", "zap", "раздел[\\раздел]", "список групп раздела указателя (tree_ind.xml)"},
+        {"struct_main.txt, struct_work.txt", "zap", "раздел[\\раздел]",
+         "список групп раздела указателя (tree_ind.xml)"},
         {"struct_main.txt, struct_work.txt", "go_main", "", "главная страница"},
-        {"struct_main.txt, struct_work.txt", "go_group", "", "раздел указателя, в котором лежит показанная группа"},
+        {"struct_main.txt, struct_work.txt", "go_group", "",
+         "раздел указателя, в котором лежит показанная группа"},
         {"struct_main.txt, struct_work.txt", "print", "", "печать страницы группы"},
         {"struct_main.txt, struct_work.txt", "show_favore", "", "меню избранных групп под кнопкой"},
         {"struct_main.txt, struct_work.txt", "show_favore_del", "", "меню удаления избранных групп"},
@@ -24,30 +26,47 @@ const std::vector<TCatalogueVerb>& CatalogueVerbs() {
         {"struct_main.txt, struct_work.txt", "x_zoom_in", "", "расширение: увеличивает схему на шаг"},
         {"struct_main.txt, struct_work.txt", "x_zoom_out", "", "расширение: уменьшает схему на шаг"},
         {"struct_main.txt, struct_work.txt", "x_zoom_fit", "", "расширение: схема целиком в окне"},
-        {"struct_main.txt, struct_work.txt", "x_zoom_actual", "", "расширение: схема в натуральную величину (100 %)"},
-        {"struct_main.txt, struct_work.txt", "x_show_areas", "", "расширение: обводит все зоны схемы; повторная команда убирает обводку"},
-        {"struct_main.txt, struct_work.txt", "x_copy_number", "", "расширение: копирует номер детали выделенной строки"},
-        {"struct_main.txt, struct_work.txt", "x_copy_row", "", "расширение: копирует выделенную строку таблицы деталей"},
-        {"struct_main.txt, struct_work.txt", "x_variant", "вариант", "расширение: показывает детали одного варианта (пусто: все); действие выпадающего списка вариантов"},
-        {"struct_main.txt, struct_work.txt", "x_order_show", "", "расширение: окно списка заказа (struct_order.txt)"},
-        {"struct_main.txt, struct_work.txt, struct_find.txt, struct_order.txt", "x_order_add", "[номер детали]",
-         "расширение: добавляет деталь в список заказа; без номера — выбранную деталь (в окне заказа — набранный номер)"},
-        {"struct_main.txt, struct_work.txt, struct_order.txt", "x_order_remove", "", "расширение: удаляет выбранную строку заказа"},
-        {"struct_main.txt, struct_work.txt, struct_order.txt", "x_order_clear", "", "расширение: очищает список заказа"},
-        {"struct_main.txt, struct_work.txt, struct_order.txt", "x_order_csv", "", "расширение: сохраняет заказ в файл CSV (UTF-8, «;»)"},
+        {"struct_main.txt, struct_work.txt", "x_zoom_actual", "",
+         "расширение: схема в натуральную величину (100 %)"},
+        {"struct_main.txt, struct_work.txt", "x_show_areas", "",
+         "расширение: обводит все зоны схемы; повторная команда убирает обводку"},
+        {"struct_main.txt, struct_work.txt", "x_copy_number", "",
+         "расширение: копирует номер детали выделенной строки"},
+        {"struct_main.txt, struct_work.txt", "x_copy_row", "",
+         "расширение: копирует выделенную строку таблицы деталей"},
+        {"struct_main.txt, struct_work.txt", "x_variant", "вариант",
+         "расширение: показывает детали одного варианта (пусто: все); действие выпадающего списка вариантов"},
+        {"struct_main.txt, struct_work.txt", "x_order_show", "",
+         "расширение: окно списка заказа (struct_order.txt)"},
+        {"struct_main.txt, struct_work.txt, struct_find.txt, struct_order.txt", "x_order_add",
+         "[номер детали]",
+         "расширение: добавляет деталь в список заказа; без номера — выбранную деталь (в окне заказа — "
+         "набранный номер)"},
+        {"struct_main.txt, struct_work.txt, struct_order.txt", "x_order_remove", "",
+         "расширение: удаляет выбранную строку заказа"},
+        {"struct_main.txt, struct_work.txt, struct_order.txt", "x_order_clear", "",
+         "расширение: очищает список заказа"},
+        {"struct_main.txt, struct_work.txt, struct_order.txt", "x_order_csv", "",
+         "расширение: сохраняет заказ в файл CSV (UTF-8, «;»)"},
         {"struct_main.txt, struct_work.txt, struct_order.txt", "x_order_print", "[шаблон]",
          "расширение: печать заказа через просмотр по шаблону (без него data\\hablon_order.htm)"},
         {"struct_main.txt, struct_work.txt, struct_find.txt", "x_where_used", "[номер детали]",
-         "расширение: группы, в которых есть деталь с этим номером (окно поиска); без номера — выбранная деталь"},
-        {"struct_main.txt, struct_work.txt", "x_pdf_group", "", "расширение: страница показанной группы в файл PDF"},
+         "расширение: группы, в которых есть деталь с этим номером (окно поиска); без номера — выбранная "
+         "деталь"},
+        {"struct_main.txt, struct_work.txt", "x_pdf_group", "",
+         "расширение: страница показанной группы в файл PDF"},
         {"struct_main.txt, struct_work.txt", "x_pdf_section", "[раздел[\\раздел]]",
-         "расширение: все группы раздела указателя в один файл PDF, закладка на каждую группу; без раздела — показанный"},
-        {"struct_find.txt", "set_find", "режим*надпись*подсказка", "режим поиска: 0 номер, 1 группа, 2 название"},
+         "расширение: все группы раздела указателя в один файл PDF, закладка на каждую группу; без раздела — "
+         "показанный"},
+        {"struct_find.txt", "set_find", "режим*надпись*подсказка",
+         "режим поиска: 0 номер, 1 группа, 2 название"},
         {"struct_find.txt", "set_fast_find", "", "поиск по мере набора включается и выключается"},
         {"struct_find.txt", "enter_find", "", "ищет набранный текст"},
         {"struct_find.txt", "x_find_mode", "режим*файл колонок*надпись",
-         "расширение: нестрогий поиск, ё = е; режимы number (номер без тире, пробелов и точек, любая его часть), "
-         "part_words и group_words (начала слов в названиях деталей и групп), where_used (группы с деталью этого номера)"},
+         "расширение: нестрогий поиск, ё = е; режимы number (номер без тире, пробелов и точек, любая его "
+         "часть), "
+         "part_words и group_words (начала слов в названиях деталей и групп), where_used (группы с деталью "
+         "этого номера)"},
         {"struct_fast_go.txt", "go_to", "", "переходит к выбранному узлу указателя"},
         {"struct_history.txt", "find_text", "", "ищет набранный текст в истории"},
         {"struct_print.txt", "print", "", "печать всех страниц или выбранных в диалоге печати"},
@@ -89,6 +108,7 @@ QStringList HostObjectKeys(const QString& type) {
 QStringList HostObjectTypes(const QString& descriptionFile) {
     const QString file = descriptionFile.toLower();
     if (file == "struct_main.txt" || file == "struct_work.txt") return {"list_view", "paint_box"};
-    if (file == "struct_find.txt" || file == "struct_history.txt" || file == "struct_order.txt") return {"list_view"};
+    if (file == "struct_find.txt" || file == "struct_history.txt" || file == "struct_order.txt")
+        return {"list_view"};
     return {};
 }

@@ -23,7 +23,8 @@ namespace {
 // through DetailText, which knows both forms.
 constexpr unsigned ParseOptions = pugi::parse_default | pugi::parse_embed_pcdata;
 
-static_assert(std::endian::native == std::endian::little, "the transcoder stores UTF-8 bytes as little-endian words");
+static_assert(std::endian::native == std::endian::little,
+              "the transcoder stores UTF-8 bytes as little-endian words");
 
 // UTF-8 encodings of all 256 windows-1251 bytes, built once from the
 // characters the texts kept as read decode to: up to three bytes packed into
@@ -37,11 +38,13 @@ struct Cp1251Table {
             const QByteArray u = QString(QChar(chars[i])).toUtf8();
             length[i] = static_cast<uint8_t>(std::min<qsizetype>(u.size(), 3));
             uint32_t word = 0;
-            for (int k = length[i] - 1; k >= 0; --k) word = (word << 8) | static_cast<uint8_t>(u[k]);
+            for (int k = length[i] - 1; k >= 0; --k)
+                word = (word << 8) | static_cast<uint8_t>(u[k]);
             utf8[i] = word;
         }
         // The size count relies on this: the letters from 0xC0 take two bytes.
-        for (int i = 0xC0; i < 0x100; ++i) Q_ASSERT(length[i] == 2);
+        for (int i = 0xC0; i < 0x100; ++i)
+            Q_ASSERT(length[i] == 2);
     }
 };
 
@@ -154,9 +157,12 @@ size_t firstInvalidUtf8(const unsigned char* in, size_t size) {
             }
             const uint64_t cont = cont16(v0) | cont16(v1) << 16, lead = lead16(v0) | lead16(v1) << 16;
             const uint64_t odd = ((lead << 1) ^ cont) | (high & ~(cont | lead));
-            if (odd == 0) i += 32;
-            else if (odd == uint64_t(1) << 32) i += 31;
-            else break;
+            if (odd == 0)
+                i += 32;
+            else if (odd == uint64_t(1) << 32)
+                i += 31;
+            else
+                break;
         }
         if (i + 16 <= size) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
@@ -195,10 +201,14 @@ size_t firstInvalidUtf8(const unsigned char* in, size_t size) {
         }
         size_t length = 0;
         uint32_t lowest = 0, code = 0;
-        if (b >= 0xC2 && b <= 0xDF) length = 2, lowest = 0x80, code = b & 0x1F;
-        else if (b >= 0xE0 && b <= 0xEF) length = 3, lowest = 0x800, code = b & 0x0F;
-        else if (b >= 0xF0 && b <= 0xF4) length = 4, lowest = 0x10000, code = b & 0x07;
-        else return i;
+        if (b >= 0xC2 && b <= 0xDF)
+            length = 2, lowest = 0x80, code = b & 0x1F;
+        else if (b >= 0xE0 && b <= 0xEF)
+            length = 3, lowest = 0x800, code = b & 0x0F;
+        else if (b >= 0xF0 && b <= 0xF4)
+            length = 4, lowest = 0x10000, code = b & 0x07;
+        else
+            return i;
         if (i + length > size) return i;
         for (size_t k = 1; k < length; ++k) {
             if ((in[i + k] & 0xC0) != 0x80) return i;
@@ -211,7 +221,8 @@ size_t firstInvalidUtf8(const unsigned char* in, size_t size) {
 }
 
 QString invalidBytesNote(const QByteArray& encoding, size_t offset) {
-    return QStringLiteral("байты, недопустимые в кодировке %1, начиная с позиции %2; текст может быть искажён")
+    return QStringLiteral(
+               "байты, недопустимые в кодировке %1, начиная с позиции %2; текст может быть искажён")
         .arg(QString::fromLatin1(encoding.isEmpty() ? QByteArray("utf-8") : encoding))
         .arg(offset);
 }
@@ -235,14 +246,17 @@ char* allocateCopy(const char* bytes, size_t size, size_t capacity) {
     return buffer;
 }
 
-bool isXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isXmlBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // The encoding that the XML declaration names, lower-cased; empty when the
 // bytes start with no declaration or it names none.
 QByteArray declaredEncoding(const char* bytes, size_t size) {
     QByteArrayView view(bytes, static_cast<qsizetype>(size));
     // Blank lines before the declaration are common in hand-edited files.
-    while (!view.isEmpty() && isXmlBlank(view[0])) view = view.sliced(1);
+    while (!view.isEmpty() && isXmlBlank(view[0]))
+        view = view.sliced(1);
     if (!view.startsWith("<?xml")) return {};
     const qsizetype end = view.indexOf("?>");
     if (end < 0) return {};
@@ -251,7 +265,8 @@ QByteArray declaredEncoding(const char* bytes, size_t size) {
     if (at < 0) return {};
     at += 8;
     const auto skipBlanks = [&decl](qsizetype i) {
-        while (i < decl.size() && isXmlBlank(decl[i])) ++i;
+        while (i < decl.size() && isXmlBlank(decl[i]))
+            ++i;
         return i;
     };
     at = skipBlanks(at);
@@ -292,7 +307,8 @@ size_t utf8Size(const char* in, size_t size, const Cp1251Table& table) {
             if (b >= 0x80 && b < 0xC0) total += table.length[b] - 2;
         }
     }
-    for (; i < size; ++i) total += table.length[static_cast<uint8_t>(in[i])] - 1;
+    for (; i < size; ++i)
+        total += table.length[static_cast<uint8_t>(in[i])] - 1;
     return total;
 }
 
@@ -330,9 +346,14 @@ void transcodeCp1251InPlace(char* buffer, size_t size, size_t utf8, const Cp1251
                 continue;
             }
             switch (length) {
-            case 3: *--p = static_cast<char>(code >> 16); [[fallthrough]];
-            case 2: *--p = static_cast<char>(code >> 8); [[fallthrough]];
-            default: *--p = static_cast<char>(code);
+            case 3:
+                *--p = static_cast<char>(code >> 16);
+                [[fallthrough]];
+            case 2:
+                *--p = static_cast<char>(code >> 8);
+                [[fallthrough]];
+            default:
+                *--p = static_cast<char>(code);
             }
         }
     }
@@ -345,11 +366,13 @@ pugi::xml_parse_result parseAuto(pugi::xml_document& doc, char* buffer, size_t s
 // A document in any other encoding Qt's decoder knows (KOI8-R,
 // IBM866, ISO-8859-5, ...) is decoded to UTF-8 into a new buffer; a name it
 // does not know leaves the bytes to pugixml as they are.
-pugi::xml_parse_result parseDecoded(pugi::xml_document& doc, char* buffer, size_t size, const QByteArray& encoding,
-                                    QString* note) {
+pugi::xml_parse_result parseDecoded(pugi::xml_document& doc, char* buffer, size_t size,
+                                    const QByteArray& encoding, QString* note) {
     QStringDecoder decoder(encoding.constData());
     if (!decoder.isValid()) {
-        if (note) *note = QStringLiteral("неизвестная кодировка %1; файл прочитан как есть").arg(QString::fromLatin1(encoding));
+        if (note)
+            *note = QStringLiteral("неизвестная кодировка %1; файл прочитан как есть")
+                        .arg(QString::fromLatin1(encoding));
         return parseAuto(doc, buffer, size);
     }
     // The decoded text and its UTF-8 copy are held beside the buffer for a
@@ -425,9 +448,11 @@ pugi::xml_parse_result parseWithin(pugi::xml_document& doc, char* buffer, size_t
     const QByteArray encoding = declaredEncoding(buffer, size);
     if (!isCp1251(encoding)) {
         if (readByPugixml(encoding)) {
-            if (note && (encoding.isEmpty() || encoding == "utf-8" || encoding == "utf8") && !looksWide(buffer, size)) {
+            if (note && (encoding.isEmpty() || encoding == "utf-8" || encoding == "utf8") &&
+                !looksWide(buffer, size)) {
                 size_t start = size >= 3 && std::memcmp(buffer, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
-                const size_t bad = firstInvalidUtf8(reinterpret_cast<const unsigned char*>(buffer) + start, size - start);
+                const size_t bad =
+                    firstInvalidUtf8(reinterpret_cast<const unsigned char*>(buffer) + start, size - start);
                 if (bad + start < size) *note = invalidBytesNote(encoding, bad + start);
             }
             return parseAuto(doc, buffer, size);
@@ -458,7 +483,8 @@ pugi::xml_parse_result parseWithin(pugi::xml_document& doc, char* buffer, size_t
         buffer = bigger;
     }
     transcodeCp1251InPlace(buffer, size, utf8, table);
-    pugi::xml_parse_result result = doc.load_buffer_inplace_own(buffer, utf8, ParseOptions, pugi::encoding_utf8);
+    pugi::xml_parse_result result =
+        doc.load_buffer_inplace_own(buffer, utf8, ParseOptions, pugi::encoding_utf8);
     if (!result && result.offset > 0 && size_t(result.offset) <= utf8) {
         // The error's place in the file: one windows-1251 byte per character
         // of the transcoded text, which the document still holds.
@@ -474,7 +500,9 @@ pugi::xml_parse_result parseWithin(pugi::xml_document& doc, char* buffer, size_t
 // document (at most two UTF-8 bytes for all but a few of its characters) is
 // transcoded where it was read. Pages never written are never touched, so
 // the reserve costs address space, not memory.
-size_t capacityFor(size_t size) { return 2 * size + 16; }
+size_t capacityFor(size_t size) {
+    return 2 * size + 16;
+}
 
 // Reads a located file into a buffer from pugixml's allocator, with room
 // for transcoding, and parses it there.
@@ -515,27 +543,45 @@ size_t XmlMemoryBudget(size_t size) {
     return size / 4 * 15 + allowance;
 }
 
-size_t SetXmlBudgetAllowance(size_t bytes) { return budgetAllowance.exchange(bytes); }
+size_t SetXmlBudgetAllowance(size_t bytes) {
+    return budgetAllowance.exchange(bytes);
+}
 
 QString XmlErrorText(const pugi::xml_parse_result& result) {
     switch (result.status) {
-    case pugi::status_ok: return {};
-    case pugi::status_file_not_found: return QStringLiteral("файл не найден");
-    case pugi::status_io_error: return QStringLiteral("ошибка чтения");
+    case pugi::status_ok:
+        return {};
+    case pugi::status_file_not_found:
+        return QStringLiteral("файл не найден");
+    case pugi::status_io_error:
+        return QStringLiteral("ошибка чтения");
     case pugi::status_out_of_memory:
-        return QStringLiteral("документ слишком велик или слишком глубоко вложен для каталога, он не загружен");
-    case pugi::status_unrecognized_tag: return QStringLiteral("нераспознанный тег");
-    case pugi::status_bad_pi: return QStringLiteral("ошибка в объявлении или инструкции обработки");
-    case pugi::status_bad_comment: return QStringLiteral("ошибка в комментарии");
-    case pugi::status_bad_cdata: return QStringLiteral("ошибка в разделе CDATA");
-    case pugi::status_bad_doctype: return QStringLiteral("ошибка в объявлении типа документа");
-    case pugi::status_bad_pcdata: return QStringLiteral("ошибка в тексте");
-    case pugi::status_bad_start_element: return QStringLiteral("ошибка в открывающем теге");
-    case pugi::status_bad_attribute: return QStringLiteral("ошибка в атрибуте");
-    case pugi::status_bad_end_element: return QStringLiteral("ошибка в закрывающем теге");
-    case pugi::status_end_element_mismatch: return QStringLiteral("закрывающий тег не соответствует открывающему");
-    case pugi::status_no_document_element: return QStringLiteral("в документе нет корневого элемента");
-    default: return QStringLiteral("ошибка разбора");
+        return QStringLiteral(
+            "документ слишком велик или слишком глубоко вложен для каталога, он не загружен");
+    case pugi::status_unrecognized_tag:
+        return QStringLiteral("нераспознанный тег");
+    case pugi::status_bad_pi:
+        return QStringLiteral("ошибка в объявлении или инструкции обработки");
+    case pugi::status_bad_comment:
+        return QStringLiteral("ошибка в комментарии");
+    case pugi::status_bad_cdata:
+        return QStringLiteral("ошибка в разделе CDATA");
+    case pugi::status_bad_doctype:
+        return QStringLiteral("ошибка в объявлении типа документа");
+    case pugi::status_bad_pcdata:
+        return QStringLiteral("ошибка в тексте");
+    case pugi::status_bad_start_element:
+        return QStringLiteral("ошибка в открывающем теге");
+    case pugi::status_bad_attribute:
+        return QStringLiteral("ошибка в атрибуте");
+    case pugi::status_bad_end_element:
+        return QStringLiteral("ошибка в закрывающем теге");
+    case pugi::status_end_element_mismatch:
+        return QStringLiteral("закрывающий тег не соответствует открывающему");
+    case pugi::status_no_document_element:
+        return QStringLiteral("в документе нет корневого элемента");
+    default:
+        return QStringLiteral("ошибка разбора");
     }
 }
 
@@ -583,7 +629,9 @@ TXmlLoadJob::TXmlLoadJob(const TArchive& archive, pugi::xml_document& doc, const
     });
 }
 
-TXmlLoadJob::~TXmlLoadJob() { Wait(); }
+TXmlLoadJob::~TXmlLoadJob() {
+    Wait();
+}
 
 pugi::xml_parse_result TXmlLoadJob::Wait() {
     if (worker.joinable()) worker.join();
@@ -592,7 +640,8 @@ pugi::xml_parse_result TXmlLoadJob::Wait() {
 
 bool XmlKeepsCp1251(pugi::xml_node node) {
     const pugi::xml_node first = node.root().first_child();
-    return first.type() == pugi::node_declaration && std::strcmp(first.first_attribute().value(), Cp1251Name) == 0;
+    return first.type() == pugi::node_declaration &&
+           std::strcmp(first.first_attribute().value(), Cp1251Name) == 0;
 }
 
 QString XmlText(pugi::xml_node node, const char* text, qsizetype size) {
@@ -614,7 +663,8 @@ bool XmlBytes(pugi::xml_node node, const QString& text, QByteArray& out) {
     static const QHash<char16_t, char> bytes = [] {
         QHash<char16_t, char> table;
         const char16_t* chars = Cp1251Chars();
-        for (int i = 255; i >= 0; --i) table.insert(chars[i], static_cast<char>(i));
+        for (int i = 255; i >= 0; --i)
+            table.insert(chars[i], static_cast<char>(i));
         return table;
     }();
     out.resize(text.size());

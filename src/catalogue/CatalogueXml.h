@@ -6,8 +6,8 @@
 
 #include <QByteArray>
 #include <QString>
-#include <pugixml.hpp>
 #include <atomic>
+#include <pugixml.hpp>
 #include <thread>
 
 class TArchive;
@@ -45,7 +45,8 @@ size_t SetXmlBudgetAllowance(size_t bytes);
 // than MaxXmlDepth, is refused with status_out_of_memory. note, when given, receives what the reader noticed
 // but went on with: bytes not valid in the declared encoding (with the
 // first one's position) or an encoding it does not know.
-pugi::xml_parse_result LoadXmlDocument(pugi::xml_document& doc, const QByteArray& bytes, QString* note = nullptr,
+pugi::xml_parse_result LoadXmlDocument(pugi::xml_document& doc, const QByteArray& bytes,
+                                       QString* note = nullptr,
                                        TCp1251Texts cp1251 = TCp1251Texts::Transcoded);
 // What went wrong in a parse, in the user's words; empty when nothing did.
 // A failed parse's offset is a byte position in the file as read.
@@ -94,7 +95,9 @@ private:
 };
 
 // The UTF-8 text of a node's attribute or name as a QString.
-inline QString XmlText(const char* utf8) { return QString::fromUtf8(utf8); }
+inline QString XmlText(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 // Whether node's document keeps windows-1251 bytes as read.
 bool XmlKeepsCp1251(pugi::xml_node node);
@@ -103,7 +106,9 @@ bool XmlKeepsCp1251(pugi::xml_node node);
 QString XmlText(pugi::xml_node node, const char* text);
 QString XmlText(pugi::xml_node node, const char* text, qsizetype size);
 // node's name as a QString.
-inline QString XmlName(pugi::xml_node node) { return XmlText(node, node.name()); }
+inline QString XmlName(pugi::xml_node node) {
+    return XmlText(node, node.name());
+}
 // The value of node's attribute name as a QString.
 inline QString XmlAttribute(pugi::xml_node node, const char* name) {
     return XmlText(node, node.attribute(name).value());

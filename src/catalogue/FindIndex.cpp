@@ -96,7 +96,8 @@ bool untrimmed(const char* text, bool cp1251) {
     if (!*text) return false;
     const char* last = text + std::strlen(text) - 1;
     if (!cp1251)
-        while (last > text && (static_cast<unsigned char>(*last) & 0xC0) == 0x80) --last;
+        while (last > text && (static_cast<unsigned char>(*last) & 0xC0) == 0x80)
+            --last;
     return spaceAt(text, cp1251) || spaceAt(last, cp1251);
 }
 
@@ -110,7 +111,9 @@ const char* rawValue(int mode, pugi::xml_node entry) {
     // A name that is the part's only text is held by the part itself or by
     // its one child.
     const char* own = entry.value();
-    const char* text = !child ? own : !*own && !child.next_sibling() && child.type() == pugi::node_pcdata ? child.value() : nullptr;
+    const char* text = !child                                                                ? own
+                       : !*own && !child.next_sibling() && child.type() == pugi::node_pcdata ? child.value()
+                                                                                             : nullptr;
     if (text && *text && untrimmed(text, XmlKeepsCp1251(entry))) return nullptr;
     return text;
 }
@@ -276,7 +279,8 @@ std::vector<uint32_t> TFindIndex::Find(const std::vector<pugi::xml_node>& entrie
         return found;
     }
     std::vector<uint64_t> bits((entries.size() + 63) / 64);
-    for (auto it = first; it != last; ++it) bits[*it >> 6] |= uint64_t(1) << (*it & 63);
+    for (auto it = first; it != last; ++it)
+        bits[*it >> 6] |= uint64_t(1) << (*it & 63);
     std::vector<uint32_t> found;
     found.reserve(count);
     for (size_t word = 0; word < bits.size(); ++word)

@@ -48,11 +48,13 @@ bool hasWordStartingWith(std::u16string_view text, std::u16string_view word) {
 // The positions set in a bitmap, in order.
 std::vector<uint32_t> positionsOf(const std::vector<uint64_t>& bits) {
     size_t count = 0;
-    for (const uint64_t w : bits) count += size_t(std::popcount(w));
+    for (const uint64_t w : bits)
+        count += size_t(std::popcount(w));
     std::vector<uint32_t> found;
     found.reserve(count);
     for (size_t word = 0; word < bits.size(); ++word)
-        for (uint64_t w = bits[word]; w; w &= w - 1) found.push_back(uint32_t(word * 64 + size_t(std::countr_zero(w))));
+        for (uint64_t w = bits[word]; w; w &= w - 1)
+            found.push_back(uint32_t(word * 64 + size_t(std::countr_zero(w))));
     return found;
 }
 
@@ -63,11 +65,16 @@ QString FoundCell(int mode, pugi::xml_node entry, int column) {
     const auto groupOf = [entry] { return entry.parent().parent(); };
     if (mode == FindWhereUsed) {
         switch (column) {
-        case 0: return XmlAttribute(groupOf(), "name");
-        case 1: return DetailText(entry);
-        case 2: return XmlAttribute(entry, "ndet");
-        case 3: return XmlAttribute(groupOf(), "ind");
-        default: return {};
+        case 0:
+            return XmlAttribute(groupOf(), "name");
+        case 1:
+            return DetailText(entry);
+        case 2:
+            return XmlAttribute(entry, "ndet");
+        case 3:
+            return XmlAttribute(groupOf(), "ind");
+        default:
+            return {};
         }
     }
     const int literal = LiteralModeOf(mode);
@@ -76,19 +83,27 @@ QString FoundCell(int mode, pugi::xml_node entry, int column) {
     // number and its group's name and number; a group's number.
     if (literal == FindByGroup) return column == 1 ? XmlAttribute(entry, "ind") : QString();
     switch (column) {
-    case 1: return FindSecondCell(literal, entry);
-    case 2: return literal == FindByNumber ? XmlAttribute(groupOf(), "name") : XmlAttribute(entry, "ndet");
-    case 3: return XmlAttribute(groupOf(), "ind");
-    default: return {};
+    case 1:
+        return FindSecondCell(literal, entry);
+    case 2:
+        return literal == FindByNumber ? XmlAttribute(groupOf(), "name") : XmlAttribute(entry, "ndet");
+    case 3:
+        return XmlAttribute(groupOf(), "ind");
+    default:
+        return {};
     }
 }
 
 QString DefaultFoundColumns(int mode) {
-    if (mode == FindWhereUsed) return QStringLiteral("Группа[210]&&Наименование детали[250]&&Номер детали[150]&&Номер группы");
+    if (mode == FindWhereUsed)
+        return QStringLiteral("Группа[210]&&Наименование детали[250]&&Номер детали[150]&&Номер группы");
     switch (LiteralModeOf(mode)) {
-    case FindByGroup: return QStringLiteral("Название группы[520]&&Номер группы");
-    case FindByName: return QStringLiteral("Наименование детали[250]&&Группа[200]&&Номер детали[150]&&Номер группы");
-    default: return QStringLiteral("Номер детали[150]&&Наименование[250]&&Группа[200]&&Номер группы");
+    case FindByGroup:
+        return QStringLiteral("Название группы[520]&&Номер группы");
+    case FindByName:
+        return QStringLiteral("Наименование детали[250]&&Группа[200]&&Номер детали[150]&&Номер группы");
+    default:
+        return QStringLiteral("Номер детали[150]&&Наименование[250]&&Группа[200]&&Номер группы");
     }
 }
 
@@ -174,7 +189,8 @@ bool TForgivingIndex::Build(const std::vector<pugi::xml_node>& entries, int sear
     // What the index holds while it is built; it gives up, empty, when
     // that would pass the budget.
     const auto held = [&] {
-        return text.capacity() * sizeof(char16_t) + (entryStart.capacity() + starts.capacity()) * sizeof(uint32_t);
+        return text.capacity() * sizeof(char16_t) +
+               (entryStart.capacity() + starts.capacity()) * sizeof(uint32_t);
     };
     const auto giveUp = [&] {
         clear();
@@ -212,7 +228,8 @@ bool TForgivingIndex::Build(const std::vector<pugi::xml_node>& entries, int sear
         const char16_t* x = t + a;
         const char16_t* y = t + b;
         const char16_t* end = x + SortedUnits;
-        while (x != end && *x && *x == *y) ++x, ++y;
+        while (x != end && *x && *x == *y)
+            ++x, ++y;
         return x != end && *x != *y ? *x < *y : a < b;
     });
     if (stop && stop->load()) {
@@ -222,17 +239,20 @@ bool TForgivingIndex::Build(const std::vector<pugi::xml_node>& entries, int sear
     // The entry of each start, in the sorted order, so a query reads its
     // entries without searching.
     startEntry.resize(starts.size());
-    for (size_t i = 0; i < starts.size(); ++i) startEntry[i] = entryAt(starts[i]);
+    for (size_t i = 0; i < starts.size(); ++i)
+        startEntry[i] = entryAt(starts[i]);
     entries_ = std::move(startEntry);
     frequentUnits.clear();
     if (readsNumbers(mode)) {
         for (size_t begin = 0; begin < starts.size();) {
             const char16_t unit = text[starts[begin]];
             size_t end = begin;
-            while (end < starts.size() && text[starts[end]] == unit) ++end;
+            while (end < starts.size() && text[starts[end]] == unit)
+                ++end;
             if (end - begin > entries.size() / 16) {
                 std::vector<uint64_t> bits((entries.size() + 63) / 64);
-                for (size_t i = begin; i < end; ++i) bits[entries_[i] >> 6] |= uint64_t(1) << (entries_[i] & 63);
+                for (size_t i = begin; i < end; ++i)
+                    bits[entries_[i] >> 6] |= uint64_t(1) << (entries_[i] & 63);
                 frequentUnits.emplace_back(unit, std::move(bits));
             }
             begin = end;
@@ -243,7 +263,8 @@ bool TForgivingIndex::Build(const std::vector<pugi::xml_node>& entries, int sear
 }
 
 uint32_t TForgivingIndex::entryAt(uint32_t position) const {
-    return uint32_t(std::upper_bound(entryStart.begin(), entryStart.end(), position) - entryStart.begin() - 1);
+    return uint32_t(std::upper_bound(entryStart.begin(), entryStart.end(), position) - entryStart.begin() -
+                    1);
 }
 
 bool TForgivingIndex::startsWith(uint32_t position, std::u16string_view key) const {
@@ -263,13 +284,15 @@ std::pair<size_t, size_t> TForgivingIndex::range(std::u16string_view whole) cons
         }
         return 0;
     };
-    const auto first = std::partition_point(starts.begin(), starts.end(), [&](uint32_t p) { return compare(p) < 0; });
+    const auto first =
+        std::partition_point(starts.begin(), starts.end(), [&](uint32_t p) { return compare(p) < 0; });
     const auto last = std::partition_point(first, starts.end(), [&](uint32_t p) { return compare(p) == 0; });
     return {size_t(first - starts.begin()), size_t(last - starts.begin())};
 }
 
 bool TForgivingIndex::entryHasWord(uint32_t entry, std::u16string_view key) const {
-    const std::u16string_view value(text.data() + entryStart[entry], entryStart[entry + 1] - entryStart[entry] - 1);
+    const std::u16string_view value(text.data() + entryStart[entry],
+                                    entryStart[entry + 1] - entryStart[entry] - 1);
     return hasWordStartingWith(value, key);
 }
 
@@ -344,7 +367,8 @@ void TForgivingIndex::clear() {
 
 size_t TForgivingIndex::Bytes() const {
     size_t units = 0;
-    for (const auto& f : frequentUnits) units += f.second.capacity() * sizeof(uint64_t);
+    for (const auto& f : frequentUnits)
+        units += f.second.capacity() * sizeof(uint64_t);
     return units + text.capacity() * sizeof(char16_t) +
            (entryStart.capacity() + starts.capacity() + entries_.capacity()) * sizeof(uint32_t) +
            longValues.capacity() * sizeof(longValues[0]);

@@ -1,6 +1,7 @@
 #include "catalogue/HostObjects.h"
 
 #include "SkinControl/skListView.h"
+#include "platform/Platform.h"
 #include "runtime/skUseStract.h"
 #include "utils/uUtils.h"
 
@@ -20,4 +21,14 @@ void ApplyHostObjectKeys(TSkStract* runtime, QWidget* made, const QString& name,
         const QString color = SectionValue(values, "color_select");
         if (!color.isEmpty()) list->SetSelectColor(ColorFromText(color));
     }
+}
+
+TSkListView* MakeHostListView(QWidget* parent, const QString& name, const QString& type) {
+    if (type != "list_view") {
+        platform().messageBox("Неизвестный контрол:" + name);
+        return nullptr;
+    }
+    auto* list = new TSkListView(parent);
+    list->setObjectName(name);
+    return list;
 }

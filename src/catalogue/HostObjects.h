@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QWidget;
+class TSkListView;
 class TSkStract;
 
 // The value of key among a section's key=value lines; empty when absent.
@@ -14,3 +15,7 @@ QString SectionValue(const QStringList& values, const QString& key);
 // then a list view's "color_select" when present.
 void ApplyHostObjectKeys(TSkStract* runtime, QWidget* made, const QString& name, const QStringList& values,
                          const QString& type);
+// The list view a window that makes lists only makes for a section, named
+// for it; null, after "Неизвестный контрол:" and the name are said, for a
+// section of any other type.
+TSkListView* MakeHostListView(QWidget* parent, const QString& name, const QString& type);

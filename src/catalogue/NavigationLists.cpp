@@ -4,8 +4,8 @@
 
 #include <QHash>
 #include <QStringList>
-#include <cstring>
 #include <algorithm>
+#include <cstring>
 
 void TVisitHistory::Record(pugi::xml_node group) {
     // Opening the group being shown again changes nothing, not even after
@@ -106,7 +106,8 @@ void TFavouritesList::LoadText(const QString& text, pugi::xml_node resultRoot) {
         groups.insert(bytes, pugi::xml_node());
     }
     qsizetype missing = groups.size();
-    for (pugi::xml_node child = resultRoot.first_child(); child && missing > 0; child = child.next_sibling()) {
+    for (pugi::xml_node child = resultRoot.first_child(); child && missing > 0;
+         child = child.next_sibling()) {
         const char* name = child.name();
         const auto it = groups.find(QByteArray::fromRawData(name, qsizetype(std::strlen(name))));
         if (it != groups.end() && !*it) {

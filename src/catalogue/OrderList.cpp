@@ -22,8 +22,8 @@ bool plainNumber(const QString& text) {
 QString guardFormula(const QString& text) {
     if (text.isEmpty() || plainNumber(text)) return text;
     const QChar first = text.front();
-    const bool formula = first == '=' || first == '+' || first == '-' || first == '@' || first == '\t' ||
-                         first == '\r';
+    const bool formula =
+        first == '=' || first == '+' || first == '-' || first == '@' || first == '\t' || first == '\r';
     return formula ? '\'' + text : text;
 }
 

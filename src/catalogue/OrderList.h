@@ -12,7 +12,7 @@
 struct TOrderItem {
     QString Number;
     QString Name;
-    QString GroupKey;  // the group's element name, to open it again
+    QString GroupKey; // the group's element name, to open it again
     QString GroupName;
     int Quantity = 1;
     QString Note;

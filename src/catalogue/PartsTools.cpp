@@ -47,8 +47,10 @@ void TPartsTools::ShowPartMenu(int part, const QPoint& globalPos) {
         order = menu.addAction(QStringLiteral("Добавить в заказ"));
     }
     QAction* chosen = menu.exec(globalPos);
-    if (chosen == number) CopyNumber(part);
-    else if (chosen == row) CopyRow(part);
+    if (chosen == number)
+        CopyNumber(part);
+    else if (chosen == row)
+        CopyRow(part);
     else if (chosen && chosen == order && main.workRuntime) {
         RHelpAction action;
         action.Action = OrderVerb + "*" + NumberOf(part);
@@ -66,7 +68,8 @@ QString TPartsTools::RowText(int part) const {
     TSkListView* list = main.detailList;
     if (!main.session.GroupPage() || !list || part < 0 || part >= list->RowCount()) return {};
     QStringList cells;
-    for (int c = 0; c < list->ColumnCount(); ++c) cells << list->Cell(part, c);
+    for (int c = 0; c < list->ColumnCount(); ++c)
+        cells << list->Cell(part, c);
     return cells.join('\t');
 }
 
@@ -116,7 +119,9 @@ void TPartsTools::GroupShown() {
     applyVariant();
 }
 
-void TPartsTools::IndexShown() { fillVariantCombo(); }
+void TPartsTools::IndexShown() {
+    fillVariantCombo();
+}
 
 void TPartsTools::fillVariantCombo() {
     TSkComboBox* combo = main.workRuntime ? main.workRuntime->FindComboByAction("x_variant") : nullptr;
@@ -128,7 +133,8 @@ void TPartsTools::fillVariantCombo() {
     if (group && !variant.isEmpty() && !variants.contains(variant, Qt::CaseInsensitive)) variants << variant;
     filling = true;
     QStringList lines{AllVariants + ";"};
-    for (const QString& v : variants) lines << v + ";" + v;
+    for (const QString& v : variants)
+        lines << v + ";" + v;
     combo->clear();
     combo->LoadFromLines(lines);
     int current = 0;
@@ -161,10 +167,13 @@ void TPartsTools::applyVariant() {
 }
 
 bool TPartsTools::HandleVerb(const QString& verb, const QString& param) {
-    if (verb == "x_copy_number") CopyNumber(SelectedPart());
-    else if (verb == "x_copy_row") CopyRow(SelectedPart());
+    if (verb == "x_copy_number")
+        CopyNumber(SelectedPart());
+    else if (verb == "x_copy_row")
+        CopyRow(SelectedPart());
     else if (verb == "x_variant") {
         if (!filling) SetVariant(param);
-    } else return false;
+    } else
+        return false;
     return true;
 }

@@ -50,7 +50,8 @@ TPdfExportResult ExportPdf(const TPdfExportJob& job, QString* error) {
         recorder.SetSource(view->document());
         // Numbered through the whole file, as a reader counts its pages.
         const int before = pages;
-        recorder.SetPageHeader([before](QPainter& p, int page, int width) { DrawPageNumberInBand(p, before + page, width); });
+        recorder.SetPageHeader(
+            [before](QPainter& p, int page, int width) { DrawPageNumberInBand(p, before + page, width); });
         if (!recorder.Layout() || recorder.PageCount() == 0) continue;
         if (!painter.isActive() && !painter.begin(&pdf)) return fail(WriteFailureReason(job.File));
         bookmarks.push_back({job.Title ? job.Title(i) : QString(), pages});
@@ -70,7 +71,8 @@ TPdfExportResult ExportPdf(const TPdfExportJob& job, QString* error) {
     file.close();
     const QByteArray marked = AddPdfOutline(written, bookmarks);
     if (marked.isEmpty()) return fail(QStringLiteral("закладки не записаны."));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(marked) != marked.size() || !file.flush())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(marked) != marked.size() ||
+        !file.flush())
         return fail(WriteFailureReason(job.File, &file));
     return TPdfExportResult::Written;
 }

@@ -13,12 +13,12 @@ class QWidget;
 
 struct TPdfExportJob {
     QString File;
-    QString DocumentTitle;    // the file's title (its metadata)
-    QPageLayout Layout;       // paper, orientation and margins, as the printer has them
-    int Count = 0;            // pieces of HTML
+    QString DocumentTitle; // the file's title (its metadata)
+    QPageLayout Layout;    // paper, orientation and margins, as the printer has them
+    int Count = 0;         // pieces of HTML
     // The page text of a piece; refusal, when set, stops the export with that reason.
     std::function<QString(int index, QString* refusal)> Html;
-    std::function<QString(int index)> Title;  // its bookmark
+    std::function<QString(int index)> Title; // its bookmark
     // Called on a piece's document once its text is in (pictures, header rows).
     std::function<void(int index, QTextDocument& document)> Prepare;
     // Before each piece, with the pieces done; false cancels.

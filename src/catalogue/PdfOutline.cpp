@@ -17,7 +17,8 @@ struct Parsed {
 QRegularExpressionMatch lastMatch(const QString& text, const QString& pattern) {
     QRegularExpressionMatch last;
     auto it = QRegularExpression(pattern).globalMatch(text);
-    while (it.hasNext()) last = it.next();
+    while (it.hasNext())
+        last = it.next();
     return last;
 }
 
@@ -96,18 +97,21 @@ void collectPages(const QByteArray& pdf, const Parsed& parsed, int node, std::ve
     }
     static const QRegularExpression ref(QStringLiteral("(\\d+)\\s+0\\s+R"));
     auto it = ref.globalMatch(m.captured(1));
-    while (it.hasNext()) collectPages(pdf, parsed, it.next().captured(1).toInt(), pages, depth + 1);
+    while (it.hasNext())
+        collectPages(pdf, parsed, it.next().captured(1).toInt(), pages, depth + 1);
 }
 
 QByteArray pdfText(const QString& text) {
     QByteArray hex = "<FEFF";
-    for (const QChar c : text) hex += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+    for (const QChar c : text)
+        hex += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
     return hex + '>';
 }
 
 QString fromPdfText(const QString& hex) {
     QString text;
-    for (qsizetype i = 4; i + 4 <= hex.size(); i += 4) text += QChar(char16_t(hex.mid(i, 4).toUShort(nullptr, 16)));
+    for (qsizetype i = 4; i + 4 <= hex.size(); i += 4)
+        text += QChar(char16_t(hex.mid(i, 4).toUShort(nullptr, 16)));
     return text;
 }
 
@@ -142,10 +146,12 @@ QByteArray AddPdfOutline(const QByteArray& pdf, const std::vector<TPdfBookmark>&
         out += QByteArray::number(number) + " 0 obj\n" + body + "\nendobj\n";
     };
     QByteArray newCatalogue = catalogue;
-    newCatalogue.insert(open + 2, "\n/Outlines " + QByteArray::number(outline) + " 0 R\n/PageMode /UseOutlines");
+    newCatalogue.insert(open + 2,
+                        "\n/Outlines " + QByteArray::number(outline) + " 0 R\n/PageMode /UseOutlines");
     object(parsed.root, newCatalogue.trimmed());
     object(outline, "<<\n/Type /Outlines\n/First " + QByteArray::number(outline + 1) + " 0 R\n/Last " +
-                        QByteArray::number(outline + count) + " 0 R\n/Count " + QByteArray::number(count) + "\n>>");
+                        QByteArray::number(outline + count) + " 0 R\n/Count " + QByteArray::number(count) +
+                        "\n>>");
     for (int i = 0; i < count; ++i) {
         QByteArray item = "<<\n/Title " + pdfText(bookmarks[size_t(i)].Title) + "\n/Parent " +
                           QByteArray::number(outline) + " 0 R\n";
@@ -161,7 +167,8 @@ QByteArray AddPdfOutline(const QByteArray& pdf, const std::vector<TPdfBookmark>&
     };
     out += QByteArray::number(parsed.root) + " 1\n" + entry(written[0].second);
     out += QByteArray::number(outline) + ' ' + QByteArray::number(count + 1) + '\n';
-    for (size_t i = 1; i < written.size(); ++i) out += entry(written[i].second);
+    for (size_t i = 1; i < written.size(); ++i)
+        out += entry(written[i].second);
     out += "trailer\n<<\n/Size " + QByteArray::number(outline + count + 1) + "\n/Root " +
            QByteArray::number(parsed.root) + " 0 R\n";
     if (!parsed.info.isEmpty()) out += parsed.info + '\n';
@@ -186,7 +193,8 @@ std::vector<TPdfBookmark> ReadPdfOutline(const QByteArray& pdf) {
         const QString hex = title.match(body).captured(1);
         const int page = dest.match(body).captured(1).toInt();
         const auto at = std::find(pages.begin(), pages.end(), page);
-        marks.push_back({fromPdfText(hex.mid(1, hex.size() - 2)), at == pages.end() ? -1 : int(at - pages.begin())});
+        marks.push_back(
+            {fromPdfText(hex.mid(1, hex.size() - 2)), at == pages.end() ? -1 : int(at - pages.begin())});
         item = reference(body.toLatin1(), "/Next");
     }
     return marks;
@@ -199,7 +207,8 @@ QString PdfDocumentTitle(const QByteArray& pdf) {
     const qsizetype key = info.indexOf("/Title");
     if (key < 0) return {};
     qsizetype at = key + 6;
-    while (at < info.size() && QChar(info[at]).isSpace()) ++at;
+    while (at < info.size() && QChar(info[at]).isSpace())
+        ++at;
     QByteArray bytes;
     if (at < info.size() && info[at] == '<') {
         const qsizetype end = info.indexOf('>', at);
@@ -214,12 +223,18 @@ QString PdfDocumentTitle(const QByteArray& pdf) {
                 const char e = info[++at];
                 if (e >= '0' && e <= '7') {
                     int value = 0;
-                    for (int n = 0; n < 3 && at < info.size() && info[at] >= '0' && info[at] <= '7'; ++n, ++at)
+                    for (int n = 0; n < 3 && at < info.size() && info[at] >= '0' && info[at] <= '7';
+                         ++n, ++at)
                         value = value * 8 + (info[at] - '0');
                     --at;
                     c = char(value);
                 } else {
-                    c = e == 'n' ? '\n' : e == 'r' ? '\r' : e == 't' ? '\t' : e == 'b' ? '\b' : e == 'f' ? '\f' : e;
+                    c = e == 'n'   ? '\n'
+                        : e == 'r' ? '\r'
+                        : e == 't' ? '\t'
+                        : e == 'b' ? '\b'
+                        : e == 'f' ? '\f'
+                                   : e;
                 }
             } else if (c == '(') {
                 ++depth;

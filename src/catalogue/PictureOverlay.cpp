@@ -62,7 +62,8 @@ void TPictureOverlay::XorRect(QImage& image, const THotRect& rect) {
 QImage TPictureOverlay::Composed(const QImage& picture, const std::vector<THotRect>& rects) {
     QImage image = picture.convertToFormat(QImage::Format_RGB32);
     image.detach();
-    for (const THotRect& r : rects) XorRect(image, r);
+    for (const THotRect& r : rects)
+        XorRect(image, r);
     return image;
 }
 

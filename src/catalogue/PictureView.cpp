@@ -5,6 +5,7 @@
 #include "SkinControl/skListView.h"
 #include "SkinControl/skPanel.h"
 #include "SkinControl/skScrollBox.h"
+#include "SkinControl/skSpeedButton.h"
 #include "catalogue/PartsTools.h"
 #include "catalogue/PictureOverlay.h"
 #include "catalogue/uMain.h"
@@ -12,13 +13,12 @@
 #include "platform/ControlLayout.h"
 #include "platform/Cursors.h"
 #include "runtime/skUseStract.h"
-#include "SkinControl/skSpeedButton.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QSet>
 #include <QScrollBar>
+#include <QSet>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
@@ -36,7 +36,9 @@ int scaledEdge(int v, double scale) {
     return int(std::clamp(std::round(double(v) * scale), -Limit, Limit));
 }
 
-QString escaped(const QString& s) { return s.toHtmlEscaped(); }
+QString escaped(const QString& s) {
+    return s.toHtmlEscaped();
+}
 
 } // namespace
 
@@ -51,8 +53,10 @@ void TPictureView::SetZoomGestures(bool on) {
     gestures = on;
     // On the application: the picture's wheel and buttons, and Space wherever
     // the keyboard is.
-    if (on) qApp->installEventFilter(this);
-    else qApp->removeEventFilter(this);
+    if (on)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
 }
 
 void TPictureView::SetZoomLabel(const QString& name) {
@@ -73,7 +77,8 @@ void TPictureView::showZoom() {
 double TPictureView::StepZoom(double zoom, int steps) {
     double z = std::clamp(zoom, MinZoom, MaxZoom);
     for (; steps > 0; --steps) {
-        const double* next = std::find_if(std::begin(Ladder), std::end(Ladder), [&](double s) { return s > z + Epsilon; });
+        const double* next =
+            std::find_if(std::begin(Ladder), std::end(Ladder), [&](double s) { return s > z + Epsilon; });
         z = next == std::end(Ladder) ? MaxZoom : *next;
     }
     for (; steps < 0; ++steps) {
@@ -86,21 +91,23 @@ double TPictureView::StepZoom(double zoom, int steps) {
 }
 
 THotRect TPictureView::ScaleRect(const THotRect& r, double scale) {
-    return {scaledEdge(r.Left, scale), scaledEdge(r.Top, scale), scaledEdge(r.Right, scale), scaledEdge(r.Bottom, scale),
-            r.Index};
+    return {scaledEdge(r.Left, scale), scaledEdge(r.Top, scale), scaledEdge(r.Right, scale),
+            scaledEdge(r.Bottom, scale), r.Index};
 }
 
-QImage TPictureView::ScaledOverlay(const QImage& picture, const QSize& size, const std::vector<THotRect>& highlight) {
+QImage TPictureView::ScaledOverlay(const QImage& picture, const QSize& size,
+                                   const std::vector<THotRect>& highlight) {
     if (picture.isNull() || size.isEmpty()) return {};
     QImage image = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (image.format() != QImage::Format_RGB32) image.convertTo(QImage::Format_RGB32);
     const double sx = double(size.width()) / picture.width();
-    for (const THotRect& r : highlight) TPictureOverlay::XorRect(image, ScaleRect(r, sx));
+    for (const THotRect& r : highlight)
+        TPictureOverlay::XorRect(image, ScaleRect(r, sx));
     return image;
 }
 
-QImage TPictureView::ZoomedPiece(const QImage& picture, const QSize& size, const std::vector<THotRect>& highlight,
-                                 const QRect& area) {
+QImage TPictureView::ZoomedPiece(const QImage& picture, const QSize& size,
+                                 const std::vector<THotRect>& highlight, const QRect& area) {
     if (picture.isNull() || size.isEmpty() || area.isEmpty()) return {};
     QImage piece(area.size(), QImage::Format_RGB32);
     piece.fill(Qt::white);
@@ -245,7 +252,8 @@ void TPictureView::ZoomFit() {
     if (picture.isNull() || !main.scroll) return;
     const QSize view = main.scroll->maximumViewportSize();
     // One pixel to spare, so rounding never calls for a scroll bar.
-    const double fit = std::min(double(view.width() - 1) / picture.width(), double(view.height() - 1) / picture.height());
+    const double fit =
+        std::min(double(view.width() - 1) / picture.width(), double(view.height() - 1) / picture.height());
     SetZoom(fit);
 }
 
@@ -258,8 +266,10 @@ void TPictureView::HighlightChanged() {
         // The pieces are made with the highlight at paint time: repaint
         // where the old and the new rectangles lie.
         QRegion changed;
-        for (const std::vector<THotRect>* list : {static_cast<const std::vector<THotRect>*>(&scaledDrawn), &now})
-            for (const THotRect& r : *list) changed += shownRect(r).toAlignedRect().adjusted(-1, -1, 1, 1);
+        for (const std::vector<THotRect>* list :
+             {static_cast<const std::vector<THotRect>*>(&scaledDrawn), &now})
+            for (const THotRect& r : *list)
+                changed += shownRect(r).toAlignedRect().adjusted(-1, -1, 1, 1);
         scaledDrawn = now;
         if (box) box->update(changed);
         return;
@@ -285,7 +295,8 @@ void TPictureView::paintPieces(QPainter& painter) {
     // What the paint event asks for (the part of the box in view), else the box.
     QRectF wanted = painter.hasClipping() ? painter.clipBoundingRect() : QRectF(QPointF(0, 0), ShownSize());
     wanted &= QRectF(QPointF(0, 0), ShownSize());
-    const QRect area = QRectF(wanted.topLeft() * dpr, wanted.size() * dpr).toAlignedRect() & QRect(QPoint(0, 0), device);
+    const QRect area =
+        QRectF(wanted.topLeft() * dpr, wanted.size() * dpr).toAlignedRect() & QRect(QPoint(0, 0), device);
     // Pieces on a fixed grid, so neighbouring paints meet on the same edges.
     const int left = area.left() / PieceEdge * PieceEdge, top = area.top() / PieceEdge * PieceEdge;
     for (int y = top; y <= area.bottom(); y += PieceEdge)
@@ -307,7 +318,8 @@ bool TPictureView::Paint(QPainter& painter) {
         return true;
     }
     if (scaled.isNull() && !main.overlay->Picture().isNull()) rescale();
-    if (!scaled.isNull() && std::abs(scaled.devicePixelRatio() - (box ? box->devicePixelRatioF() : 1.0)) > Epsilon)
+    if (!scaled.isNull() &&
+        std::abs(scaled.devicePixelRatio() - (box ? box->devicePixelRatioF() : 1.0)) > Epsilon)
         rescale(); // the window moved to a screen of another density
     HighlightChanged();
     if (!scaled.isNull()) painter.drawImage(0, 0, scaled);
@@ -329,7 +341,9 @@ void TPictureView::PaintExtras(QPainter& painter) {
             const int owner = session.AreaOwner(int(row));
             if (!dimmed[row] && owner >= 0 && size_t(owner) < shown.size()) shown[size_t(owner)] = true;
         }
-        const auto lit = [&shown](const THotRect& r) { return r.Index < 0 || size_t(r.Index) >= shown.size() || shown[size_t(r.Index)]; };
+        const auto lit = [&shown](const THotRect& r) {
+            return r.Index < 0 || size_t(r.Index) >= shown.size() || shown[size_t(r.Index)];
+        };
         // Variants with areas of their own often repeat one callout: a
         // hidden copy must not dim the shown one.
         QSet<QRect> litPlaces;
@@ -346,7 +360,8 @@ void TPictureView::PaintExtras(QPainter& painter) {
             QPen pen(colour, 2);
             pen.setJoinStyle(Qt::MiterJoin);
             painter.setPen(pen);
-            for (const THotRect& r : rects) painter.drawRect(shownRect(r).adjusted(1, 1, -1, -1));
+            for (const THotRect& r : rects)
+                painter.drawRect(shownRect(r).adjusted(1, 1, -1, -1));
         };
         outline(main.LinkRects(), QColor(0, 150, 60));
         outline(main.PartRects(), QColor(220, 40, 30));
@@ -416,17 +431,23 @@ bool TPictureView::ContextMenu(const QPoint& picturePoint, const QPoint& globalP
 }
 
 bool TPictureView::HandleVerb(const QString& verb) {
-    if (verb == "x_zoom_in") ZoomIn();
-    else if (verb == "x_zoom_out") ZoomOut();
-    else if (verb == "x_zoom_fit") ZoomFit();
-    else if (verb == "x_zoom_actual") ZoomActual();
+    if (verb == "x_zoom_in")
+        ZoomIn();
+    else if (verb == "x_zoom_out")
+        ZoomOut();
+    else if (verb == "x_zoom_fit")
+        ZoomFit();
+    else if (verb == "x_zoom_actual")
+        ZoomActual();
     else if (verb == "x_show_areas") {
         SetShowAreas(!showAreas);
         // A speed button of the command shows whether the outlines are on,
         // whether the button or a key switched them.
         if (main.workRuntime)
-            if (TSkSpeedButton* b = main.workRuntime->FindSpeedButtonByAction("x_show_areas", QString())) b->SetDown(showAreas);
-    } else return false;
+            if (TSkSpeedButton* b = main.workRuntime->FindSpeedButtonByAction("x_show_areas", QString()))
+                b->SetDown(showAreas);
+    } else
+        return false;
     return true;
 }
 
@@ -452,7 +473,8 @@ bool TPictureView::inPictureArea(QObject* watched) const {
 bool TPictureView::pointerOverPicture() const {
     if (!box || !box->isVisible() || !main.scroll) return false;
     const QPoint p = main.scroll->viewport()->mapFromGlobal(QCursor::pos());
-    return main.scroll->viewport()->rect().contains(p) && box->rect().contains(box->mapFromGlobal(QCursor::pos()));
+    return main.scroll->viewport()->rect().contains(p) &&
+           box->rect().contains(box->mapFromGlobal(QCursor::pos()));
 }
 
 void TPictureView::setPanCursor(bool on, bool closed) {
@@ -473,7 +495,8 @@ bool TPictureView::wheel(QObject* watched, QEvent* event) {
     const int steps = wheelRest / 120;
     wheelRest %= 120;
     Q_UNUSED(watched);
-    if (steps != 0) SetZoom(StepZoom(zoom, steps), main.scroll->viewport()->mapFromGlobal(e->globalPosition().toPoint()));
+    if (steps != 0)
+        SetZoom(StepZoom(zoom, steps), main.scroll->viewport()->mapFromGlobal(e->globalPosition().toPoint()));
     return true;
 }
 

@@ -63,13 +63,14 @@ public:
     static THotRect ScaleRect(const THotRect& rect, double scale);
     // The picture scaled to size with the highlight rectangles (in picture
     // pixels) drawn on it as the overlay draws them; what a zoom step makes.
-    static QImage ScaledOverlay(const QImage& picture, const QSize& size, const std::vector<THotRect>& highlight);
+    static QImage ScaledOverlay(const QImage& picture, const QSize& size,
+                                const std::vector<THotRect>& highlight);
     // The piece area (in device pixels of the picture scaled to size) of
     // the picture scaled smoothly with the highlight rectangles (in picture
     // pixels) drawn on it as the overlay draws them: what a zoom above
     // 100 % paints there. Pieces of one size join without seams.
-    static QImage ZoomedPiece(const QImage& picture, const QSize& size, const std::vector<THotRect>& highlight,
-                              const QRect& area);
+    static QImage ZoomedPiece(const QImage& picture, const QSize& size,
+                              const std::vector<THotRect>& highlight, const QRect& area);
     // The edge of the square pieces a zoom above 100 % paints, in device pixels.
     static constexpr int PieceEdge = 256;
     // The picture point under a point of the picture box.

@@ -13,7 +13,9 @@
 
 namespace {
 
-QString kilobytes(qint64 chars) { return QString::number((chars + 1023) / 1024); }
+QString kilobytes(qint64 chars) {
+    return QString::number((chars + 1023) / 1024);
+}
 
 } // namespace
 
@@ -36,7 +38,8 @@ TFilledTemplate FillTemplate(const QString& templateText, const QString& templat
     for (qsizetype at = whole.indexOf('%'); at >= 0; at = whole.indexOf('%', at)) {
         const QStringView rest = whole.mid(at);
         size_t kind = 0;
-        while (kind < marks.size() && !rest.startsWith(marks[kind].Mark, Qt::CaseInsensitive)) ++kind;
+        while (kind < marks.size() && !rest.startsWith(marks[kind].Mark, Qt::CaseInsensitive))
+            ++kind;
         if (kind == marks.size()) {
             ++at;
             continue;
@@ -45,7 +48,8 @@ TFilledTemplate FillTemplate(const QString& templateText, const QString& templat
         at += marks[kind].Mark.size();
     }
     std::vector<qint64> count(marks.size(), 0);
-    for (const Found& f : found) ++count[f.kind];
+    for (const Found& f : found)
+        ++count[f.kind];
     for (size_t k = 0; k < marks.size(); ++k)
         if (count[k] > marks[k].MaxCount)
             return refuse(QString("%1 (%2) встречается в нём %3 раз, допустимо не больше %4.")
@@ -58,7 +62,8 @@ TFilledTemplate FillTemplate(const QString& templateText, const QString& templat
         if (count[k] > 0 && marks[k].Value) values[k] = marks[k].Value();
     // The filled size, counted before anything is put in.
     qint64 filled = templateText.size();
-    for (size_t k = 0; k < marks.size(); ++k) filled += count[k] * (qint64(values[k].size()) - marks[k].Mark.size());
+    for (size_t k = 0; k < marks.size(); ++k)
+        filled += count[k] * (qint64(values[k].size()) - marks[k].Mark.size());
     if (filled > bounds.FilledChars)
         return refuse(QString("заполненный, он был бы больше %1 КБ (около %2 КБ).")
                           .arg(kilobytes(bounds.FilledChars))
@@ -76,9 +81,9 @@ TFilledTemplate FillTemplate(const QString& templateText, const QString& templat
     return out;
 }
 
-TFilledTemplate FillPrintTemplate(const QString& templateText, const QString& templateName, const QString& name,
-                                  const QString& jpg, const std::function<QString()>& table,
-                                  const TTemplateBounds& bounds) {
+TFilledTemplate FillPrintTemplate(const QString& templateText, const QString& templateName,
+                                  const QString& name, const QString& jpg,
+                                  const std::function<QString()>& table, const TTemplateBounds& bounds) {
     return FillTemplate(templateText, templateName,
                         {{QStringLiteral("%name%"), "название группы", bounds.Names, [&] { return name; }},
                          {QStringLiteral("%jpg%"), "рисунок группы", bounds.Pictures, [&] { return jpg; }},
@@ -103,12 +108,14 @@ TFilledTemplate ReadPrintTemplate(const QString& templateName, const TTemplateBo
 void RepeatCaptionRows(QTextDocument& document, const QStringList& captions) {
     if (captions.isEmpty()) return;
     QStringList wanted;
-    for (const QString& c : captions) wanted << QTextDocumentFragment::fromHtml(c).toPlainText().trimmed();
+    for (const QString& c : captions)
+        wanted << QTextDocumentFragment::fromHtml(c).toPlainText().trimmed();
     std::vector<QTextFrame*> pending{document.rootFrame()};
     while (!pending.empty()) {
         QTextFrame* frame = pending.back();
         pending.pop_back();
-        for (QTextFrame* child : frame->childFrames()) pending.push_back(child);
+        for (QTextFrame* child : frame->childFrames())
+            pending.push_back(child);
         auto* table = qobject_cast<QTextTable*>(frame);
         if (!table || table->columns() != wanted.size() || table->rows() < 2) continue;
         bool same = true;
@@ -116,7 +123,8 @@ void RepeatCaptionRows(QTextDocument& document, const QStringList& captions) {
             const QTextTableCell cell = table->cellAt(0, c);
             QTextCursor cursor = cell.firstCursorPosition();
             cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-            same = cell.rowSpan() == 1 && cell.columnSpan() == 1 && cursor.selectedText().trimmed() == wanted[c];
+            same =
+                cell.rowSpan() == 1 && cell.columnSpan() == 1 && cursor.selectedText().trimmed() == wanted[c];
         }
         if (!same) continue;
         QTextTableFormat format = table->format();

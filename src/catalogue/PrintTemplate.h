@@ -11,7 +11,7 @@
 #include <vector>
 
 struct TTemplateBounds {
-    qint64 TemplateBytes = 1 << 20; // the template file
+    qint64 TemplateBytes = 1 << 20;  // the template file
     qsizetype FilledChars = 4 << 20; // the text the preview lays out
     int Names = 1000;                // "%name%" occurrences
     int Pictures = 16;               // "%jpg%": each lays the group's picture out once more
@@ -43,9 +43,9 @@ TFilledTemplate FillTemplate(const QString& templateText, const QString& templat
 // The template text with the placeholders filled, or the refusal. table is
 // made only when the template asks for it and the counts are within bounds.
 // templateName names the template in the refusal.
-TFilledTemplate FillPrintTemplate(const QString& templateText, const QString& templateName, const QString& name,
-                                  const QString& jpg, const std::function<QString()>& table,
-                                  const TTemplateBounds& bounds = {});
+TFilledTemplate FillPrintTemplate(const QString& templateText, const QString& templateName,
+                                  const QString& name, const QString& jpg,
+                                  const std::function<QString()>& table, const TTemplateBounds& bounds = {});
 
 // The template file read as one text (lines joined by CR LF), or the refusal
 // when the file is larger than the bounds allow. A missing file is reported

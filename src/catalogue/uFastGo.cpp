@@ -7,27 +7,30 @@
 #include "catalogue/ChoiceOnRelease.h"
 #include "platform/Application.h"
 #include "platform/Platform.h"
-#include "utils/skCommand.h"
+#include "runtime/skDescribedWindow.h"
 #include "runtime/skUseStract.h"
+#include "utils/skCommand.h"
 
 #include <QKeyEvent>
 
-TfrmFastGo::TfrmFastGo(QWidget* owner, TCatalogueNavigator& navigator) : TSkForm(owner), navigator(navigator) {
+TfrmFastGo::TfrmFastGo(QWidget* owner, TCatalogueNavigator& navigator)
+    : TSkForm(owner), navigator(navigator) {
     setObjectName("frmFastGo");
     SetCaption("Быстрый переход");
     FormCreate();
 }
 
-TfrmFastGo::~TfrmFastGo() { runtime.reset(); }
+TfrmFastGo::~TfrmFastGo() {
+    runtime.reset();
+}
+
+void TfrmFastGo::MakeHostObject(QWidget*, const QString& name, const QStringList&, const QString&) {
+    platform().messageBox("Неизвестный контрол:" + name);
+}
 
 void TfrmFastGo::FormCreate() {
-    runtime = std::make_unique<TSkStract>(this, "struct_fast_go.txt");
-    runtime->OnHostCommand = [this](const RHelpAction& a) { HandleCommand(a); };
-    runtime->OnMakeHostObject = [](QWidget*, const QString& name, const QStringList&, const QString&) {
-        platform().messageBox("Неизвестный контрол:" + name);
-    };
-    GuardedCall([this] { runtime->Build(); });
-    runtime->ActivatePage();
+    BuildDescribedWindow(runtime, this, "struct_fast_go.txt", &TfrmFastGo::HandleCommand,
+                         &TfrmFastGo::MakeHostObject);
 
     edFind = runtime->GetEditBox("ed_find");
     if (edFind) edFind->ActOnEveryKey = true;

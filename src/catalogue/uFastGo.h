@@ -42,6 +42,8 @@ protected:
 private:
     void FormCreate();
     void HandleCommand(const RHelpAction& action);
+    // The window makes no objects of its own: any the runtime does not know is reported.
+    void MakeHostObject(QWidget* parent, const QString& name, const QStringList& values, const QString& type);
 
     TCatalogueNavigator& navigator;
     std::unique_ptr<TSkStract> runtime;

@@ -7,14 +7,15 @@
 #include "SkinControl/skProgressBar.h"
 #include "SkinControl/skSpeedButton.h"
 #include "archive/uIniFiles.h"
-#include "catalogue/HostObjects.h"
 #include "catalogue/CatalogueNavigator.h"
 #include "catalogue/CatalogueSession.h"
 #include "catalogue/ChoiceOnRelease.h"
+#include "catalogue/HostObjects.h"
 #include "platform/Application.h"
 #include "platform/ControlLayout.h"
 #include "platform/Errors.h"
 #include "platform/Platform.h"
+#include "runtime/skDescribedWindow.h"
 #include "runtime/skUseStract.h"
 #include "utils/uUtils.h"
 
@@ -64,12 +65,8 @@ TfrmFind::~TfrmFind() {
 
 void TfrmFind::FormCreate() {
     fastFind = true;
-    runtime = std::make_unique<TSkStract>(this, "struct_find.txt");
-    runtime->OnHostCommand = [this](const RHelpAction& a) { HandleCommand(a); };
-    runtime->OnMakeHostObject = [this](QWidget* parent, const QString& name, const QStringList& values,
-                                       const QString& type) { MakeHostObject(parent, name, values, type); };
-    GuardedCall([this] { runtime->Build(); });
-    runtime->ActivatePage();
+    BuildDescribedWindow(runtime, this, "struct_find.txt", &TfrmFind::HandleCommand,
+                         &TfrmFind::MakeHostObject);
     progress = runtime->GetProgressBar("progress");
     editBox = runtime->GetEditBox("ed_find");
     if (editBox) {
@@ -125,7 +122,8 @@ void TfrmFind::startIndexing(pugi::xml_node resultRoot, size_t budget) {
             for (const int mode : {FindNumberInside, FindPartWords, FindGroupWords}) {
                 const int slot = forgivingSlotOf(mode);
                 if (stopIndexing) return;
-                if (!forgiving[slot].Build(lists.Entries(LiteralModeOf(mode)), mode, &stopIndexing, left)) continue;
+                if (!forgiving[slot].Build(lists.Entries(LiteralModeOf(mode)), mode, &stopIndexing, left))
+                    continue;
                 take(forgiving[slot].Bytes());
                 forgivingReady[slot].store(true, std::memory_order_release);
             }
@@ -218,7 +216,8 @@ std::vector<pugi::xml_node> TfrmFind::WhereUsed(const QString& number, bool insi
         index ? index->Find(number, mode) : LinearForgivingFind(details, mode, number);
     std::vector<pugi::xml_node> parts;
     parts.reserve(found.size());
-    for (const uint32_t p : found) parts.push_back(details[p]);
+    for (const uint32_t p : found)
+        parts.push_back(details[p]);
     return parts;
 }
 
@@ -243,8 +242,7 @@ void TfrmFind::HandleCommand(const RHelpAction& action) {
         const int mode = StrToInt(cmd.parameter.section('*', 0, 0));
         SetFindMode(IsForgivingMode(mode) ? FindByName : mode, cmd.parameter.section('*', 1, 1),
                     cmd.parameter.section('*', 2));
-    }
-    else if (cmd.verb == "set_fast_find")
+    } else if (cmd.verb == "set_fast_find")
         SetFastFind();
     else if (cmd.verb == "enter_find")
         RunFind();
@@ -262,19 +260,14 @@ void TfrmFind::HandleCommand(const RHelpAction& action) {
         } else if (OnHostVerb) {
             OnHostVerb(cmd.verb + "*" + number);
         }
-    }
-    else
+    } else
         platform().messageBox(cmd.verb);
 }
 
 void TfrmFind::MakeHostObject(QWidget* parent, const QString& name, const QStringList& values,
                               const QString& type) {
-    if (type != "list_view") {
-        platform().messageBox("Неизвестный контрол:" + name);
-        return;
-    }
-    auto* list = new TSkListView(parent);
-    list->setObjectName(name);
+    TSkListView* list = MakeHostListView(parent, name, type);
+    if (!list) return;
     list->show();
     findList = list;
     // A double click chooses when the button goes up (Enter at once).
@@ -332,8 +325,8 @@ void TfrmFind::RunFind() {
         TListUpdateScope update(findList);
         findList->setEnabled(false);
         if (IsForgivingMode(searchMode)) {
-            const bool narrowing = !lastQuery.isEmpty() && query.startsWith(lastQuery) && rowsMode == searchMode &&
-                                   findList->VirtualRows();
+            const bool narrowing = !lastQuery.isEmpty() && query.startsWith(lastQuery) &&
+                                   rowsMode == searchMode && findList->VirtualRows();
             if (narrowing) {
                 const int selected = findList->SelectedRow();
                 if (selected >= 0 && size_t(selected) < rows.size()) kept = rows[size_t(selected)];
@@ -342,7 +335,7 @@ void TfrmFind::RunFind() {
             }
             showRows(searchMode, forgivingSearch(query, narrowing));
         } else if (!lastQuery.isEmpty() && query.startsWith(lastQuery) && rowsMode == searchMode &&
-            findList->VirtualRows()) {
+                   findList->VirtualRows()) {
             const int selected = findList->SelectedRow();
             if (selected >= 0 && size_t(selected) < rows.size()) kept = rows[size_t(selected)];
             // The rows of a longer query are exactly its matches among all
@@ -405,7 +398,8 @@ bool TfrmFind::SearchBoxKey(int key, Qt::KeyboardModifiers modifiers) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         // Text changed since the last search: the key's release runs it, as
         // the box's action says.
-        if (editBox->text().toLower() != lastQuery || lastQuery.isEmpty() || findList->RowCount() == 0) return false;
+        if (editBox->text().toLower() != lastQuery || lastQuery.isEmpty() || findList->RowCount() == 0)
+            return false;
         if (findList->SelectedRow() < 0) findList->SelectRow(0);
         ChooseFound();
         return true;

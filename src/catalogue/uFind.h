@@ -14,8 +14,8 @@
 #include <QPointer>
 #include <QStringList>
 #include <atomic>
-#include <functional>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>

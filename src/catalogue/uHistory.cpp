@@ -2,15 +2,16 @@
 
 #include "SkinControl/skEditBox.h"
 #include "SkinControl/skListView.h"
-#include "catalogue/HostObjects.h"
 #include "catalogue/CatalogueNavigator.h"
 #include "catalogue/CatalogueSession.h"
 #include "catalogue/ChoiceOnRelease.h"
+#include "catalogue/HostObjects.h"
 #include "platform/Application.h"
 #include "platform/ControlLayout.h"
 #include "platform/Platform.h"
-#include "utils/skCommand.h"
+#include "runtime/skDescribedWindow.h"
 #include "runtime/skUseStract.h"
+#include "utils/skCommand.h"
 #include "utils/uUtils.h"
 
 #include <QKeyEvent>
@@ -28,12 +29,8 @@ TfrmHistory::TfrmHistory(QWidget* owner, TCatalogueNavigator& navigator)
     : TSkForm(owner), navigator(navigator) {
     setObjectName("frmHistory");
     SetCaption("История");
-    runtime = std::make_unique<TSkStract>(this, "struct_history.txt");
-    runtime->OnHostCommand = [this](const RHelpAction& a) { HandleCommand(a); };
-    runtime->OnMakeHostObject = [this](QWidget* parent, const QString& name, const QStringList& values,
-                                       const QString& type) { MakeHostObject(parent, name, values, type); };
-    GuardedCall([this] { runtime->Build(); });
-    runtime->ActivatePage();
+    BuildDescribedWindow(runtime, this, "struct_history.txt", &TfrmHistory::HandleCommand,
+                         &TfrmHistory::MakeHostObject);
     fastFind = runtime->GetEditBox("ed_fast_find");
     if (fastFind) {
         fastFind->ActOnEveryKey = true;
@@ -47,12 +44,8 @@ TfrmHistory::~TfrmHistory() {
 
 void TfrmHistory::MakeHostObject(QWidget* parent, const QString& name, const QStringList& values,
                                  const QString& type) {
-    if (type != "list_view") {
-        platform().messageBox("Неизвестный контрол:" + name);
-        return;
-    }
-    auto* list = new TSkListView(parent);
-    list->setObjectName(name);
+    TSkListView* list = MakeHostListView(parent, name, type);
+    if (!list) return;
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     // The selected row stays marked while the edit box has the focus.
@@ -105,8 +98,9 @@ void TfrmHistory::HistoryOpenSelected() {
 bool TfrmHistory::eventFilter(QObject* watched, QEvent* event) {
     // Up and down in the edit box move the list's selection; their release
     // must not re-run the type-ahead, which would move it back.
-    if (watched == fastFindObject && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
-        !fastFind.isNull() && historyList) {
+    if (watched == fastFindObject &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && !fastFind.isNull() &&
+        historyList) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (isListMoveKey(key->key()) &&
             !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {

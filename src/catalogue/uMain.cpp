@@ -7,13 +7,13 @@
 #include "archive/gPack.h"
 #include "catalogue/CatalogueCheck.h"
 #include "catalogue/HostObjects.h"
+#include "catalogue/PartsTools.h"
+#include "catalogue/PictureOverlay.h"
+#include "catalogue/PictureView.h"
 #include "catalogue/uFastGo.h"
 #include "catalogue/uFind.h"
 #include "catalogue/uHistory.h"
 #include "catalogue/uPaintBox.h"
-#include "catalogue/PictureOverlay.h"
-#include "catalogue/PartsTools.h"
-#include "catalogue/PictureView.h"
 #include "platform/Application.h"
 #include "platform/ControlLayout.h"
 #include "platform/Paths.h"
@@ -24,8 +24,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QThread>
 #include <QMouseEvent>
+#include <QThread>
 
 TfrmMain::TfrmMain(QWidget* owner) : TSkForm(owner) {
     setObjectName("frmMain");
@@ -34,7 +34,9 @@ TfrmMain::TfrmMain(QWidget* owner) : TSkForm(owner) {
     FormCreate();
 }
 
-TfrmMain::~TfrmMain() { FormDestroy(); }
+TfrmMain::~TfrmMain() {
+    FormDestroy();
+}
 
 namespace {
 
@@ -56,9 +58,8 @@ void TfrmMain::FormCreate() {
     session.LoadIndex("data\\tree_ind.xml");
 
     auto host = [this](const RHelpAction& a) { HandleCommand(a); };
-    auto factory = [this](QWidget* parent, const QString& name, const QStringList& values, const QString& type) {
-        MakeHostObject(parent, name, values, type);
-    };
+    auto factory = [this](QWidget* parent, const QString& name, const QStringList& values,
+                          const QString& type) { MakeHostObject(parent, name, values, type); };
     mainRuntime = std::make_unique<TSkStract>(this, "struct_main.txt");
     mainRuntime->OnHostCommand = host;
     mainRuntime->OnMakeHostObject = factory;
@@ -69,7 +70,9 @@ void TfrmMain::FormCreate() {
     workRuntime->OnMakeHostObject = factory;
     GuardedCall([this] { workRuntime->Build(); });
     for (const PendingHostObject& p : pendingHostObjects)
-        if (p.made) GuardedCall([this, &p] { ApplyHostObjectKeys(workRuntime.get(), p.made, p.name, p.values, p.type); });
+        if (p.made)
+            GuardedCall(
+                [this, &p] { ApplyHostObjectKeys(workRuntime.get(), p.made, p.name, p.values, p.type); });
     pendingHostObjects.clear();
 
     favouritesMenu = new TSkPopMenu(this);
@@ -103,7 +106,8 @@ bool TfrmMain::openCatalogue() {
     }
     // Not an archive, but every file the catalogue needs is on disk: it is
     // read from there.
-    if (status == TOpenStatus::BadSignature) platform().messageBox(QStringLiteral("Неверная сигнатура архива"));
+    if (status == TOpenStatus::BadSignature)
+        platform().messageBox(QStringLiteral("Неверная сигнатура архива"));
     return true;
 }
 
@@ -150,7 +154,8 @@ void TfrmMain::waitForCatalogue() {
         QThread::msleep(5);
     if (!session.ResultPending()) return;
     TStatusWindow status(this, QStringLiteral("Загрузка каталога"), font());
-    status.WaitUntil(QStringLiteral("Загрузка каталога, подождите..."), [this] { return !session.ResultPending(); });
+    status.WaitUntil(QStringLiteral("Загрузка каталога, подождите..."),
+                     [this] { return !session.ResultPending(); });
 }
 
 void TfrmMain::FormDestroy() {
@@ -187,30 +192,49 @@ void TfrmMain::HandleCommand(const RHelpAction& action) {
     const QString param = cmd.arguments.isEmpty() ? QString() : cmd.arguments.first();
     const QString& verb = cmd.verb;
 
-    if (verb == "show_find") ShowFindWindow();
-    else if (verb == "show_fast_go") ShowFastGoWindow();
-    else if (verb == "zap") OpenIndexPage(param);
-    else if (verb == "go_main") showMainPage();
-    else if (verb == "show_favore") ShowFavouritesMenu(action);
-    else if (verb == "show_favore_del") ShowFavouritesDeleteMenu(action);
-    else if (verb == "add_favore") AddFavourite();
-    else if (verb == "favore_go") GoFavourite(param);
-    else if (verb == "favore_del") DeleteFavourite(param);
-    else if (verb == "show_hitory") ShowHistoryWindow(action);
-    else if (verb == "hitory_next") HistoryGo(session.History().Position() + 1);
-    else if (verb == "hitory_prev") HistoryGo(session.History().Position() - 1);
-    else if (verb == "go_group") GoGroupSection();
-    else if (verb == "show_info_zap") ShowGroupInfo();
-    else if (verb == "show_dop_inf") ShowAdditionalInfo();
-    else if (verb == "show_html_dop_info") ShowAdditionalInfoSection();
-    else if (verb == "print") PrintGroup();
-    else if (pictureView && pictureView->HandleVerb(verb)) {}
-    else if (partsTools && partsTools->HandleVerb(verb, param)) {}
-    else if (HandleExtensionCommand(action, cmd)) {}
-    else platform().messageBox(verb + "*" + param);
+    if (verb == "show_find")
+        ShowFindWindow();
+    else if (verb == "show_fast_go")
+        ShowFastGoWindow();
+    else if (verb == "zap")
+        OpenIndexPage(param);
+    else if (verb == "go_main")
+        showMainPage();
+    else if (verb == "show_favore")
+        ShowFavouritesMenu(action);
+    else if (verb == "show_favore_del")
+        ShowFavouritesDeleteMenu(action);
+    else if (verb == "add_favore")
+        AddFavourite();
+    else if (verb == "favore_go")
+        GoFavourite(param);
+    else if (verb == "favore_del")
+        DeleteFavourite(param);
+    else if (verb == "show_hitory")
+        ShowHistoryWindow(action);
+    else if (verb == "hitory_next")
+        HistoryGo(session.History().Position() + 1);
+    else if (verb == "hitory_prev")
+        HistoryGo(session.History().Position() - 1);
+    else if (verb == "go_group")
+        GoGroupSection();
+    else if (verb == "show_info_zap")
+        ShowGroupInfo();
+    else if (verb == "show_dop_inf")
+        ShowAdditionalInfo();
+    else if (verb == "show_html_dop_info")
+        ShowAdditionalInfoSection();
+    else if (verb == "print")
+        PrintGroup();
+    else if (pictureView && pictureView->HandleVerb(verb)) {
+    } else if (partsTools && partsTools->HandleVerb(verb, param)) {
+    } else if (HandleExtensionCommand(action, cmd)) {
+    } else
+        platform().messageBox(verb + "*" + param);
 }
 
-void TfrmMain::MakeHostObject(QWidget* parent, const QString& name, const QStringList& values, const QString& type) {
+void TfrmMain::MakeHostObject(QWidget* parent, const QString& name, const QStringList& values,
+                              const QString& type) {
     QWidget* made = nullptr;
     if (type == "list_view") {
         auto* list = new TSkListView(parent);

@@ -23,8 +23,8 @@
 #include "catalogue/uHistory.h"
 #include "catalogue/uOrder.h"
 #include "catalogue/uPaintBox.h"
-#include "utils/skCommand.h"
 #include "runtime/skPopMenu.h"
+#include "utils/skCommand.h"
 
 #include <QImage>
 #include <QPointer>

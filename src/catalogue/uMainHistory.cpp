@@ -1,12 +1,12 @@
 // The visit history, the visited list and the favourites of the main window.
 
+#include "SkinControl/skControl.h"
 #include "SkinControl/skListView.h"
+#include "catalogue/PictureView.h"
 #include "catalogue/uHistory.h"
 #include "catalogue/uMain.h"
-#include "runtime/skUseStract.h"
-#include "SkinControl/skControl.h"
 #include "platform/Platform.h"
-#include "catalogue/PictureView.h"
+#include "runtime/skUseStract.h"
 
 #include <QScrollBar>
 
@@ -33,7 +33,8 @@ void TfrmMain::rememberPage() {
     TPageState state;
     state.SelectedPart = session.SelectedPart();
     if (pictureView) state.Zoom = pictureView->Zoom();
-    if (scroll) state.PictureScroll = {scroll->horizontalScrollBar()->value(), scroll->verticalScrollBar()->value()};
+    if (scroll)
+        state.PictureScroll = {scroll->horizontalScrollBar()->value(), scroll->verticalScrollBar()->value()};
     if (detailList) state.ListScroll = detailList->verticalScrollBar()->value();
     history.SetState(history.Position(), state);
 }
@@ -91,8 +92,7 @@ void TfrmMain::FillFavouritesMenu(const QString& verb) {
     };
     favouritesMenu->ClearItems();
     for (const pugi::xml_node& group : session.Favourites().Entries())
-        favouritesMenu->AppendItem(XmlAttribute(group, "name"),
-                                   verb + "*" + XmlName(group), QString());
+        favouritesMenu->AppendItem(XmlAttribute(group, "name"), verb + "*" + XmlName(group), QString());
 }
 
 namespace {

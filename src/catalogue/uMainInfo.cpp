@@ -21,7 +21,8 @@ struct TOneShowing {
     std::unique_ptr<TfrmFORM> form;
     std::unique_ptr<TSkStract> runtime;
     TOneShowing(QWidget* owner, const QString& description)
-        : form(std::make_unique<TfrmFORM>(owner)), runtime(std::make_unique<TSkStract>(form.get(), description)) {}
+        : form(std::make_unique<TfrmFORM>(owner)),
+          runtime(std::make_unique<TSkStract>(form.get(), description)) {}
     ~TOneShowing() { runtime.reset(); }
 };
 

@@ -4,16 +4,16 @@
 // the find window. Verbs with the x_ prefix reach these through
 // HandleExtensionCommand.
 
+#include "SkinControl/skControl.h"
 #include "SkinControl/skListView.h"
-#include "catalogue/CatalogueXml.h"
 #include "archive/gPack.h"
+#include "catalogue/CatalogueXml.h"
 #include "catalogue/ForgivingFind.h"
 #include "catalogue/uFind.h"
 #include "catalogue/uMain.h"
 #include "catalogue/uOrder.h"
 #include "platform/Platform.h"
 #include "runtime/skUseStract.h"
-#include "SkinControl/skControl.h"
 
 #include <QAbstractButton>
 

@@ -2,16 +2,16 @@
 // and parts) and the index page (every group under one index section, as
 // one list sorted by caption).
 
+#include "SkinControl/skControl.h"
+#include "SkinControl/skLabel.h"
 #include "archive/gPack.h"
-#include "catalogue/PictureOverlay.h"
 #include "catalogue/PartsTools.h"
+#include "catalogue/PictureOverlay.h"
 #include "catalogue/PictureView.h"
 #include "catalogue/uMain.h"
 #include "platform/Application.h"
 #include "platform/ControlLayout.h"
 #include "runtime/skUseStract.h"
-#include "SkinControl/skControl.h"
-#include "SkinControl/skLabel.h"
 
 #include <QCoreApplication>
 #include <QScrollBar>
@@ -20,11 +20,15 @@
 
 namespace {
 
-QString attr(pugi::xml_node node, const char* name) { return XmlAttribute(node, name); }
+QString attr(pugi::xml_node node, const char* name) {
+    return XmlAttribute(node, name);
+}
 
 // Lets pending window messages run, without user input: a click arriving in
 // the middle of a page build must not start a second one.
-void letMessagesRun() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+void letMessagesRun() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 } // namespace
 

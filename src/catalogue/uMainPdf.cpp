@@ -4,16 +4,16 @@
 // the platform seam.
 
 #include "SkinControl/skListView.h"
-#include "catalogue/CatalogueXml.h"
 #include "SkinControl/skStatusWindow.h"
 #include "SkinControl/uGridHtml.h"
 #include "archive/gPackUtils.h"
+#include "catalogue/CatalogueXml.h"
 #include "catalogue/PdfExport.h"
+#include "catalogue/PrintTemplate.h"
 #include "catalogue/uMain.h"
 #include "platform/Platform.h"
 #include "platform/Printer.h"
 #include "platform/SaveFiles.h"
-#include "catalogue/PrintTemplate.h"
 
 #include <QTextDocument>
 
@@ -25,7 +25,6 @@ namespace {
 
 const QString PrintTemplate = QStringLiteral("data\\hablon_print.htm");
 const QString ExportCaption = QStringLiteral("Экспорт в PDF");
-
 
 // A file name from a caption: characters file systems refuse become "_".
 QString fileNameOf(const QString& caption) {
@@ -42,26 +41,30 @@ QString TfrmMain::PrintTextOfGroup(pugi::xml_node group, QString* refusal) const
     if (!group) return {};
     TFilledTemplate filled = ReadPrintTemplate(PrintTemplate);
     if (filled.Ok())
-        filled = FillPrintTemplate(filled.Text, PrintTemplate, XmlAttribute(group, "name"), XmlAttribute(group, "jpg"), [&] {
-            // The parts table as the group page fills its list: the same
-            // columns (the caption file) and cells.
-            TSkListView list(nullptr);
-            list.LoadCaptionFile("data\\caption_det.txt");
-            const int cols = list.ColumnCount();
-            if (cols == 0) return QString();
-            std::vector<QStringList> rows;
-            for (pugi::xml_node d : group.child("details").children())
-                if (d.type() == pugi::node_element)
-                    rows.push_back({XmlAttribute(d, "npos"), XmlAttribute(d, "zapas"), XmlAttribute(d, "ndet"),
-                                    XmlAttribute(d, "variant"), XmlAttribute(d, "count"), DetailText(d)});
-            TGridHtml table;
-            table.HeightTable = 1;
-            table.SetSize(int(rows.size()) + 1, cols);
-            for (int c = 0; c < cols; ++c) table.SetCell(0, c, list.Model()->headerData(c, Qt::Horizontal).toString());
-            for (size_t r = 0; r < rows.size(); ++r)
-                for (int c = 0; c < cols; ++c) table.SetCell(int(r) + 1, c, rows[r].value(c));
-            return table.GetHtmlText();
-        });
+        filled = FillPrintTemplate(
+            filled.Text, PrintTemplate, XmlAttribute(group, "name"), XmlAttribute(group, "jpg"), [&] {
+                // The parts table as the group page fills its list: the same
+                // columns (the caption file) and cells.
+                TSkListView list(nullptr);
+                list.LoadCaptionFile("data\\caption_det.txt");
+                const int cols = list.ColumnCount();
+                if (cols == 0) return QString();
+                std::vector<QStringList> rows;
+                for (pugi::xml_node d : group.child("details").children())
+                    if (d.type() == pugi::node_element)
+                        rows.push_back({XmlAttribute(d, "npos"), XmlAttribute(d, "zapas"),
+                                        XmlAttribute(d, "ndet"), XmlAttribute(d, "variant"),
+                                        XmlAttribute(d, "count"), DetailText(d)});
+                TGridHtml table;
+                table.HeightTable = 1;
+                table.SetSize(int(rows.size()) + 1, cols);
+                for (int c = 0; c < cols; ++c)
+                    table.SetCell(0, c, list.Model()->headerData(c, Qt::Horizontal).toString());
+                for (size_t r = 0; r < rows.size(); ++r)
+                    for (int c = 0; c < cols; ++c)
+                        table.SetCell(int(r) + 1, c, rows[r].value(c));
+                return table.GetHtmlText();
+            });
     if (refusal) *refusal = filled.Refusal;
     return filled.Text;
 }
@@ -69,8 +72,10 @@ QString TfrmMain::PrintTextOfGroup(pugi::xml_node group, QString* refusal) const
 std::vector<pugi::xml_node> TfrmMain::SectionGroups(const QString& path) const {
     QString sectionPath = path;
     if (sectionPath.isEmpty()) {
-        if (!GroupPageMode()) sectionPath = lastSection;
-        else if (const pugi::xml_node s = session.GroupSection()) sectionPath = XmlName(s);
+        if (!GroupPageMode())
+            sectionPath = lastSection;
+        else if (const pugi::xml_node s = session.GroupSection())
+            sectionPath = XmlName(s);
     }
     const pugi::xml_node section = FindIndexSection(session.IndexRoot(), sectionPath);
     std::vector<std::pair<QString, pugi::xml_node>> found;
@@ -84,7 +89,8 @@ std::vector<pugi::xml_node> TfrmMain::SectionGroups(const QString& path) const {
         pending.pop_back();
         const QString ind = XmlAttribute(node, "ind");
         if (!ind.isEmpty()) {
-            if (const pugi::xml_node group = GroupByKey(ind)) found.emplace_back(XmlAttribute(node, "caption"), group);
+            if (const pugi::xml_node group = GroupByKey(ind))
+                found.emplace_back(XmlAttribute(node, "caption"), group);
             continue;
         }
         for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling())
@@ -100,8 +106,8 @@ std::vector<pugi::xml_node> TfrmMain::SectionGroups(const QString& path) const {
 
 namespace {
 
-void exportGroups(QWidget* owner, const std::vector<pugi::xml_node>& groups, const QString& name, const QString& title,
-                  const std::function<QString(pugi::xml_node, QString*)>& htmlOf,
+void exportGroups(QWidget* owner, const std::vector<pugi::xml_node>& groups, const QString& name,
+                  const QString& title, const std::function<QString(pugi::xml_node, QString*)>& htmlOf,
                   const std::function<void(pugi::xml_node, QTextDocument&)>& prepare) {
     if (groups.empty()) return;
     QString file = AskSaveFile("Документ PDF (*.pdf)", fileNameOf(name), owner);
@@ -118,7 +124,8 @@ void exportGroups(QWidget* owner, const std::vector<pugi::xml_node>& groups, con
     job.Prepare = [&](int i, QTextDocument& document) { prepare(groups[size_t(i)], document); };
     job.Owner = owner;
     job.Progress = [&](int done, int total) {
-        return status->Step(QStringLiteral("Группа %1 из %2").arg(std::min(done + 1, total)).arg(total), done, total);
+        return status->Step(QStringLiteral("Группа %1 из %2").arg(std::min(done + 1, total)).arg(total), done,
+                            total);
     };
     QString error;
     const TPdfExportResult result = ExportPdf(job, &error);
@@ -156,6 +163,7 @@ void TfrmMain::ExportSectionPdf(const QString& path) {
         if (const pugi::xml_node s = session.GroupSection()) caption = XmlAttribute(s, "caption");
     // The file is the section's: its name and title are the section's caption.
     exportGroups(
-        this, groups, caption, caption, [this](pugi::xml_node g, QString* refusal) { return PrintTextOfGroup(g, refusal); },
+        this, groups, caption, caption,
+        [this](pugi::xml_node g, QString* refusal) { return PrintTextOfGroup(g, refusal); },
         [this](pugi::xml_node g, QTextDocument& d) { PreparePrintDocument(d, g); });
 }

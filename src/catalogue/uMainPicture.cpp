@@ -56,7 +56,9 @@ void TfrmMain::LoadGroupPicture(const QString& file) {
     if (pictureBox) pictureBox->update();
 }
 
-void TfrmMain::BuildHotAreas() { session.BuildHotAreas(); }
+void TfrmMain::BuildHotAreas() {
+    session.BuildHotAreas();
+}
 
 THit TfrmMain::HitTest(int x, int y) const {
     // Callouts of parts the variant filter hides do not hit.
@@ -66,8 +68,10 @@ THit TfrmMain::HitTest(int x, int y) const {
 void TfrmMain::showHighlight(const std::vector<THotRect>& rects) {
     const QRegion changed = overlay->SetHighlight(rects);
     if (!rects.empty()) lastDrawnRect = rects.back();
-    if (pictureView && pictureView->Zoomed()) pictureView->HighlightChanged();
-    else if (pictureBox && !changed.isEmpty()) pictureBox->update(changed);
+    if (pictureView && pictureView->Zoomed())
+        pictureView->HighlightChanged();
+    else if (pictureBox && !changed.isEmpty())
+        pictureBox->update(changed);
 }
 
 void TfrmMain::DrawAreaRect(int left, int top, int right, int bottom, bool restore) {
@@ -80,7 +84,9 @@ void TfrmMain::DrawAreaRect(int left, int top, int right, int bottom, bool resto
     }
 }
 
-void TfrmMain::HighlightPart(int index) { highlightPart(index, nullptr); }
+void TfrmMain::HighlightPart(int index) {
+    highlightPart(index, nullptr);
+}
 
 bool TfrmMain::highlightPart(int index, std::vector<THotRect>* drawn, bool report) {
     session.SetHighlightedPart(index);
@@ -130,17 +136,22 @@ void TfrmMain::PicturePaint(QPainter& painter) {
 void TfrmMain::PictureMouseMove(int x, int y) {
     const THit hit = HitTest(x, y);
     if (pictureView) pictureView->Hovered(hit);
-    if (hit.IsPart) highlightPart(hit.Index, nullptr, false);
-    else if (hit.Index >= 0) HighlightLink(hit.Index);
-    else PictureMouseLeave();
+    if (hit.IsPart)
+        highlightPart(hit.Index, nullptr, false);
+    else if (hit.Index >= 0)
+        HighlightLink(hit.Index);
+    else
+        PictureMouseLeave();
 }
 
 // Leaving the picture, even straight onto the parts table, must not leave a
 // hovered callout lit beside another selected row.
 void TfrmMain::PictureMouseLeave() {
     if (pictureView) pictureView->Hovered({});
-    if (session.SelectedPart() == -1) showHighlight({});
-    else if (session.HighlightedPart() != session.SelectedPart()) highlightPart(session.SelectedPart(), nullptr, false);
+    if (session.SelectedPart() == -1)
+        showHighlight({});
+    else if (session.HighlightedPart() != session.SelectedPart())
+        highlightPart(session.SelectedPart(), nullptr, false);
 }
 
 void TfrmMain::PictureMouseUp(Qt::MouseButton button, int x, int y, const QPoint& globalPos) {
@@ -176,9 +187,14 @@ void TfrmMain::ScrollBoxCanResize(int newHeight) {
 
 int TfrmMain::pictureOffsetY() const {
     int y = pictureBox ? pictureBox->y() : 0;
-    if (panelImageCenter && pictureBox && pictureBox->parentWidget() == panelImageCenter) y += panelImageCenter->y();
+    if (panelImageCenter && pictureBox && pictureBox->parentWidget() == panelImageCenter)
+        y += panelImageCenter->y();
     return y;
 }
 
-QImage TfrmMain::Picture() const { return overlay->Picture(); }
-QImage TfrmMain::Overlay() const { return overlay->Overlay(); }
+QImage TfrmMain::Picture() const {
+    return overlay->Picture();
+}
+QImage TfrmMain::Overlay() const {
+    return overlay->Overlay();
+}

@@ -31,9 +31,11 @@ QString partsTable(const TSkListView* list) {
     TGridHtml table;
     table.HeightTable = 1;
     table.SetSize(rows, cols);
-    for (int c = 0; c < cols; ++c) table.SetCell(0, c, captions[c]);
+    for (int c = 0; c < cols; ++c)
+        table.SetCell(0, c, captions[c]);
     for (int r = 1; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) table.SetCell(r, c, list->Cell(r - 1, c));
+        for (int c = 0; c < cols; ++c)
+            table.SetCell(r, c, list->Cell(r - 1, c));
     return table.GetHtmlText();
 }
 
@@ -43,8 +45,8 @@ QString TfrmMain::GroupPrintText(QString* refusal) const {
     const pugi::xml_node group = CurrentGroup();
     TFilledTemplate filled = ReadPrintTemplate(PrintTemplate);
     if (filled.Ok())
-        filled = FillPrintTemplate(filled.Text, PrintTemplate, XmlAttribute(group, "name"), XmlAttribute(group, "jpg"),
-                                   [this] { return partsTable(detailList); });
+        filled = FillPrintTemplate(filled.Text, PrintTemplate, XmlAttribute(group, "name"),
+                                   XmlAttribute(group, "jpg"), [this] { return partsTable(detailList); });
     if (refusal) *refusal = filled.Refusal;
     return filled.Text;
 }

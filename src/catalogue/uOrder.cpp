@@ -7,12 +7,13 @@
 #include "SkinControl/uGridHtml.h"
 #include "archive/gPack.h"
 #include "archive/gPackUtils.h"
-#include "catalogue/PrintTemplate.h"
 #include "catalogue/ChoiceOnRelease.h"
 #include "catalogue/HostObjects.h"
+#include "catalogue/PrintTemplate.h"
 #include "platform/Application.h"
 #include "platform/Platform.h"
 #include "platform/SaveFiles.h"
+#include "runtime/skDescribedWindow.h"
 #include "runtime/skGlobal.h"
 #include "runtime/skUseStract.h"
 #include "utils/skCommand.h"
@@ -36,12 +37,8 @@ const QStringList DefaultCaptions = {"Номер детали", "Наимено�
 TfrmOrder::TfrmOrder(QWidget* owner) : TSkForm(owner) {
     setObjectName("frmOrder");
     SetCaption("Заказ");
-    runtime = std::make_unique<TSkStract>(this, DescriptionFile());
-    runtime->OnHostCommand = [this](const RHelpAction& a) { HandleCommand(a); };
-    runtime->OnMakeHostObject = [this](QWidget* parent, const QString& name, const QStringList& values,
-                                       const QString& type) { MakeHostObject(parent, name, values, type); };
-    GuardedCall([this] { runtime->Build(); });
-    runtime->ActivatePage();
+    BuildDescribedWindow(runtime, this, DescriptionFile(), &TfrmOrder::HandleCommand,
+                         &TfrmOrder::MakeHostObject);
     numberBox = runtime->GetEditBox("ed_order_number");
     // From the number box the arrows go down into the list and F2 edits its
     // line: the list is reached without the mouse or a walk through buttons.
@@ -53,7 +50,8 @@ TfrmOrder::TfrmOrder(QWidget* owner) : TSkForm(owner) {
                 (key != Qt::Key_Down && key != Qt::Key_Up && key != Qt::Key_F2))
                 return false;
             orderList->setFocus();
-            if (orderList->SelectedRow() < 0) orderList->SelectRow(key == Qt::Key_Up ? orderList->RowCount() - 1 : 0);
+            if (orderList->SelectedRow() < 0)
+                orderList->SelectRow(key == Qt::Key_Up ? orderList->RowCount() - 1 : 0);
             if (key == Qt::Key_F2) orderList->EditCurrentCell();
             return true;
         };
@@ -76,12 +74,8 @@ void TfrmOrder::save() {
 
 void TfrmOrder::MakeHostObject(QWidget* parent, const QString& name, const QStringList& values,
                                const QString& type) {
-    if (type != "list_view") {
-        platform().messageBox("Неизвестный контрол:" + name);
-        return;
-    }
-    auto* list = new TSkListView(parent);
-    list->setObjectName(name);
+    TSkListView* list = MakeHostListView(parent, name, type);
+    if (!list) return;
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::SelectedClicked);
@@ -110,7 +104,8 @@ void TfrmOrder::MakeHostObject(QWidget* parent, const QString& name, const QStri
     auto* chooser = new TChoiceOnRelease(list->viewport(), [this, list] {
         // An editor in the cell is a visible child of the viewport.
         const auto children = list->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        if (std::none_of(children.begin(), children.end(), [](QWidget* w) { return w->isVisible(); })) OpenSelected();
+        if (std::none_of(children.begin(), children.end(), [](QWidget* w) { return w->isVisible(); }))
+            OpenSelected();
     });
     list->OnOpen = [chooser] { chooser->Request(); };
     ApplyHostObjectKeys(runtime.get(), list, name, values, type);
@@ -134,7 +129,8 @@ QStringList TfrmOrder::columnCaptions() const {
         for (int c = 0; c < orderList->ColumnCount(); ++c)
             captions << orderList->Model()->headerData(c, Qt::Horizontal).toString();
     // A description with fewer columns still exports and prints every field.
-    for (qsizetype c = captions.size(); c < DefaultCaptions.size(); ++c) captions << DefaultCaptions[c];
+    for (qsizetype c = captions.size(); c < DefaultCaptions.size(); ++c)
+        captions << DefaultCaptions[c];
     return captions;
 }
 
@@ -191,7 +187,8 @@ void TfrmOrder::FillOrderList(int select) {
         TListUpdateScope update(orderList);
         orderList->ClearAll(false);
         for (const TOrderItem& item : order.Items())
-            orderList->AddRow({item.Number, item.Name, item.GroupName, QString::number(item.Quantity), item.Note});
+            orderList->AddRow(
+                {item.Number, item.Name, item.GroupName, QString::number(item.Quantity), item.Note});
     }
     orderList->SetEmptyText(order.Count() == 0 ? QStringLiteral("Список заказа пуст") : QString());
     if (select >= 0) orderList->SelectRow(select);
@@ -217,18 +214,21 @@ QString TfrmOrder::OrderPrintText(const QString& templateFile, QString* refusal)
             TGridHtml grid;
             grid.HeightTable = 1;
             grid.SetSize(order.Count() + 1, int(DefaultCaptions.size()));
-            for (int c = 0; c < DefaultCaptions.size(); ++c) grid.SetCell(0, c, captions[c].toHtmlEscaped());
+            for (int c = 0; c < DefaultCaptions.size(); ++c)
+                grid.SetCell(0, c, captions[c].toHtmlEscaped());
             for (int r = 0; r < order.Count(); ++r) {
                 const TOrderItem& item = order.Items()[size_t(r)];
-                const QStringList cells{item.Number, item.Name, item.GroupName, QString::number(item.Quantity),
-                                        item.Note};
-                for (int c = 0; c < cells.size(); ++c) grid.SetCell(r + 1, c, cells[c].toHtmlEscaped());
+                const QStringList cells{item.Number, item.Name, item.GroupName,
+                                        QString::number(item.Quantity), item.Note};
+                for (int c = 0; c < cells.size(); ++c)
+                    grid.SetCell(r + 1, c, cells[c].toHtmlEscaped());
             }
             return grid.GetHtmlText();
         };
         const auto total = [this] {
             int sum = 0;
-            for (const TOrderItem& item : order.Items()) sum += item.Quantity;
+            for (const TOrderItem& item : order.Items())
+                sum += item.Quantity;
             return QString::number(sum);
         };
         filled = FillTemplate(filled.Text, templateFile,
@@ -250,8 +250,8 @@ void TfrmOrder::PrintOrder(const QString& templateFile) {
         return;
     }
     QString refusal;
-    const QString text =
-        OrderPrintText(templateFile.isEmpty() ? QStringLiteral("data\\hablon_order.htm") : templateFile, &refusal);
+    const QString text = OrderPrintText(
+        templateFile.isEmpty() ? QStringLiteral("data\\hablon_order.htm") : templateFile, &refusal);
     if (!refusal.isEmpty()) {
         platform().messageBox(refusal, PlatformServices::Icon::Warning, this);
         return;

@@ -23,8 +23,8 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 QTranslator* InstallQtTranslations() {
     auto* translator = new QTranslator(QCoreApplication::instance());
     // "qt_ru" gathers the catalogues of every Qt module installed.
-    if (!translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qt"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+    if (!translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qt"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
         !QCoreApplication::installTranslator(translator)) {
         delete translator;
         return nullptr;
@@ -50,7 +50,9 @@ QString ApplicationTitle() {
     return applicationTitle().isEmpty() ? QApplication::applicationName() : applicationTitle();
 }
 
-void SetApplicationTitle(const QString& title) { applicationTitle() = title; }
+void SetApplicationTitle(const QString& title) {
+    applicationTitle() = title;
+}
 
 bool ReportException() {
     try {

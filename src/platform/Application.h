@@ -31,13 +31,11 @@ void SetApplicationTitle(const QString& title);
 
 // Runs f, showing any escaping error through the general error report.
 // Returns false when f raised.
-template <typename F>
-bool GuardedCall(F&& f);
+template <typename F> bool GuardedCall(F&& f);
 
 bool ReportException(); // call inside a catch(...) block; shows the error
 
-template <typename F>
-bool GuardedCall(F&& f) {
+template <typename F> bool GuardedCall(F&& f) {
     try {
         f();
         return true;

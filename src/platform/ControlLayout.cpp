@@ -22,13 +22,13 @@ struct Node {
     QPointer<QWidget> parent;
     TAlign align = TAlign::None;
     TAnchors anchors = DefaultAnchors;
-    QRect bounds;      // the bounds as set; width and height may be negative
-    QRect applied;     // the geometry last given to Qt, to notice outside moves
-    QRect ref;         // bounds when the anchor distances were recorded
-    QSize refParent;   // parent size at that moment
+    QRect bounds;    // the bounds as set; width and height may be negative
+    QRect applied;   // the geometry last given to Qt, to notice outside moves
+    QRect ref;       // bounds when the anchor distances were recorded
+    QSize refParent; // parent size at that moment
     // As a parent:
     bool isParent = false;
-    QSize knownSize;   // size at the last realignment
+    QSize knownSize; // size at the last realignment
     int disableLevel = 0;
     bool busy = false;
     bool pending = false;
@@ -114,10 +114,18 @@ Node& childNode(QWidget* w) {
     return n;
 }
 
-int minWidth(const QWidget* w) { return w->minimumWidth(); }
-int minHeight(const QWidget* w) { return w->minimumHeight(); }
-int maxWidth(const QWidget* w) { return w->maximumWidth() >= QWIDGETSIZE_MAX ? 0 : w->maximumWidth(); }
-int maxHeight(const QWidget* w) { return w->maximumHeight() >= QWIDGETSIZE_MAX ? 0 : w->maximumHeight(); }
+int minWidth(const QWidget* w) {
+    return w->minimumWidth();
+}
+int minHeight(const QWidget* w) {
+    return w->minimumHeight();
+}
+int maxWidth(const QWidget* w) {
+    return w->maximumWidth() >= QWIDGETSIZE_MAX ? 0 : w->maximumWidth();
+}
+int maxHeight(const QWidget* w) {
+    return w->maximumHeight() >= QWIDGETSIZE_MAX ? 0 : w->maximumHeight();
+}
 
 // 0 means no limit; the minimum is checked first, so a minimum above the
 // maximum wins.
@@ -135,7 +143,8 @@ QRect constrained(const QWidget* w, const QRect& r) {
 // a * b / c rounded to the nearest, halves away from zero.
 int mulDiv(int a, int b, int c) {
     const long long num = static_cast<long long>(a) * b;
-    const long long q = (std::llabs(num) + std::llabs(static_cast<long long>(c)) / 2) / std::llabs(static_cast<long long>(c));
+    const long long q =
+        (std::llabs(num) + std::llabs(static_cast<long long>(c)) / 2) / std::llabs(static_cast<long long>(c));
     return ClampCoordinate((num < 0) != (c < 0) ? -q : q);
 }
 
@@ -153,23 +162,28 @@ void applyBounds(QWidget* w, const QRect& r) {
     Node* n = findNode(w);
     if (!n) return;
     n->applied = w->geometry();
-    if (n->applied != g) n->bounds = n->applied;  // Qt or a handler decided otherwise
+    if (n->applied != g) n->bounds = n->applied; // Qt or a handler decided otherwise
     if (n->isParent && w->size() != n->knownSize) realign(w, nullptr);
 }
 
 struct Entry {
-    QPointer<QWidget> w;  // a handler of an earlier group may delete it
-    int index;  // child order
-    int edge;   // distance rank from the parent's edge, smaller is nearer
+    QPointer<QWidget> w; // a handler of an earlier group may delete it
+    int index;           // child order
+    int edge;            // distance rank from the parent's edge, smaller is nearer
 };
 
 int leadingEdge(const QRect& b, TAlign a) {
     switch (a) {
-    case TAlign::Top: return b.y();
-    case TAlign::Bottom: return -(b.y() + b.height());
-    case TAlign::Left: return b.x();
-    case TAlign::Right: return -(b.x() + b.width());
-    default: return 0;
+    case TAlign::Top:
+        return b.y();
+    case TAlign::Bottom:
+        return -(b.y() + b.height());
+    case TAlign::Left:
+        return b.x();
+    case TAlign::Right:
+        return -(b.x() + b.width());
+    default:
+        return 0;
     }
 }
 
@@ -179,7 +193,8 @@ int leadingEdge(const QRect& b, TAlign a) {
 void sortForAlign(std::vector<Entry>& list, TAlign a, const QWidget* justAligned) {
     const bool reverse = a == TAlign::Bottom || a == TAlign::Right;
     std::erase_if(list, [](const Entry& e) { return !e.w || !findNode(e.w); });
-    for (Entry& e : list) e.edge = leadingEdge(findNode(e.w)->bounds, a);
+    for (Entry& e : list)
+        e.edge = leadingEdge(findNode(e.w)->bounds, a);
     std::sort(list.begin(), list.end(), [&](const Entry& x, const Entry& y) {
         if (x.edge != y.edge) return x.edge < y.edge;
         if ((x.w == justAligned) != (y.w == justAligned)) return x.w == justAligned;
@@ -195,14 +210,18 @@ QRect anchoredBounds(const QWidget* w, const Node& n, QSize parentSize) {
     const int pw = parentSize.width(), ph = parentSize.height();
     const int opw = n.refParent.width(), oph = n.refParent.height();
     if (r) {
-        if (l) width = pw - (opw - n.ref.width());
-        else left = pw - (opw - n.ref.x());
+        if (l)
+            width = pw - (opw - n.ref.width());
+        else
+            left = pw - (opw - n.ref.x());
     } else if (!l && opw > 0) {
         left = mulDiv(n.ref.x() + n.ref.width() / 2, pw, opw) - width / 2;
     }
     if (b) {
-        if (t) height = ph - (oph - n.ref.height());
-        else top = ph - (oph - n.ref.y());
+        if (t)
+            height = ph - (oph - n.ref.height());
+        else
+            top = ph - (oph - n.ref.y());
     } else if (!t && oph > 0) {
         top = mulDiv(n.ref.y() + n.ref.height() / 2, ph, oph) - height / 2;
     }
@@ -240,7 +259,7 @@ void alignPass(QWidget* parent, QWidget* justAligned, QSize sizeBefore) {
         std::vector<std::pair<QPointer<QWidget>, QRect>> placed;
         placed.reserve(list.size());
         for (const Entry& e : list) {
-            const QRect own = findNode(e.w)->bounds;  // all alive: nothing ran since the sort
+            const QRect own = findNode(e.w)->bounds; // all alive: nothing ran since the sort
             const int freeW = std::max(0, right - left), freeH = std::max(0, bottom - top);
             const int ownW = std::max(0, own.width()), ownH = std::max(0, own.height());
             QRect r;
@@ -316,7 +335,8 @@ void requestAlign(QWidget* w, QWidget* justAligned) {
     if (!p || w->isWindow()) return;
     const Node* n = findNode(w);
     const Node* pn = findNode(p);
-    if (n && n->align == TAlign::None && pn && pn->isParent && !pn->pending && p->size() == pn->knownSize) return;
+    if (n && n->align == TAlign::None && pn && pn->isParent && !pn->pending && p->size() == pn->knownSize)
+        return;
     realign(p, justAligned);
 }
 
@@ -346,17 +366,27 @@ bool LayoutFilter::eventFilter(QObject* watched, QEvent* event) {
 
 TAnchors anchorsFor(TAlign a) {
     switch (a) {
-    case TAlign::Top: return akLeft | akTop | akRight;
-    case TAlign::Bottom: return akLeft | akRight | akBottom;
-    case TAlign::Left: return akLeft | akTop | akBottom;
-    case TAlign::Right: return akRight | akTop | akBottom;
-    case TAlign::Client: return akLeft | akTop | akRight | akBottom;
-    default: return DefaultAnchors;
+    case TAlign::Top:
+        return akLeft | akTop | akRight;
+    case TAlign::Bottom:
+        return akLeft | akRight | akBottom;
+    case TAlign::Left:
+        return akLeft | akTop | akBottom;
+    case TAlign::Right:
+        return akRight | akTop | akBottom;
+    case TAlign::Client:
+        return akLeft | akTop | akRight | akBottom;
+    default:
+        return DefaultAnchors;
     }
 }
 
-bool isVertical(TAlign a) { return a == TAlign::Top || a == TAlign::Bottom; }
-bool isHorizontal(TAlign a) { return a == TAlign::Left || a == TAlign::Right; }
+bool isVertical(TAlign a) {
+    return a == TAlign::Top || a == TAlign::Bottom;
+}
+bool isHorizontal(TAlign a) {
+    return a == TAlign::Left || a == TAlign::Right;
+}
 
 // Sets the bounds as given (constrained), records the anchor distances and
 // realigns the parent.
@@ -424,8 +454,9 @@ void SetBounds(QWidget* w, const QRect& r) {
     // Sums of a few limited values come back within the limits, so what is
     // kept stays safe to add to.
     if (w)
-        setBoundsAligning(w, QRect(ClampCoordinate(r.x()), ClampCoordinate(r.y()), ClampCoordinate(r.width()),
-                                   ClampCoordinate(r.height())),
+        setBoundsAligning(w,
+                          QRect(ClampCoordinate(r.x()), ClampCoordinate(r.y()), ClampCoordinate(r.width()),
+                                ClampCoordinate(r.height())),
                           true);
 }
 

@@ -21,7 +21,8 @@ int digitValue(QChar c, int base) {
 // Leading spaces are skipped; trailing ones are an error.
 bool parseInt(const QString& text, int& out) {
     qsizetype i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     int base = 10;
@@ -56,8 +57,7 @@ QString NotAnIntegerText(const QString& text) {
 
 int StrToInt(const QString& text) {
     int v = 0;
-    if (!parseInt(text, v))
-        throw EConvertError(NotAnIntegerText(text));
+    if (!parseInt(text, v)) throw EConvertError(NotAnIntegerText(text));
     return v;
 }
 

@@ -182,7 +182,9 @@ ListingCache& listingCache() {
 
 } // namespace
 
-void SetFolderListingCache(bool on) { listingCache().setEnabled(on); }
+void SetFolderListingCache(bool on) {
+    listingCache().setEnabled(on);
+}
 
 QString FindOnDisk(const QString& name) {
     if (name.isEmpty()) return {};

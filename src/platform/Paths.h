@@ -15,7 +15,9 @@ void SetAppFolder(const QString& folder);
 QString WindowsFolder();
 
 // True for "\" and "/".
-inline bool IsSeparator(QChar c) { return c == '\\' || c == '/'; }
+inline bool IsSeparator(QChar c) {
+    return c == '\\' || c == '/';
+}
 // A name with a drive letter (second character ":") or a leading "/".
 bool IsAbsoluteName(const QString& name);
 // The path with a separator appended unless empty or already ending in one.

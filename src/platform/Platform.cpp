@@ -9,7 +9,9 @@ std::unique_ptr<PlatformServices>& current() {
 }
 } // namespace
 
-PlatformServices& platform() { return *current(); }
+PlatformServices& platform() {
+    return *current();
+}
 
 std::unique_ptr<PlatformServices> setPlatform(std::unique_ptr<PlatformServices> services) {
     if (!services) services = std::make_unique<QtPlatform>();
@@ -17,7 +19,15 @@ std::unique_ptr<PlatformServices> setPlatform(std::unique_ptr<PlatformServices> 
     return services;
 }
 
-bool PlatformServices::askPrint(QPrinter&, PrintRange&, QWidget*) { return false; }
-int PlatformServices::askPageNumber(const QString&, int, int, QWidget*) { return 0; }
-bool PlatformServices::askYesNo(const QString&, QWidget*) { return false; }
-PlatformServices::SavedAction PlatformServices::askAfterSave(const QString&, QWidget*) { return SavedAction::Close; }
+bool PlatformServices::askPrint(QPrinter&, PrintRange&, QWidget*) {
+    return false;
+}
+int PlatformServices::askPageNumber(const QString&, int, int, QWidget*) {
+    return 0;
+}
+bool PlatformServices::askYesNo(const QString&, QWidget*) {
+    return false;
+}
+PlatformServices::SavedAction PlatformServices::askAfterSave(const QString&, QWidget*) {
+    return SavedAction::Close;
+}

@@ -25,7 +25,8 @@ public:
     virtual void generalError(const QString& text) = 0;
     // Open and save dialogs; empty when cancelled. Filters in Qt's syntax.
     virtual QString askOpenFile(const QString& filter, QWidget* owner = nullptr) = 0;
-    virtual QString askSaveFile(const QString& filter, const QString& suggested, QWidget* owner = nullptr) = 0;
+    virtual QString askSaveFile(const QString& filter, const QString& suggested,
+                                QWidget* owner = nullptr) = 0;
     // The default printer's name; empty when the system has none.
     virtual QString defaultPrinter() = 0;
     // Opens a file or folder with the desktop's handler (verb "open", "edit").
@@ -71,4 +72,6 @@ PlatformServices& platform();
 std::unique_ptr<PlatformServices> setPlatform(std::unique_ptr<PlatformServices> services);
 
 // Short forms for the most common calls.
-inline void ShowMessage(const QString& text) { platform().messageBox(text); }
+inline void ShowMessage(const QString& text) {
+    platform().messageBox(text);
+}

@@ -38,7 +38,8 @@ bool PrintsToFile(const QPrinter& printer) {
 
 bool PrinterReady(QPrinter& printer, QWidget* owner) {
     if (!PrintsToFile(printer) || !printer.outputFileName().isEmpty()) return true;
-    const QString file = AskSaveFile(QStringLiteral("Документ PDF (*.pdf)"), QStringLiteral("печать.pdf"), owner);
+    const QString file =
+        AskSaveFile(QStringLiteral("Документ PDF (*.pdf)"), QStringLiteral("печать.pdf"), owner);
     if (file.isEmpty()) return false;
     printer.setOutputFileName(file.endsWith(".pdf", Qt::CaseInsensitive) ? file : file + ".pdf");
     return true;
@@ -52,5 +53,6 @@ void PrinterJobDone(QPrinter& printer, int printed, QWidget* owner) {
     if (printed == 1) ReportSaved(file, owner);
     // A file that never opened was not written at all; a cancelled job has one.
     else if (printed == 0 && !QFileInfo::exists(file))
-        platform().messageBox(SaveFailedText(file, WriteFailureReason(file)), PlatformServices::Icon::Error, owner);
+        platform().messageBox(SaveFailedText(file, WriteFailureReason(file)), PlatformServices::Icon::Error,
+                              owner);
 }

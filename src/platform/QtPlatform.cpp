@@ -7,41 +7,46 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QUrl>
 
 namespace {
 
 QMessageBox::Icon toQt(PlatformServices::Icon icon) {
     switch (icon) {
-    case PlatformServices::Icon::Information: return QMessageBox::Information;
-    case PlatformServices::Icon::Warning: return QMessageBox::Warning;
-    case PlatformServices::Icon::Error: return QMessageBox::Critical;
-    case PlatformServices::Icon::Question: return QMessageBox::Question;
-    case PlatformServices::Icon::None: break;
+    case PlatformServices::Icon::Information:
+        return QMessageBox::Information;
+    case PlatformServices::Icon::Warning:
+        return QMessageBox::Warning;
+    case PlatformServices::Icon::Error:
+        return QMessageBox::Critical;
+    case PlatformServices::Icon::Question:
+        return QMessageBox::Question;
+    case PlatformServices::Icon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
 
-QWidget* ownerOrActive(QWidget* owner) { return owner ? owner : QApplication::activeWindow(); }
+QWidget* ownerOrActive(QWidget* owner) {
+    return owner ? owner : QApplication::activeWindow();
+}
 
 } // namespace
 
 void QtPlatform::messageBox(const QString& text, Icon icon, QWidget* owner) {
-    QMessageBox box(toQt(icon), ApplicationTitle(), text, QMessageBox::Ok,
-                    ownerOrActive(owner));
+    QMessageBox box(toQt(icon), ApplicationTitle(), text, QMessageBox::Ok, ownerOrActive(owner));
     box.setObjectName("skinMessageBox");
     box.exec();
 }
 
 void QtPlatform::errorBox(const QString& text, QWidget* owner) {
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Yes,
-                    ownerOrActive(owner));
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Yes, ownerOrActive(owner));
     box.setObjectName("skinMessageBox");
     box.exec();
 }
@@ -63,7 +68,8 @@ bool QtPlatform::askYesNo(const QString& text, QWidget* owner) {
 }
 
 PlatformServices::SavedAction QtPlatform::askAfterSave(const QString& text, QWidget* owner) {
-    QMessageBox box(QMessageBox::Information, ApplicationTitle(), text, QMessageBox::NoButton, ownerOrActive(owner));
+    QMessageBox box(QMessageBox::Information, ApplicationTitle(), text, QMessageBox::NoButton,
+                    ownerOrActive(owner));
     box.setObjectName("skinMessageBox");
     QPushButton* open = box.addButton(QStringLiteral("Открыть"), QMessageBox::AcceptRole);
     QPushButton* folder = box.addButton(QStringLiteral("Показать в папке"), QMessageBox::ActionRole);
@@ -127,7 +133,8 @@ void QtPlatform::exitProgram(int code) {
     // in order and saves what it keeps; the queued call covers a request
     // made before the main loop runs.
     QCoreApplication::exit(code);
-    QMetaObject::invokeMethod(qApp, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
 }
 
 bool QtPlatform::askPrint(QPrinter& printer, PrintRange& range, QWidget* owner) {

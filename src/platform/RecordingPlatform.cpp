@@ -16,9 +16,15 @@ QStringList RecordingPlatform::shown() const {
     return out;
 }
 
-void RecordingPlatform::messageBox(const QString& text, Icon, QWidget*) { events.push_back({"message", text}); }
-void RecordingPlatform::errorBox(const QString& text, QWidget*) { events.push_back({"error", text}); }
-void RecordingPlatform::generalError(const QString& text) { events.push_back({"general", text}); }
+void RecordingPlatform::messageBox(const QString& text, Icon, QWidget*) {
+    events.push_back({"message", text});
+}
+void RecordingPlatform::errorBox(const QString& text, QWidget*) {
+    events.push_back({"error", text});
+}
+void RecordingPlatform::generalError(const QString& text) {
+    events.push_back({"general", text});
+}
 
 QString RecordingPlatform::askOpenFile(const QString& filter, QWidget*) {
     events.push_back({"open", filter});
@@ -30,7 +36,9 @@ QString RecordingPlatform::askSaveFile(const QString& filter, const QString& sug
     return saveAnswer;
 }
 
-QString RecordingPlatform::defaultPrinter() { return printerName; }
+QString RecordingPlatform::defaultPrinter() {
+    return printerName;
+}
 
 bool RecordingPlatform::shellOpen(const QString& file, const QString& parameters, const QString& verb,
                                   const QString& workingFolder) {
@@ -46,11 +54,19 @@ void RecordingPlatform::setWallpaper(const QString& pictureFile, bool tile) {
     events.push_back({"wallpaper", pictureFile + (tile ? "|tile" : "")});
 }
 
-void RecordingPlatform::restartProgram() { events.push_back({"restart", {}}); }
-void RecordingPlatform::exitProgram(int code) { events.push_back({"exit", QString::number(code)}); }
+void RecordingPlatform::restartProgram() {
+    events.push_back({"restart", {}});
+}
+void RecordingPlatform::exitProgram(int code) {
+    events.push_back({"exit", QString::number(code)});
+}
 
 bool RecordingPlatform::askPrint(QPrinter& printer, PrintRange& range, QWidget*) {
-    events.push_back({"print", QString("%1-%2 of %3-%4").arg(range.fromPage).arg(range.toPage).arg(range.minPage).arg(range.maxPage)});
+    events.push_back({"print", QString("%1-%2 of %3-%4")
+                                   .arg(range.fromPage)
+                                   .arg(range.toPage)
+                                   .arg(range.minPage)
+                                   .arg(range.maxPage)});
     if (!printAnswer) return false;
     if (!printFile.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -88,4 +104,6 @@ RecordingPlatformGuard::RecordingPlatformGuard() {
     previous = setPlatform(std::move(owned));
 }
 
-RecordingPlatformGuard::~RecordingPlatformGuard() { setPlatform(std::move(previous)); }
+RecordingPlatformGuard::~RecordingPlatformGuard() {
+    setPlatform(std::move(previous));
+}

@@ -11,20 +11,21 @@
 class RecordingPlatform : public PlatformServices {
 public:
     struct Event {
-        QString kind; // "message", "error", "general", "open", "save", "shell", "help", "wallpaper", "restart", "exit", "print", "page", "question", "saved"
+        QString kind; // "message", "error", "general", "open", "save", "shell", "help", "wallpaper",
+                      // "restart", "exit", "print", "page", "question", "saved"
         QString text;
     };
 
     std::vector<Event> events;
-    QString openAnswer;       // returned by askOpenFile
-    QString saveAnswer;       // returned by askSaveFile
+    QString openAnswer; // returned by askOpenFile
+    QString saveAnswer; // returned by askSaveFile
     QString printerName = "Test printer";
     bool shellResult = true;
-    bool printAnswer = true;           // askPrint confirms
-    PrintRange printChoice;            // range askPrint answers (pageRange, fromPage, toPage)
-    QString printFile;                 // askPrint makes the printer write this PDF file
-    int pageAnswer = 0;                // returned by askPageNumber
-    std::deque<bool> yesNoAnswers;     // askYesNo answers these in turn, then No
+    bool printAnswer = true;                      // askPrint confirms
+    PrintRange printChoice;                       // range askPrint answers (pageRange, fromPage, toPage)
+    QString printFile;                            // askPrint makes the printer write this PDF file
+    int pageAnswer = 0;                           // returned by askPageNumber
+    std::deque<bool> yesNoAnswers;                // askYesNo answers these in turn, then No
     SavedAction savedAnswer = SavedAction::Close; // askAfterSave answers this
 
     // Texts of all events of one kind, in order.

@@ -260,11 +260,12 @@ bool usable(const QString& fileName) {
     if (!info.exists() || info.isFile()) return true;
     if (!toldFailures().contains(fileName)) {
         toldFailures().insert(fileName);
-        platform().messageBox(QStringLiteral("Файл настроек %1 - не обычный файл. Настройки не читаются и не "
-                                             "сохраняются, файл оставлен как есть. Удалите или переименуйте его, "
-                                             "чтобы программа снова сохраняла избранное и положение окон.")
-                                  .arg(QDir::toNativeSeparators(fileName)),
-                              PlatformServices::Icon::Warning);
+        platform().messageBox(
+            QStringLiteral("Файл настроек %1 - не обычный файл. Настройки не читаются и не "
+                           "сохраняются, файл оставлен как есть. Удалите или переименуйте его, "
+                           "чтобы программа снова сохраняла избранное и положение окон.")
+                .arg(QDir::toNativeSeparators(fileName)),
+            PlatformServices::Icon::Warning);
     }
     return false;
 }

@@ -36,8 +36,8 @@ public:
             kinds << it.key() + ": " + QString::number(it.value());
         }
         if (total == 0) return {};
-        return source + "\r\nЕщё сообщений об ошибках, не показанных по одному: " + QString::number(total) + " (" +
-               kinds.join("; ") + ")";
+        return source + "\r\nЕщё сообщений об ошибках, не показанных по одному: " + QString::number(total) +
+               " (" + kinds.join("; ") + ")";
     }
 
     void messageBox(const QString& text, Icon icon, QWidget* owner) override {
@@ -49,7 +49,9 @@ public:
     void generalError(const QString& text) override {
         if (pass(text)) inner->generalError(text);
     }
-    QString askOpenFile(const QString& filter, QWidget* owner) override { return inner->askOpenFile(filter, owner); }
+    QString askOpenFile(const QString& filter, QWidget* owner) override {
+        return inner->askOpenFile(filter, owner);
+    }
     QString askSaveFile(const QString& filter, const QString& suggested, QWidget* owner) override {
         return inner->askSaveFile(filter, suggested, owner);
     }
@@ -58,8 +60,12 @@ public:
                    const QString& workingFolder) override {
         return inner->shellOpen(file, parameters, verb, workingFolder);
     }
-    void showHelp(const QString& helpFile, const QString& keyword) override { inner->showHelp(helpFile, keyword); }
-    void setWallpaper(const QString& pictureFile, bool tile) override { inner->setWallpaper(pictureFile, tile); }
+    void showHelp(const QString& helpFile, const QString& keyword) override {
+        inner->showHelp(helpFile, keyword);
+    }
+    void setWallpaper(const QString& pictureFile, bool tile) override {
+        inner->setWallpaper(pictureFile, tile);
+    }
     void restartProgram() override { inner->restartProgram(); }
     void exitProgram(int code) override { inner->exitProgram(code); }
 };

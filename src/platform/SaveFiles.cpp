@@ -26,7 +26,8 @@ QString SaveFolder() {
     if (const auto last = RegistryStore::ReadString(FolderKey, FolderValue); last && writableFolder(*last))
         return QDir::cleanPath(*last);
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty() && (QFileInfo(documents).isDir() || QDir().mkpath(documents)) && writableFolder(documents))
+    if (!documents.isEmpty() && (QFileInfo(documents).isDir() || QDir().mkpath(documents)) &&
+        writableFolder(documents))
         return QDir::cleanPath(documents);
     return QDir::homePath();
 }
@@ -47,8 +48,10 @@ QString AskSaveFile(const QString& filter, const QString& suggestedName, QWidget
 QString WriteFailureReason(const QString& file, const QFileDevice* device) {
     const QFileInfo info(file);
     const QFileInfo folder(info.absolutePath());
-    if (!folder.exists()) return QStringLiteral("папки %1 нет.").arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
-    if (!folder.isDir()) return QStringLiteral("%1 не папка.").arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
+    if (!folder.exists())
+        return QStringLiteral("папки %1 нет.").arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
+    if (!folder.isDir())
+        return QStringLiteral("%1 не папка.").arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
     if (info.isDir()) return QStringLiteral("под этим именем уже есть папка.");
     if (info.exists() && !info.isWritable()) return QStringLiteral("файл защищён от записи.");
     if (!info.exists() && !folder.isWritable())
@@ -70,7 +73,8 @@ QString SaveFailedText(const QString& file, const QString& reason) {
 
 bool SaveBytes(const QString& file, const QByteArray& bytes, QWidget* owner) {
     QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() || !out.flush()) {
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() ||
+        !out.flush()) {
         const QString reason = WriteFailureReason(file, &out);
         out.close();
         platform().messageBox(SaveFailedText(file, reason), PlatformServices::Icon::Error, owner);
@@ -85,8 +89,13 @@ void ReportSaved(const QString& file, QWidget* owner) {
     const QString native = QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
     const QString folder = QFileInfo(file).absolutePath();
     switch (platform().askAfterSave(QStringLiteral("Файл сохранён:\n%1").arg(native), owner)) {
-    case PlatformServices::SavedAction::Open: platform().shellOpen(file, QString(), "open", folder); break;
-    case PlatformServices::SavedAction::ShowFolder: platform().shellOpen(folder, QString(), "open", folder); break;
-    case PlatformServices::SavedAction::Close: break;
+    case PlatformServices::SavedAction::Open:
+        platform().shellOpen(file, QString(), "open", folder);
+        break;
+    case PlatformServices::SavedAction::ShowFolder:
+        platform().shellOpen(folder, QString(), "open", folder);
+        break;
+    case PlatformServices::SavedAction::Close:
+        break;
     }
 }

@@ -9,18 +9,19 @@
 #include "platform/Cursors.h"
 #include "platform/Platform.h"
 #include "platform/Printer.h"
+#include "runtime/skDescribedWindow.h"
 #include "runtime/skUseStract.h"
 #include "utils/uUtils.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QWheelEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <cmath>
 
 namespace {
@@ -32,9 +33,9 @@ const QString StatusCaption = QStringLiteral("Статус");
 constexpr int GroupPages = 9101, GroupFit = 9102, GroupMode = 9103;
 
 // The verbs whose speed buttons the window drives.
-const QStringList ButtonVerbs = {"first_page", "prev_page", "next_page", "last_page",  "goto_page",
-                                 "fit_page",   "fit_width_page", "num_page", "print_zoom", "one_page",
-                                 "two_page",   "zoom_page", "move_page", "orient_page"};
+const QStringList ButtonVerbs = {"first_page", "prev_page",      "next_page", "last_page",  "goto_page",
+                                 "fit_page",   "fit_width_page", "num_page",  "print_zoom", "one_page",
+                                 "two_page",   "zoom_page",      "move_page", "orient_page"};
 
 int screenDpi() {
     // The screen's logical pixels per inch, as the page sizes are computed in.
@@ -43,8 +44,18 @@ int screenDpi() {
 
 } // namespace
 
-const QStringList TfrmPreviewForm::ZoomItems = {"Страница целиком", "По ширине страницы", "Вручную", "25%",
-                                                "50%",  "75%", "100%", "125%", "150%", "200%", "300%", "400%"};
+const QStringList TfrmPreviewForm::ZoomItems = {"Страница целиком",
+                                                "По ширине страницы",
+                                                "Вручную",
+                                                "25%",
+                                                "50%",
+                                                "75%",
+                                                "100%",
+                                                "125%",
+                                                "150%",
+                                                "200%",
+                                                "300%",
+                                                "400%"};
 
 double TfrmPreviewForm::ZoomOfIndex(int index) {
     static const double factors[] = {0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0, 4.0};
@@ -79,7 +90,8 @@ QString FormatTemplate(const QString& templ, const QList<double>& args) {
         } else {
             // A double has no more than 17 significant digits; a precision such
             // as %.999999999f would only build a huge string of zeros.
-            const int decimals = m.captured(2).isEmpty() ? 2 : qMin(m.captured(2).toInt(), MaxTemplateDecimals);
+            const int decimals =
+                m.captured(2).isEmpty() ? 2 : qMin(m.captured(2).toInt(), MaxTemplateDecimals);
             out += QString::number(v, 'f', decimals);
         }
     }
@@ -110,10 +122,7 @@ TfrmPreviewForm::TfrmPreviewForm(QWidget* owner, QTextDocument* document, bool& 
     SetCaption("Предварительный просмотр");
     RegisterCursors();
     recorder.SetSource(document);
-    runtime = std::make_unique<TSkStract>(this, Description);
-    runtime->OnHostCommand = [this](const RHelpAction& a) { HandleCommand(a); };
-    GuardedCall([this] { runtime->Build(); });
-    runtime->ActivatePage();
+    BuildDescribedWindow(runtime, this, Description, &TfrmPreviewForm::HandleCommand);
 
     // The page view, made in code inside the described scroll box.
     scrollBox = runtime->Find<TSkScrollBox>("ScrollBox");
@@ -140,7 +149,8 @@ TfrmPreviewForm::TfrmPreviewForm(QWidget* owner, QTextDocument* document, bool& 
     panel2->hide();
     box1 = new TPageBox(panel1);
     box2 = new TPageBox(panel2);
-    for (TPageBox* box : {box1, box2}) box->setGeometry(panel1->rect());
+    for (TPageBox* box : {box1, box2})
+        box->setGeometry(panel1->rect());
     box1->OnPaint = [this](QPainter& p) { paintPage(p, 0); };
     box2->OnPaint = [this](QPainter& p) { paintPage(p, 1); };
     box1->OnMouseDown = [this](Qt::MouseButton b, int x, int y) { PageMouseDown(b, x, y); };
@@ -182,7 +192,8 @@ TfrmPreviewForm::TfrmPreviewForm(QWidget* owner, QTextDocument* document, bool& 
     }
     ready = true;
     if (!cancelled) {
-        for (const RHelpAction& a : std::exchange(pending, {})) HandleCommand(a);
+        for (const RHelpAction& a : std::exchange(pending, {}))
+            HandleCommand(a);
     }
 }
 
@@ -253,10 +264,17 @@ void TfrmPreviewForm::ApplyZoom() {
     const double Pw = double(paper.width()) / dpi, Ph = double(paper.height()) / dpi;
     double z;
     switch (index) {
-    case 0: z = std::min(H / p / Ph, W / p / Pw); break;
-    case 1: z = W / p / Pw; break;
-    case 2: z = zoom; break;
-    default: z = ZoomOfIndex(index);
+    case 0:
+        z = std::min(H / p / Ph, W / p / Pw);
+        break;
+    case 1:
+        z = W / p / Pw;
+        break;
+    case 2:
+        z = zoom;
+        break;
+    default:
+        z = ZoomOfIndex(index);
     }
     if (index == 0 || index == 1) {
         twoPages = false;
@@ -306,7 +324,8 @@ void TfrmPreviewForm::ShowPage(int index) {
     const int count = recorder.PageCount();
     index = std::clamp(index, 0, std::max(0, count - 1));
     current = index;
-    if (labelNumber) setLabel(labelNumber, FormatTemplate(numberTemplate, {double(index + 1), double(count)}));
+    if (labelNumber)
+        setLabel(labelNumber, FormatTemplate(numberTemplate, {double(index + 1), double(count)}));
     box1->update();
     box2->update();
 }
@@ -336,8 +355,9 @@ void TfrmPreviewForm::printPages(const QList<int>& pages) {
     if (!PrinterReady(printer, this)) return;
     TStatusWindow status(this, StatusCaption, font());
     const bool printed = recorder.Print(printer, pages, [&status, &pages](int done, int total) {
-        return status.Step(QString("Печать страницы %1 (%2 из %3)").arg(pages.value(done)).arg(done + 1).arg(total),
-                           done, total);
+        return status.Step(
+            QString("Печать страницы %1 (%2 из %3)").arg(pages.value(done)).arg(done + 1).arg(total), done,
+            total);
     });
     PrinterJobDone(printer, printed ? 1 : 0, this);
 }
@@ -350,7 +370,8 @@ void TfrmPreviewForm::PrintWithDialog() {
     if (!platform().askPrint(recorder.Printer(), range, this)) return;
     const int from = range.fromPage, to = range.pageRange ? range.toPage : 9999;
     QList<int> pages;
-    for (int n = from; n <= std::min(to, recorder.PageCount()); ++n) pages << n;
+    for (int n = from; n <= std::min(to, recorder.PageCount()); ++n)
+        pages << n;
     printPages(pages);
 }
 
@@ -392,9 +413,7 @@ void TfrmPreviewForm::TogglePageNumbers() {
     pageNumbers = !pageNumbers;
     setDown("num_page", pageNumbers);
     if (pageNumbers) {
-        recorder.SetPageHeader([](QPainter& p, int page, int width) {
-            DrawPageNumber(p, page, width);
-        });
+        recorder.SetPageHeader([](QPainter& p, int page, int width) { DrawPageNumber(p, page, width); });
     } else {
         recorder.SetPageHeader({});
     }
@@ -412,8 +431,10 @@ void TfrmPreviewForm::PageMouseDown(Qt::MouseButton button, int x, int y) {
     if (printScaleMode) {
         double s = recorder.PrintScale();
         const double before = s;
-        if (button == Qt::RightButton && 100 / s > 50) s *= 1.25;
-        else if (button == Qt::LeftButton && 100 / s < 150) s /= 1.25;
+        if (button == Qt::RightButton && 100 / s > 50)
+            s *= 1.25;
+        else if (button == Qt::LeftButton && 100 / s < 150)
+            s /= 1.25;
         if (s != before) {
             recorder.SetPrintScale(s);
             relayout();
@@ -427,8 +448,10 @@ void TfrmPreviewForm::PageMouseDown(Qt::MouseButton button, int x, int y) {
     if (!moveMode) {
         const double fx = box1->width() > 0 ? double(x) / box1->width() : 0;
         const double fy = box1->height() > 0 ? double(y) / box1->height() : 0;
-        if (button == Qt::LeftButton && zoom < 20) zoom *= 1.25;
-        else if (button == Qt::RightButton && zoom > 0.1) zoom /= 1.25;
+        if (button == Qt::LeftButton && zoom < 20)
+            zoom *= 1.25;
+        else if (button == Qt::RightButton && zoom > 0.1)
+            zoom /= 1.25;
         setZoomIndex(2);
         ApplyZoom();
         if (scrollBox) {
@@ -451,14 +474,18 @@ void TfrmPreviewForm::ZoomStep(int steps) {
         fx = (scrollBox->horizontalScrollBar()->value() + view.width() / 2.0 - panel1->x()) / panel1->width();
         fy = (scrollBox->verticalScrollBar()->value() + view.height() / 2.0 - panel1->y()) / panel1->height();
     }
-    for (; steps > 0 && zoom < 20; --steps) zoom *= 1.25;
-    for (; steps < 0 && zoom > 0.1; ++steps) zoom /= 1.25;
+    for (; steps > 0 && zoom < 20; --steps)
+        zoom *= 1.25;
+    for (; steps < 0 && zoom > 0.1; ++steps)
+        zoom /= 1.25;
     setZoomIndex(2);
     ApplyZoom();
     if (scrollBox) {
         const QSize view = ViewSize();
-        scrollBox->horizontalScrollBar()->setValue(int(panel1->x() + panel1->width() * fx - view.width() / 2.0));
-        scrollBox->verticalScrollBar()->setValue(int(panel1->y() + panel1->height() * fy - view.height() / 2.0));
+        scrollBox->horizontalScrollBar()->setValue(
+            int(panel1->x() + panel1->width() * fx - view.width() / 2.0));
+        scrollBox->verticalScrollBar()->setValue(
+            int(panel1->y() + panel1->height() * fy - view.height() / 2.0));
     }
 }
 
@@ -469,14 +496,19 @@ bool TfrmPreviewForm::eventFilter(QObject* watched, QEvent* e) {
         if (ke->modifiers() & Qt::ControlModifier) {
             switch (ke->key()) {
             case Qt::Key_Plus:
-            case Qt::Key_Equal: ZoomStep(1); return true;
+            case Qt::Key_Equal:
+                ZoomStep(1);
+                return true;
             case Qt::Key_Minus:
-            case Qt::Key_Underscore: ZoomStep(-1); return true;
+            case Qt::Key_Underscore:
+                ZoomStep(-1);
+                return true;
             case Qt::Key_0:
                 setZoomIndex(6);
                 ApplyZoom();
                 return true;
-            default: break;
+            default:
+                break;
             }
         }
     } else if (mine && e->type() == QEvent::Wheel) {
@@ -513,6 +545,8 @@ void TfrmPreviewForm::HandleCommand(const RHelpAction& action) {
     if (commands.count() == 0) return;
     const QString verb = commands[0].verb;
     if (verb == "zoom") {
+        // Twice: the first pass may show or hide the scroll box's bars, and
+        // the fitting zooms are measured again on the client size that leaves.
         ApplyZoom();
         ApplyZoom();
     } else if (verb == "print" || verb == "print_select") {
@@ -561,7 +595,7 @@ void TfrmPreviewForm::HandleCommand(const RHelpAction& action) {
         setDown("two_page", false);
         setZoomIndex(width ? 1 : 0);
         ApplyZoom();
-        ApplyZoom();
+        ApplyZoom(); // again on the client size the first pass left (as for "zoom")
     } else if (verb == "num_page") {
         TogglePageNumbers();
     } else {

@@ -17,7 +17,6 @@
 #include "runtime/skUseStract.h"
 #include "utils/uUtils.h"
 
-#include <QToolTip>
 #include <algorithm>
 #include <optional>
 
@@ -82,8 +81,8 @@ void TSkBuilder::FinishSplash() {
 
 bool TSkBuilder::Build(const QString& descriptionFile) {
     TSkForm* window = rt.Window();
-    QFont hintFont = QToolTip::font();
-    QToolTip::setFont(hintFont);
+    // The hint font needs no character set: Qt's fonts show Cyrillic as
+    // they are.
     // A file with thousands of faults shows a few and then one summary.
     TReportGate gate(descriptionFile);
     // Sections past the limit are only counted: they are never built, so
@@ -129,7 +128,8 @@ bool TSkBuilder::Build(const QString& descriptionFile) {
         } else {
             // The new page becomes current once, after the last form: making
             // each one current in turn costs a walk over all pages.
-            lastPage = window->Notebook()->AddPage("p" + QString::number(window->Notebook()->PageCount()), false);
+            lastPage =
+                window->Notebook()->AddPage("p" + QString::number(window->Notebook()->PageCount()), false);
         }
     }
     if (lastPage >= 0) {

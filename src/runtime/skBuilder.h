@@ -79,6 +79,6 @@ private:
         QString type; // lower case
         bool done = false;
     };
-    std::vector<WorkEntry> workList; // the sections, during Build; done once built
+    std::vector<WorkEntry> workList;                // the sections, during Build; done once built
     QHash<QString, std::vector<size_t>> childIndex; // lower master -> work list places
 };

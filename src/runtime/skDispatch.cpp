@@ -48,19 +48,23 @@ void setVisible(QObject* o, bool visible) {
 
 QHash<QString, Verb> makeVerbTable() {
     QHash<QString, Verb> verbs = {
-        {"click_but", [](VerbContext& c) {
+        {"click_but",
+         [](VerbContext& c) {
              if (auto* b = c.rt.GetButton(c.a1)) c.rt.ControlAction(b);
          }},
-        {"click_spbut", [](VerbContext& c) {
+        {"click_spbut",
+         [](VerbContext& c) {
              if (auto* b = c.rt.GetSpButton(c.a1)) c.rt.ControlAction(b);
          }},
-        {"spbutton_down", [](VerbContext& c) {
+        {"spbutton_down",
+         [](VerbContext& c) {
              if (auto* b = c.rt.GetSpButton(c.a1)) {
                  b->SetDown(TextToBool(c.a2, true));
                  b->Latched = b->isChecked();
              }
          }},
-        {"form_close", [](VerbContext& c) {
+        {"form_close",
+         [](VerbContext& c) {
              c.rt.SuspendPictures();
              if (c.a1.isEmpty()) {
                  c.rt.Window()->close();
@@ -71,13 +75,15 @@ QHash<QString, Verb> makeVerbTable() {
              }
          }},
         {"form_mini", [](VerbContext& c) { c.rt.Window()->ToggleMinimize(); }},
-        {"form_maxi", [](VerbContext& c) {
+        {"form_maxi",
+         [](VerbContext& c) {
              c.rt.SuspendPictures();
              c.rt.Window()->ToggleMaximize();
              c.rt.ResumePictures();
              c.rt.Window()->update();
          }},
-        {"form_show", [](VerbContext& c) {
+        {"form_show",
+         [](VerbContext& c) {
              if (c.a1.isEmpty()) return;
              auto* form = new TfrmFORM(c.rt.Window());
              {
@@ -89,7 +95,8 @@ QHash<QString, Verb> makeVerbTable() {
              delete form;
          }},
         {"menu_del_favore", [](VerbContext& c) { c.rt.DeleteFavorite(c.cmd.parameter); }},
-        {"menu_show", [](VerbContext& c) {
+        {"menu_show",
+         [](VerbContext& c) {
              TSkPopMenu* menu = c.rt.GetPopMenu(c.a1);
              if (!menu) return;
              c.rt.FillHistoryMenu(menu);
@@ -110,98 +117,124 @@ QHash<QString, Verb> makeVerbTable() {
              // title, not at the screen's corner.
              menu->popup(c.rt.Window()->PopupPoint(x, y, height));
          }},
-        {"media_load", [](VerbContext& c) {
+        {"media_load",
+         [](VerbContext& c) {
              if (auto* m = c.rt.GetMedia(c.a1)) m->Load(c.a2);
          }},
-        {"media_pause", [](VerbContext& c) {
+        {"media_pause",
+         [](VerbContext& c) {
              if (auto* m = c.rt.GetMedia(c.a1)) m->Pause();
          }},
-        {"media_stop", [](VerbContext& c) {
+        {"media_stop",
+         [](VerbContext& c) {
              if (auto* m = c.rt.GetMedia(c.a1)) m->Stop();
          }},
-        {"media_play", [](VerbContext& c) {
+        {"media_play",
+         [](VerbContext& c) {
              if (auto* m = c.rt.GetMedia(c.a1)) m->Play();
          }},
-        {"flash_view", [](VerbContext& c) {
+        {"flash_view",
+         [](VerbContext& c) {
              if (auto* f = c.rt.GetFlash(c.a1)) f->ViewOutside();
          }},
-        {"x_flash_window", [](VerbContext& c) {
+        {"x_flash_window",
+         [](VerbContext& c) {
              if (auto* f = c.rt.GetFlash(c.a1)) TViewFlash::ShowFor(f);
          }},
-        {"flash_load", [](VerbContext& c) {
+        {"flash_load",
+         [](VerbContext& c) {
              if (auto* f = c.rt.GetFlash(c.a1)) {
                  f->Load(c.a2);
                  f->Play();
              }
          }},
-        {"flash_pause", [](VerbContext& c) {
+        {"flash_pause",
+         [](VerbContext& c) {
              if (auto* f = c.rt.GetFlash(c.a1)) f->PauseToggle();
          }},
-        {"flash_play", [](VerbContext& c) {
+        {"flash_play",
+         [](VerbContext& c) {
              if (auto* f = c.rt.GetFlash(c.a1)) f->Play();
          }},
-        {"flash_stop", [](VerbContext& c) {
+        {"flash_stop",
+         [](VerbContext& c) {
              if (auto* f = c.rt.GetFlash(c.a1)) {
                  f->StopPlay();
                  f->GotoFrame(0);
              }
          }},
-        {"run", [](VerbContext& c) {
+        {"run",
+         [](VerbContext& c) {
              const QString program = AbsoluteFromApp(c.a1);
              const QFileInfo info(NativePath(program));
              // A page may not start programs by itself: the user says yes
              // first, knowing what would run.
-             if (TSkHtml::InPageLink() && !platform().askYesNo(runQuestion(NativePath(program), c.a2), c.rt.Window()))
+             if (TSkHtml::InPageLink() &&
+                 !platform().askYesNo(runQuestion(NativePath(program), c.a2), c.rt.Window()))
                  return;
              platform().shellOpen(NativePath(program), c.a2, "open", info.path());
          }},
-        {"label", [](VerbContext& c) {
+        {"label",
+         [](VerbContext& c) {
              if (auto* l = c.rt.GetLabel(c.a1)) l->SetCaption(c.a2);
          }},
-        {"combo_load", [](VerbContext& c) {
+        {"combo_load",
+         [](VerbContext& c) {
              if (auto* b = c.rt.GetComboBox(c.a1)) {
                  b->LoadItems(c.a2);
                  b->setCurrentIndex(-1);
                  b->setCurrentIndex(0);
              }
          }},
-        {"visible", [](VerbContext& c) {
+        {"visible",
+         [](VerbContext& c) {
              if (QObject* o = c.rt.GetControl(c.a1)) setVisible(o, TextToBool(c.a2, true));
          }},
-        {"enabled", [](VerbContext& c) {
-             if (auto* w = qobject_cast<QWidget*>(c.rt.GetControl(c.a1))) w->setEnabled(TextToBool(c.a2, true));
+        {"enabled",
+         [](VerbContext& c) {
+             if (auto* w = qobject_cast<QWidget*>(c.rt.GetControl(c.a1)))
+                 w->setEnabled(TextToBool(c.a2, true));
          }},
-        {"split_show_or_hide", [](VerbContext& c) {
+        {"split_show_or_hide",
+         [](VerbContext& c) {
              if (auto* s = c.rt.GetSplit(c.a1)) s->ShowOrHide();
          }},
-        {"panel_show_or_hide", [](VerbContext& c) {
+        {"panel_show_or_hide",
+         [](VerbContext& c) {
              if (auto* p = c.rt.GetPanel(c.a1)) p->ShowOrHide();
          }},
-        {"parpanel_show_or_hide", [](VerbContext& c) {
+        {"parpanel_show_or_hide",
+         [](VerbContext& c) {
              if (auto* p = c.rt.GetParentPanel(c.a1)) p->ShowOrHide();
          }},
-        {"spbutton_show_or_hide", [](VerbContext& c) {
+        {"spbutton_show_or_hide",
+         [](VerbContext& c) {
              if (auto* b = c.rt.GetSpButton(c.a1)) b->ShowOrHide();
          }},
-        {"button_show_or_hide", [](VerbContext& c) {
+        {"button_show_or_hide",
+         [](VerbContext& c) {
              if (auto* b = c.rt.GetButton(c.a1)) b->ShowOrHide();
          }},
-        {"img_visible", [](VerbContext& c) {
+        {"img_visible",
+         [](VerbContext& c) {
              if (auto* i = c.rt.GetImage(c.a1)) setVisible(i, TextToBool(c.a2, true));
          }},
-        {"sbutton_down", [](VerbContext& c) {
+        {"sbutton_down",
+         [](VerbContext& c) {
              if (auto* b = c.rt.GetSpButton(c.a1)) b->ToggleLatch();
          }},
         {"help_id", [](VerbContext& c) { c.rt.SetHelpId(c.a1); }},
-        {"help", [](VerbContext& c) {
+        {"help",
+         [](VerbContext& c) {
              const QString file = NativePath(AbsoluteFromApp(c.a1));
              // The help file goes to the desktop's handler: a page's link
              // may hand it files of the catalogue only.
              if (TSkHtml::InPageLink()) {
                  const QString found = FindOnDisk(file);
                  if (!found.isEmpty() && !TSkHtml::IsInsideCatalogue(found)) {
-                     platform().messageBox(TSkHtml::OutsideCatalogueMessage(QFileInfo(found).canonicalFilePath()),
-                                           PlatformServices::Icon::Warning, c.rt.Window());
+                     platform().messageBox(
+                         TSkHtml::OutsideCatalogueMessage(QFileInfo(found).canonicalFilePath()),
+                         PlatformServices::Icon::Warning, c.rt.Window());
                      return;
                  }
              }
@@ -238,7 +271,8 @@ void TSkDispatcher::Dispatch(const RHelpAction& a) {
     if (depth >= MaxDepth) {
         // Unwinds the whole chain at once; the general error report shows it.
         throw std::runtime_error(
-            (rt.DescriptionFile() + "\r\nDispatch. Команды вызывают друг друга без конца: " + a.Action).toStdString());
+            (rt.DescriptionFile() + "\r\nDispatch. Команды вызывают друг друга без конца: " + a.Action)
+                .toStdString());
     }
     struct DepthGuard {
         int& d;
@@ -293,8 +327,10 @@ void TSkDispatcher::ControlAction(QObject* control) {
     }
     if (auto* box = dynamic_cast<TSkCheckBox*>(control)) {
         for (const QString& name : box->EnableControls) {
-            if (auto* w = qobject_cast<QWidget*>(objects.GetControl(name))) w->setEnabled(box->isChecked());
-            else rt.ShowError("Проверте параметр enable_control для чекьокса " + box->objectName());
+            if (auto* w = qobject_cast<QWidget*>(objects.GetControl(name)))
+                w->setEnabled(box->isChecked());
+            else
+                rt.ShowError("Проверте параметр enable_control для чекьокса " + box->objectName());
         }
     }
     Dispatch(a);
@@ -304,7 +340,8 @@ void TSkDispatcher::ControlKey(QObject* control, int key) {
     RHelpAction a;
     if (auto* tree = dynamic_cast<TSkTreeEx*>(control)) {
         QTreeWidgetItem* item = tree->SelectedItem();
-        if (key == 32 && TSkTreeEx::HasCheckBox(item)) tree->SetSelectedChecked(item->checkState(0) != Qt::Checked);
+        if (key == 32 && TSkTreeEx::HasCheckBox(item))
+            tree->SetSelectedChecked(item->checkState(0) != Qt::Checked);
     } else if (auto* edit = dynamic_cast<TSkEditBox*>(control)) {
         if (edit->ActOnEveryKey || key == 13) a.Action = edit->ActionText;
     }
@@ -336,14 +373,18 @@ TSkComboBox* TSkDispatcher::FindComboByAction(const QString& verb) {
 
 void TSkDispatcher::SuspendPictures() {
     for (QObject* o : objects.AllObjects()) {
-        if (auto* image = dynamic_cast<TSkImage*>(o)) image->SuspendFit();
-        else if (auto* pic = dynamic_cast<TSkPic*>(o)) pic->SuspendFit();
+        if (auto* image = dynamic_cast<TSkImage*>(o))
+            image->SuspendFit();
+        else if (auto* pic = dynamic_cast<TSkPic*>(o))
+            pic->SuspendFit();
     }
 }
 
 void TSkDispatcher::ResumePictures() {
     for (QObject* o : objects.AllObjects()) {
-        if (auto* image = dynamic_cast<TSkImage*>(o)) image->ResumeFit();
-        else if (auto* pic = dynamic_cast<TSkPic*>(o)) pic->ResumeFit();
+        if (auto* image = dynamic_cast<TSkImage*>(o))
+            image->ResumeFit();
+        else if (auto* pic = dynamic_cast<TSkPic*>(o))
+            pic->ResumeFit();
     }
 }

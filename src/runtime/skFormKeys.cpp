@@ -15,16 +15,22 @@
 
 namespace {
 
-TSkForm* form(TPropertyContext& ctx) { return ctx.runtime.Window(); }
+TSkForm* form(TPropertyContext& ctx) {
+    return ctx.runtime.Window();
+}
 
 void setBound(TPropertyContext& ctx, const QString& key, const QString& v) {
     TSkForm* w = form(ctx);
     QRect r = w->geometry();
     const int n = ClampCoordinate(StrToInt(v));
-    if (key == "top") r.moveTop(n);
-    else if (key == "left") r.moveLeft(n);
-    else if (key == "width") r.setWidth(n);
-    else r.setHeight(n);
+    if (key == "top")
+        r.moveTop(n);
+    else if (key == "left")
+        r.moveLeft(n);
+    else if (key == "width")
+        r.setWidth(n);
+    else
+        r.setHeight(n);
     if (key == "top" || key == "left") w->PositionGiven = true;
     w->setGeometry(r);
     // A window whose description names no position keeps its design-time
@@ -67,7 +73,9 @@ TPropertyTable KeyTables::Form() {
     t["splash_close_auto"] = [](TPropertyContext& c, const QString& v) {
         c.runtime.SetCloseSplash(TextToBool(v, true));
     };
-    t["hint_color"] = [](TPropertyContext&, const QString& v) { setHintColor(QPalette::ToolTipBase, ColorFromText(v)); };
+    t["hint_color"] = [](TPropertyContext&, const QString& v) {
+        setHintColor(QPalette::ToolTipBase, ColorFromText(v));
+    };
     t["hint_font_color"] = [](TPropertyContext&, const QString& v) {
         setHintColor(QPalette::ToolTipText, ColorFromText(v));
     };
@@ -81,7 +89,9 @@ TPropertyTable KeyTables::Form() {
         form(c)->MaxButtons += FieldOf(v, 1) + ";";
         form(c)->NormalButtons += FieldOf(v, 2) + ";";
     };
-    t["hide_caption"] = [](TPropertyContext& c, const QString& v) { form(c)->SetHideCaption(TextToBool(v, true)); };
+    t["hide_caption"] = [](TPropertyContext& c, const QString& v) {
+        form(c)->SetHideCaption(TextToBool(v, true));
+    };
     t["ico"] = [](TPropertyContext&, const QString& v) {
         const QString file = FindOnDisk(AbsoluteFromApp(v));
         if (!file.isEmpty()) QApplication::setWindowIcon(QIcon(file));

@@ -8,8 +8,8 @@
 #include "platform/Platform.h"
 #include "platform/Printer.h"
 #include "runtime/PreviewForm.h"
-#include "runtime/uViewPic.h"
 #include "runtime/skUseStract.h"
+#include "runtime/uViewPic.h"
 #include "utils/uUtils.h"
 
 #include <QApplication>
@@ -56,7 +56,8 @@ void HtmlPageBegin(QStringList& lines, const QString& bodyAttributes) {
 }
 
 void HtmlPageEnd(QStringList& lines) {
-    lines << "</body>" << "</html>";
+    lines << "</body>"
+          << "</html>";
 }
 
 void PreviewHtml(QWidget* owner, TSkHtml* view) {
@@ -87,7 +88,8 @@ void PrintHtml(TSkHtml* view) {
         if (!platform().askPrint(printer, range, view->window())) return;
         const int from = range.fromPage, to = range.pageRange ? range.toPage : 9999;
         QList<int> pages;
-        for (int n = from; n <= std::min(to, recorder.PageCount()); ++n) pages << n;
+        for (int n = from; n <= std::min(to, recorder.PageCount()); ++n)
+            pages << n;
         if (PrinterReady(printer, view->window())) printed = recorder.Print(printer, pages) ? 1 : 0;
     } catch (...) {
     }

@@ -56,7 +56,9 @@ namespace KeyTables {
 
 TPropertyTable Html() {
     TPropertyTable t = SharedKeys::Table(Anchor | Action);
-    t["move_cursor"] = [](TPropertyContext& c, const QString& v) { as<TSkHtml>(c)->SetDragScroll(TextToBool(v, false)); };
+    t["move_cursor"] = [](TPropertyContext& c, const QString& v) {
+        as<TSkHtml>(c)->SetDragScroll(TextToBool(v, false));
+    };
     // A missing page is reported as any failed load is, and the window's
     // build goes on.
     t["load"] = [](TPropertyContext& c, const QString& v) {
@@ -106,14 +108,18 @@ TPropertyTable HtmlGrid() {
     const auto gen = [](TPropertyContext& c) -> TGridHtml& { return as<TskHtmlGrid>(c)->Generator; };
     t["width_table"] = [gen](TPropertyContext& c, const QString& v) { gen(c).WidthTable = StrToInt(v); };
     t["height_table"] = [gen](TPropertyContext& c, const QString& v) { gen(c).HeightTable = StrToInt(v); };
-    t["center"] = [](TPropertyContext& c, const QString& v) { as<TskHtmlGrid>(c)->Center = TextToBool(v, false); };
+    t["center"] = [](TPropertyContext& c, const QString& v) {
+        as<TskHtmlGrid>(c)->Center = TextToBool(v, false);
+    };
     t["load"] = [](TPropertyContext& c, const QString& v) { as<TskHtmlGrid>(c)->LoadTable(v); };
     t["line"] = [gen](TPropertyContext& c, const QString& v) { gen(c).SetRowCount(StrToInt(v)); };
     t["row"] = [gen](TPropertyContext& c, const QString& v) { gen(c).SetColCount(StrToInt(v)); };
     t["color_bordur"] = [gen](TPropertyContext& c, const QString& v) { gen(c).BorderColor = v; };
     t["color_even"] = [gen](TPropertyContext& c, const QString& v) { gen(c).EvenColor = v; };
     t["color_noteven"] = [gen](TPropertyContext& c, const QString& v) { gen(c).OddColor = v; };
-    t["color_line"] = [gen](TPropertyContext& c, const QString& v) { gen(c).ColorByLine = TextToBool(v, true); };
+    t["color_line"] = [gen](TPropertyContext& c, const QString& v) {
+        gen(c).ColorByLine = TextToBool(v, true);
+    };
     t["size_bordur"] = [gen](TPropertyContext& c, const QString& v) { gen(c).CellSpacing = StrToInt(v); };
     t["font_name"] = [](TPropertyContext& c, const QString& v) { setDefaultFontName(as<TSkHtml>(c), v); };
     t["font_size"] = [](TPropertyContext& c, const QString& v) { setDefaultFontSize(as<TSkHtml>(c), v); };
@@ -139,12 +145,20 @@ TPropertyTable Grid() {
         as<TSkGrid>(c)->ZebraByRows = TextToBool(v, false);
         as<TSkGrid>(c)->viewport()->update();
     };
-    t["width_fix"] = [](TPropertyContext& c, const QString& v) { as<TSkGrid>(c)->SetFixedColWidth(StrToInt(v)); };
-    t["print_column"] = [](TPropertyContext& c, const QString& v) { as<TSkGrid>(c)->PrintColumns = StrToInt(v); };
-    t["width_cell"] = [](TPropertyContext& c, const QString& v) { as<TSkGrid>(c)->SetCellWidth(StrToInt(v)); };
+    t["width_fix"] = [](TPropertyContext& c, const QString& v) {
+        as<TSkGrid>(c)->SetFixedColWidth(StrToInt(v));
+    };
+    t["print_column"] = [](TPropertyContext& c, const QString& v) {
+        as<TSkGrid>(c)->PrintColumns = StrToInt(v);
+    };
+    t["width_cell"] = [](TPropertyContext& c, const QString& v) {
+        as<TSkGrid>(c)->SetCellWidth(StrToInt(v));
+    };
     // Beyond the base key set: fills the cells from a table text file
     // ("rows#cols", then one line per cell), so a described grid can show data.
-    t["ext_cells"] = [](TPropertyContext& c, const QString& v) { as<TSkGrid>(c)->LoadCells(LoadTextList(v)); };
+    t["ext_cells"] = [](TPropertyContext& c, const QString& v) {
+        as<TSkGrid>(c)->LoadCells(LoadTextList(v));
+    };
     return t;
 }
 

@@ -27,16 +27,19 @@ void RegisterHtmlVerbs(QHash<QString, Verb>& verbs) {
     verbs.insert(QHash<QString, Verb>{
         {"html_back", [](VerbContext& c) { stepHistory(c, +1); }},
         {"html_forward", [](VerbContext& c) { stepHistory(c, -1); }},
-        {"html_copy", [](VerbContext& c) {
+        {"html_copy",
+         [](VerbContext& c) {
              if (auto* h = c.rt.GetHtml(c.a1); h && h->isVisible()) h->copy();
          }},
-        {"html_sel_all", [](VerbContext& c) {
+        {"html_sel_all",
+         [](VerbContext& c) {
              if (auto* h = c.rt.GetHtml(c.a1); h && h->isVisible()) {
                  h->setFocus();
                  h->selectAll();
              }
          }},
-        {"html_load", [](VerbContext& c) {
+        {"html_load",
+         [](VerbContext& c) {
              if (auto* h = c.rt.GetHtml(c.a1)) {
                  // A page that cannot be loaded leaves the tree on the page
                  // still shown.
@@ -44,19 +47,24 @@ void RegisterHtmlVerbs(QHash<QString, Verb>& verbs) {
                  h->LoadPage(c.a2);
              }
          }},
-        {"html_print", [](VerbContext& c) {
+        {"html_print",
+         [](VerbContext& c) {
              if (auto* h = c.rt.GetHtml(c.a1)) PrintHtml(h);
          }},
-        {"html_preview", [](VerbContext& c) {
+        {"html_preview",
+         [](VerbContext& c) {
              if (auto* h = c.rt.GetHtml(c.a1)) PreviewHtml(c.rt.Window(), h);
          }},
-        {"html_go_top", [](VerbContext& c) {
+        {"html_go_top",
+         [](VerbContext& c) {
              if (auto* h = c.rt.GetHtml(c.a1)) h->PositionTo(0);
          }},
-        {"html_go_history", [](VerbContext& c) {
+        {"html_go_history",
+         [](VerbContext& c) {
              if (auto* h = c.rt.GetHtml(c.a1)) h->SetHistoryIndex(StrToInt(c.a2));
          }},
-        {"grid_print", [](VerbContext& c) {
+        {"grid_print",
+         [](VerbContext& c) {
              if (auto* g = c.rt.GetGrid(c.a1)) g->PrintAsHtml();
          }},
     });

@@ -22,10 +22,13 @@ const QHash<QString, TKeyHelp>& helpTable() {
         {"left", {S::Integer, "как при создании", "левый край в пикселях относительно владельца"}},
         {"width", {S::Integer, "как при создании", "ширина в пикселях"}},
         {"height", {S::Integer, "как при создании", "высота в пикселях"}},
-        {"panel.width", {S::Size, "как при создании", "ширина в пикселях или в процентах от владельца (50%)"}},
+        {"panel.width",
+         {S::Size, "как при создании", "ширина в пикселях или в процентах от владельца (50%)"}},
         {"panel.height", {S::Size, "как при создании", "высота в пикселях или в процентах от владельца"}},
-        {"parent_panel.width", {S::Size, "как при создании", "ширина в пикселях или в процентах от владельца"}},
-        {"parent_panel.height", {S::Size, "как при создании", "высота в пикселях или в процентах от владельца"}},
+        {"parent_panel.width",
+         {S::Size, "как при создании", "ширина в пикселях или в процентах от владельца"}},
+        {"parent_panel.height",
+         {S::Size, "как при создании", "высота в пикселях или в процентах от владельца"}},
         {"enabled", {S::Boolean, "true", "доступен ли объект"}},
         {"cursor", {S::Cursor, "обычный", "указатель мыши над объектом"}},
         {"visible", {S::Boolean, "true", "виден ли объект"}},
@@ -60,14 +63,17 @@ const QHash<QString, TKeyHelp>& helpTable() {
         {"url", {S::Boolean, "false", "надпись выглядит как ссылка"}},
         {"cut_length", {S::Boolean, "false", "длинная надпись обрезается многоточием"}},
         {"auto_size", {S::Boolean, "false", "размер надписи по тексту"}},
-        {"html_title", {S::Object, "нет", "HTML-окно, заголовок страницы которого показывает надпись", "html"}},
+        {"html_title",
+         {S::Object, "нет", "HTML-окно, заголовок страницы которого показывает надпись", "html"}},
         {"load", {S::File, "нет", "файл, который загружается в объект"}},
         {"bordur", {S::Boolean, "true", "рамка вокруг дерева"}},
         {"open_block", {S::Boolean, "false", "при раскрытии узла остальные сворачиваются"}},
         {"link_html", {S::Object, "нет", "HTML-окно, связанное с деревом", "html"}},
         {"color_select", {S::Colour, "системный", "цвет выделенной строки"}},
         {"font_select", {S::Font, "шрифт дерева", "шрифт выделенной строки"}},
-        {"scale", {S::Boolean, "false", "картинка вписывается в родителя, объект принимает её размер; без него объект сохраняет свой"}},
+        {"scale",
+         {S::Boolean, "false",
+          "картинка вписывается в родителя, объект принимает её размер; без него объект сохраняет свой"}},
         {"max_scale", {S::Integer, "нет", "наибольший масштаб, в процентах"}},
         {"min_scale", {S::Integer, "нет", "наименьший масштаб, в процентах"}},
         {"center", {S::Boolean, "false", "картинка по центру"}},
@@ -103,9 +109,11 @@ const QHash<QString, TKeyHelp>& helpTable() {
         {"hide_caption", {S::Boolean, "true", "окно без рамки и заголовка"}},
         {"ico", {S::File, "нет", "значок программы"}},
         // html
-        {"move_cursor", {S::Boolean, "false", "страница прокручивается перетаскиванием мышью, текст не выделяется"}},
+        {"move_cursor",
+         {S::Boolean, "false", "страница прокручивается перетаскиванием мышью, текст не выделяется"}},
         {"link_tree", {S::Object, "нет", "дерево, узел которого следует за показанной страницей", "tree"}},
-        {"link_tree_ex", {S::Object, "нет", "дерево с флажками, узел которого следует за страницей", "tree_ex"}},
+        {"link_tree_ex",
+         {S::Object, "нет", "дерево с флажками, узел которого следует за страницей", "tree_ex"}},
         {"label_title", {S::Object, "нет", "надпись, которая показывает заголовок страницы", "label"}},
         {"font_name", {S::Text, "нет", "имя шрифта страниц по умолчанию"}},
         {"font_size", {S::Integer, "нет", "размер шрифта страниц по умолчанию"}},
@@ -116,7 +124,8 @@ const QHash<QString, TKeyHelp>& helpTable() {
         {"width_table", {S::Integer, "нет", "ширина таблицы"}},
         {"height_table", {S::Integer, "нет", "высота таблицы"}},
         {"html_grid.center", {S::Boolean, "false", "таблица по центру"}},
-        {"html_grid.load", {S::File, "нет", "текстовый файл таблицы (строки#столбцы, затем по ячейке в строке)"}},
+        {"html_grid.load",
+         {S::File, "нет", "текстовый файл таблицы (строки#столбцы, затем по ячейке в строке)"}},
         {"line", {S::Integer, "нет", "число строк таблицы"}},
         {"row", {S::Integer, "нет", "число столбцов таблицы"}},
         {"color_bordur", {S::Text, "нет", "цвет рамки (хранится, в таблицу не пишется)"}},
@@ -136,14 +145,18 @@ const QHash<QString, TKeyHelp>& helpTable() {
         {"width_fix", {S::Integer, "нет", "ширина первого столбца"}},
         {"print_column", {S::Integer, "нет", "число столбцов при печати"}},
         {"width_cell", {S::Integer, "нет", "ширина ячеек"}},
-        {"ext_cells", {S::File, "нет", "расширение: текстовый файл с ячейками таблицы (строки#столбцы, затем по ячейке в строке)"}},
+        {"ext_cells",
+         {S::File, "нет",
+          "расширение: текстовый файл с ячейками таблицы (строки#столбцы, затем по ячейке в строке)"}},
         // flash, media
-        {"track_bar", {S::Object, "нет", "ползунок, который показывает место проигрывания и перематывает", "track_bar"}},
+        {"track_bar",
+         {S::Object, "нет", "ползунок, который показывает место проигрывания и перематывает", "track_bar"}},
         {"loop", {S::Boolean, "false", "ролик повторяется по кругу"}},
         {"flash.load", {S::File, "нет", "файл ролика от папки программы; играет сразу, если он есть"}},
         {"media.load", {S::File, "нет", "звук или видео от папки программы; играет сразу"}},
         // diagram
-        {"diagram.max", {S::Integer, "наибольшее значение файла", "масштаб полос; меньше текущего не бывает"}},
+        {"diagram.max",
+         {S::Integer, "наибольшее значение файла", "масштаб полос; меньше текущего не бывает"}},
         {"height_line", {S::Integer, "20", "высота каждой полосы"}},
         {"color_separat", {S::Colour, "$C0C0C0", "цвет линий между полосами"}},
         {"color_polosa", {S::Colour, "$0000FF", "цвет полос"}},
@@ -155,9 +168,11 @@ const QHash<QString, TKeyHelp>& helpTable() {
         {"ext_load", {S::File, "нет", "расширение: файл строк имя=число, читается из архива, затем с диска"}},
         // tree_ex
         {"tree_ex.load", {S::File, "нет", "файл дерева с флажками: строка на узел, отступ, текст;ключ"}},
-        {"tree_ex.check", {S::Boolean, "true", "узлы с ключом, загруженные после этого ключа, получают флажки"}},
+        {"tree_ex.check",
+         {S::Boolean, "true", "узлы с ключом, загруженные после этого ключа, получают флажки"}},
         {"tree_ex.skin", {S::Skin, "нет", "читается и не используется"}},
-        {"tree_ex.link_html", {S::Object, "нет", "HTML-окно, за страницей которого следует узел дерева", "html"}},
+        {"tree_ex.link_html",
+         {S::Object, "нет", "HTML-окно, за страницей которого следует узел дерева", "html"}},
         {"color_bg", {S::Colour, "системный", "цвет фона дерева"}},
         {"color_bg_select", {S::Colour, "системный", "цвет фона выбранного узла, пока дерево в фокусе"}},
         {"color_text", {S::Colour, "системный", "цвет текста дерева"}},
@@ -174,13 +189,31 @@ const QHash<QString, TKeyHelp>& helpTable() {
         {"next_gif", {S::FieldList, "нет", "картинка ссылки «вперёд»*картинка, когда дальше некуда"}},
         {"prev_gif", {S::FieldList, "нет", "картинка ссылки «назад»*картинка, когда назад некуда"}},
         // any object on the catalogue's work page
-        {"show_on_page", {S::Text, "на всех", "расширение: group или index — объект рабочей страницы виден только на странице группы или раздела"}},
+        {"show_on_page",
+         {S::Text, "на всех",
+          "расширение: group или index — объект рабочей страницы виден только на странице группы или "
+          "раздела"}},
         // the catalogue's parts list and picture (extensions)
-        {"list_view.x_part_menu", {S::Boolean, "false", "расширение: правая кнопка на строке деталей открывает меню: копировать номер, строку, добавить в заказ"}},
-        {"paint_box.x_part_menu", {S::Boolean, "false", "расширение: правая кнопка на выноске детали открывает меню детали вместо быстрого перехода"}},
-        {"paint_box.x_zoom", {S::Boolean, "false", "расширение: Ctrl+колесо масштабирует схему, средняя кнопка или пробел с левой кнопкой сдвигают её"}},
-        {"paint_box.x_zoom_label", {S::Object, "нет", "расширение: надпись, которая показывает масштаб схемы («Масштаб: 150 %») после каждого шага, «по размеру» и «100 %»", "label"}},
-        {"paint_box.x_part_tips", {S::Boolean, "false", "расширение: подсказка с номером, названием и количеством детали над выноской; строка детали отмечается в таблице"}},
+        {"list_view.x_part_menu",
+         {S::Boolean, "false",
+          "расширение: правая кнопка на строке деталей открывает меню: копировать номер, строку, добавить в "
+          "заказ"}},
+        {"paint_box.x_part_menu",
+         {S::Boolean, "false",
+          "расширение: правая кнопка на выноске детали открывает меню детали вместо быстрого перехода"}},
+        {"paint_box.x_zoom",
+         {S::Boolean, "false",
+          "расширение: Ctrl+колесо масштабирует схему, средняя кнопка или пробел с левой кнопкой сдвигают "
+          "её"}},
+        {"paint_box.x_zoom_label",
+         {S::Object, "нет",
+          "расширение: надпись, которая показывает масштаб схемы («Масштаб: 150 %») после каждого шага, «по "
+          "размеру» и «100 %»",
+          "label"}},
+        {"paint_box.x_part_tips",
+         {S::Boolean, "false",
+          "расширение: подсказка с номером, названием и количеством детали над выноской; строка детали "
+          "отмечается в таблице"}},
         // pop_menu
         {"pop_menu.caption", {S::MenuList, "", "тексты пунктов через ;"}},
         {"pop_menu.action", {S::MenuActions, "", "команды пунктов через ;"}},
@@ -199,10 +232,10 @@ const QHash<QString, TKeyHelp>& helpTable() {
     return table;
 }
 
-const QStringList cursorNames = {"crDefault", "crArrow", "crCross", "crIBeam", "crSizeNESW", "crSizeNS",
-                                 "crSizeNWSE", "crSizeWE", "crUpArrow", "crHourGlass", "crDrag", "crNoDrop",
-                                 "crHSplit", "crVSplit", "crMultiDrag", "crSQLWait", "crNo", "crAppStart",
-                                 "crHelp", "crHandPoint", "crSizeAll"};
+const QStringList cursorNames = {
+    "crDefault",   "crArrow",   "crCross",     "crIBeam",    "crSizeNESW", "crSizeNS",    "crSizeNWSE",
+    "crSizeWE",    "crUpArrow", "crHourGlass", "crDrag",     "crNoDrop",   "crHSplit",    "crVSplit",
+    "crMultiDrag", "crSQLWait", "crNo",        "crAppStart", "crHelp",     "crHandPoint", "crSizeAll"};
 
 // As the runtime converts integers (decimal, or hexadecimal with "$" or "0x").
 bool isInteger(const QString& text) {
@@ -217,13 +250,14 @@ bool fail(QString* problem, const QString& text) {
 } // namespace
 
 QStringList CommonKeys() {
-    return {"type", "master", "top", "left", "width", "height", "enabled", "cursor", "visible", "align", "show_on_page"};
+    return {"type",    "master", "top",     "left",  "width",       "height",
+            "enabled", "cursor", "visible", "align", "show_on_page"};
 }
 
 QStringList MenuKeys() {
-    return {"type",        "caption", "action",       "key",          "last_caption", "last_action",
-            "last_key",    "glob_action", "check",    "menu_system",  "length",       "favorite",
-            "history_back", "history_prev", "history_full"};
+    return {"type",        "caption",  "action",       "key",          "last_caption",
+            "last_action", "last_key", "glob_action",  "check",        "menu_system",
+            "length",      "favorite", "history_back", "history_prev", "history_full"};
 }
 
 QStringList KeysOfType(const QString& type) {
@@ -287,13 +321,15 @@ bool ValueParses(TValueSyntax syntax, const QString& value, QString* problem) {
             SplitHead(rest, "*");
             const QString size = SplitHead(rest, "*");
             const QString colour = SplitHead(rest, "*");
-            if (!size.isEmpty() && !isInteger(size)) return fail(problem, "размер шрифта \"" + size + "\" не число");
+            if (!size.isEmpty() && !isInteger(size))
+                return fail(problem, "размер шрифта \"" + size + "\" не число");
             if (!colour.isEmpty()) ColorFromText(colour);
             break;
         }
         case S::Anchor: {
             const QStringList fields = value.split(' ');
-            if (!value.isEmpty() && fields.size() != 4) return fail(problem, "привязке нужны четыре поля через пробел");
+            if (!value.isEmpty() && fields.size() != 4)
+                return fail(problem, "привязке нужны четыре поля через пробел");
             for (const QString& f : fields)
                 if (!value.isEmpty() && f != "*" && !isInteger(f))
                     return fail(problem, "поле привязки \"" + f + "\" не число и не *");
@@ -301,12 +337,14 @@ bool ValueParses(TValueSyntax syntax, const QString& value, QString* problem) {
         }
         case S::Align: {
             static const QStringList names = {"none", "top", "bottom", "left", "right", "client", "custom"};
-            if (!names.contains(v.toLower())) return fail(problem, "не выравнивание (none, top, bottom, left, right, client, custom)");
+            if (!names.contains(v.toLower()))
+                return fail(problem, "не выравнивание (none, top, bottom, left, right, client, custom)");
             break;
         }
         case S::TextAlign: {
             const QString l = v.toLower();
-            if (l != "left" && l != "right" && l != "center") return fail(problem, "не left, right или center");
+            if (l != "left" && l != "right" && l != "center")
+                return fail(problem, "не left, right или center");
             break;
         }
         case S::Cursor: {
@@ -335,28 +373,50 @@ bool ValueParses(TValueSyntax syntax, const QString& value, QString* problem) {
 
 QString SyntaxText(TValueSyntax syntax) {
     switch (syntax) {
-    case S::Text: return "текст";
-    case S::Integer: return "целое";
-    case S::Size: return "целое или процент";
-    case S::Boolean: return "логическое";
-    case S::Colour: return "цвет";
-    case S::Font: return "шрифт";
-    case S::Anchor: return "привязка";
-    case S::Align: return "выравнивание";
-    case S::TextAlign: return "выравнивание текста";
-    case S::Cursor: return "указатель";
-    case S::Action: return "команды";
-    case S::File: return "файл";
-    case S::Object: return "имя объекта";
-    case S::Objects: return "имена объектов через ;";
-    case S::Skin: return "скин";
-    case S::SkinFile: return "файл скина";
-    case S::Splash: return "заставка";
-    case S::FieldList: return "поля через *";
-    case S::Type: return "тип";
-    case S::MenuList: return "тексты через ;";
-    case S::MenuKeys: return "сочетания клавиш через ;";
-    case S::MenuActions: return "команды через ;";
+    case S::Text:
+        return "текст";
+    case S::Integer:
+        return "целое";
+    case S::Size:
+        return "целое или процент";
+    case S::Boolean:
+        return "логическое";
+    case S::Colour:
+        return "цвет";
+    case S::Font:
+        return "шрифт";
+    case S::Anchor:
+        return "привязка";
+    case S::Align:
+        return "выравнивание";
+    case S::TextAlign:
+        return "выравнивание текста";
+    case S::Cursor:
+        return "указатель";
+    case S::Action:
+        return "команды";
+    case S::File:
+        return "файл";
+    case S::Object:
+        return "имя объекта";
+    case S::Objects:
+        return "имена объектов через ;";
+    case S::Skin:
+        return "скин";
+    case S::SkinFile:
+        return "файл скина";
+    case S::Splash:
+        return "заставка";
+    case S::FieldList:
+        return "поля через *";
+    case S::Type:
+        return "тип";
+    case S::MenuList:
+        return "тексты через ;";
+    case S::MenuKeys:
+        return "сочетания клавиш через ;";
+    case S::MenuActions:
+        return "команды через ;";
     }
     return {};
 }

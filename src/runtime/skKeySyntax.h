@@ -8,34 +8,34 @@
 #include <QStringList>
 
 enum class TValueSyntax {
-    Text,      // any text
-    Integer,   // a decimal integer
-    Size,      // an integer, or a percentage such as 50% (panels)
-    Boolean,   // true/false/1/0
-    Colour,    // #RRGGBB, $BBGGRR or BBGGRR
-    Font,      // name*size*colour*style
-    Anchor,    // four fields "L T R B", each an integer or "*"
-    Align,     // none, top, bottom, left, right, client, custom
-    TextAlign, // left, right, center
-    Cursor,    // a cursor name (crHandPoint) or number
-    Action,    // an action string: commands joined by "//"
-    File,      // a file name in the archive or on disk
-    Object,    // the name of another object of the same file
-    Objects,   // object names separated by ";"
-    Skin,      // skin object, optionally "*" and a skin file
-    SkinFile,  // a window's skin file, optionally "*" and its skin object
-    Splash,    // picture*step*left*top*width*height
-    FieldList, // text fields separated by "*"
-    Type,      // an object type
-    MenuList,  // menu item texts separated by ";"
-    MenuKeys,  // menu shortcuts separated by ";"
+    Text,        // any text
+    Integer,     // a decimal integer
+    Size,        // an integer, or a percentage such as 50% (panels)
+    Boolean,     // true/false/1/0
+    Colour,      // #RRGGBB, $BBGGRR or BBGGRR
+    Font,        // name*size*colour*style
+    Anchor,      // four fields "L T R B", each an integer or "*"
+    Align,       // none, top, bottom, left, right, client, custom
+    TextAlign,   // left, right, center
+    Cursor,      // a cursor name (crHandPoint) or number
+    Action,      // an action string: commands joined by "//"
+    File,        // a file name in the archive or on disk
+    Object,      // the name of another object of the same file
+    Objects,     // object names separated by ";"
+    Skin,        // skin object, optionally "*" and a skin file
+    SkinFile,    // a window's skin file, optionally "*" and its skin object
+    Splash,      // picture*step*left*top*width*height
+    FieldList,   // text fields separated by "*"
+    Type,        // an object type
+    MenuList,    // menu item texts separated by ";"
+    MenuKeys,    // menu shortcuts separated by ";"
     MenuActions, // menu item actions separated by ";"
 };
 
 struct TKeyHelp {
     TValueSyntax syntax = TValueSyntax::Text;
-    QString byDefault; // what holds when the key is absent or does not parse
-    QString about;     // one line, for authors (Russian)
+    QString byDefault;  // what holds when the key is absent or does not parse
+    QString about;      // one line, for authors (Russian)
     QString objectType; // Object keys: the type of the object named (empty: any)
 };
 

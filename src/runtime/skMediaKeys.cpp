@@ -62,11 +62,15 @@ TPropertyTable Media() {
 TPropertyTable Diagram() {
     TPropertyTable t = SharedKeys::Table(Anchor | Hint);
     t["max"] = [](TPropertyContext& c, const QString& v) { as<TskDiagram>(c)->SetMax(StrToInt(v)); };
-    t["height_line"] = [](TPropertyContext& c, const QString& v) { as<TskDiagram>(c)->SetBarHeight(StrToInt(v)); };
+    t["height_line"] = [](TPropertyContext& c, const QString& v) {
+        as<TskDiagram>(c)->SetBarHeight(StrToInt(v));
+    };
     t["color_separat"] = [](TPropertyContext& c, const QString& v) {
         setColour(as<TskDiagram>(c)->SeparatorColor, v);
     };
-    t["color_polosa"] = [](TPropertyContext& c, const QString& v) { setColour(as<TskDiagram>(c)->BarColor, v); };
+    t["color_polosa"] = [](TPropertyContext& c, const QString& v) {
+        setColour(as<TskDiagram>(c)->BarColor, v);
+    };
     t["font_caption"] = [](TPropertyContext& c, const QString& v) {
         TDiagramFont& f = as<TskDiagram>(c)->CaptionFont;
         FontFromText(f.font, f.color, v);
@@ -76,7 +80,9 @@ TPropertyTable Diagram() {
         FontFromText(f.font, f.color, v);
     };
     t["margin"] = [](TPropertyContext& c, const QString& v) { as<TskDiagram>(c)->Margin = StrToInt(v); };
-    t["separate"] = [](TPropertyContext& c, const QString& v) { as<TskDiagram>(c)->SeparatorHeight = StrToInt(v); };
+    t["separate"] = [](TPropertyContext& c, const QString& v) {
+        as<TskDiagram>(c)->SeparatorHeight = StrToInt(v);
+    };
     t["load"] = [](TPropertyContext& c, const QString& v) { as<TskDiagram>(c)->LoadValueFile(v); };
     // An extension: the data file read through the archive, then disk.
     t["ext_load"] = [](TPropertyContext& c, const QString& v) { as<TskDiagram>(c)->LoadPackedValueFile(v); };

@@ -4,8 +4,8 @@
 #include "archive/uIniFiles.h"
 #include "platform/Errors.h"
 #include "platform/Platform.h"
-#include "utils/skHotKey.h"
 #include "runtime/skUseStract.h"
+#include "utils/skHotKey.h"
 #include "utils/uUtils.h"
 
 #include <algorithm>
@@ -32,7 +32,8 @@ TSkItem* TSkPopMenu::FindItemByAction(const QString& action) const {
     return nullptr;
 }
 
-int TSkPopMenu::removeFirst(int from, int to, bool (*match)(const TSkItem*, const QString&), const QString& text) {
+int TSkPopMenu::removeFirst(int from, int to, bool (*match)(const TSkItem*, const QString&),
+                            const QString& text) {
     for (int i = std::max(from, 0); i < std::min(to, ItemCount()); ++i) {
         if (match(items[static_cast<size_t>(i)], text)) {
             RemoveItemAt(i);
@@ -72,7 +73,8 @@ void TSkPopMenu::RemoveItemAt(int i) {
 }
 
 void TSkPopMenu::ClearItems() {
-    while (ItemCount() > 0) RemoveItemAt(ItemCount() - 1);
+    while (ItemCount() > 0)
+        RemoveItemAt(ItemCount() - 1);
 }
 
 TSkItem* TSkPopMenu::makeItem(const QString& caption, const QString& shortcut, const QString& action) {
@@ -87,7 +89,8 @@ TSkItem* TSkPopMenu::makeItem(const QString& caption, const QString& shortcut, c
     return item;
 }
 
-TSkItem* TSkPopMenu::InsertItem(int i, const QString& caption, const QString& shortcut, const QString& action) {
+TSkItem* TSkPopMenu::InsertItem(int i, const QString& caption, const QString& shortcut,
+                                const QString& action) {
     if (items.empty() || i >= ItemCount()) return AppendItem(caption, action, shortcut);
     TSkItem* item = makeItem(caption, shortcut, action);
     insertAction(items[static_cast<size_t>(std::max(i, 0))], item);
@@ -128,7 +131,8 @@ void BuildMenu(TSkStract& runtime, TSkPopMenu* menu, const QString& section) {
     if (keys.isEmpty()) return;
     auto has = [&](const char* key) { return ini->ValueExists(section, key); };
     if (!has("glob_action") && !(has("caption") && has("action"))) {
-        platform().messageBox("Для меню " + section + " надо указать все параметры:\r\nCaption, Action и можно Key");
+        platform().messageBox("Для меню " + section +
+                              " надо указать все параметры:\r\nCaption, Action и можно Key");
         return;
     }
     // Each key once, with its first value: a repeated "favorite" must not
@@ -136,10 +140,14 @@ void BuildMenu(TSkStract& runtime, TSkPopMenu* menu, const QString& section) {
     for (const QString& rawKey : keys) {
         const QString key = rawKey.toLower();
         const QString v = ini->ReadString(section, key);
-        if (key == "glob_action") menu->GlobalAction = v;
-        else if (key == "check") menu->CheckedIndex = StrToInt(v);
-        else if (key == "menu_system") runtime.Window()->SetSystemMenu(TextToBool(v, false) ? menu : nullptr);
-        else if (key == "length") menu->CaptionLength = StrToInt(v);
+        if (key == "glob_action")
+            menu->GlobalAction = v;
+        else if (key == "check")
+            menu->CheckedIndex = StrToInt(v);
+        else if (key == "menu_system")
+            runtime.Window()->SetSystemMenu(TextToBool(v, false) ? menu : nullptr);
+        else if (key == "length")
+            menu->CaptionLength = StrToInt(v);
         else if (key == "favorite") {
             if (TextToBool(v, false)) runtime.AddFavoriteMenu(section);
         } else if (key == "history_back") {
@@ -164,5 +172,6 @@ void BuildMenu(TSkStract& runtime, TSkPopMenu* menu, const QString& section) {
     // A history menu shows the history as it is at every showing, however
     // it is opened (menu_show, a speed button's arrow, the title bar).
     if (menu->IsHistoryMenu())
-        QObject::connect(menu, &QMenu::aboutToShow, menu, [&runtime, menu] { runtime.FillHistoryMenu(menu); });
+        QObject::connect(menu, &QMenu::aboutToShow, menu,
+                         [&runtime, menu] { runtime.FillHistoryMenu(menu); });
 }

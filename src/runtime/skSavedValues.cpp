@@ -45,9 +45,10 @@ QString TSkSavedValues::ReadReg(const QString& name) {
 
 void TSkSavedValues::SavePosition() {
     const QRect r = window->IsMaximized() ? window->normalGeometry() : window->geometry();
-    const QString text = QStringList{QString::number(r.top()), QString::number(r.left()), QString::number(r.width()),
-                                     QString::number(r.height()), window->IsMaximized() ? "1" : "0"}
-                             .join(';');
+    const QString text =
+        QStringList{QString::number(r.top()), QString::number(r.left()), QString::number(r.width()),
+                    QString::number(r.height()), window->IsMaximized() ? "1" : "0"}
+            .join(';');
     WriteReg("pos_" + window->objectName(), text);
 }
 
@@ -63,7 +64,8 @@ void TSkSavedValues::ReadPosition() {
     // still on a screen and the size is usable.
     bool onScreen = false;
     for (QScreen* screen : QGuiApplication::screens())
-        if (screen->availableGeometry().intersects(saved.adjusted(0, 0, 0, -saved.height() + 30))) onScreen = true;
+        if (screen->availableGeometry().intersects(saved.adjusted(0, 0, 0, -saved.height() + 30)))
+            onScreen = true;
     if (onScreen && saved.width() >= 100 && saved.height() >= 60) window->setGeometry(saved);
     if (maximized == "1") window->setWindowState(window->windowState() | Qt::WindowMaximized);
 }
@@ -102,7 +104,8 @@ void TSkSavedValues::AddFavorite(const QString& line) {
             report(name + ".AddFavorite. Пропишите в меню glob_action для работы избранного");
             break;
         }
-        const QString action = menu->GlobalAction == "nil" ? value : InsertValue(menu->GlobalAction, value, true);
+        const QString action =
+            menu->GlobalAction == "nil" ? value : InsertValue(menu->GlobalAction, value, true);
         // An older favourite with the same action leaves the menu, and its
         // line the list (once, however many menus held it).
         const int removed = menu->RemoveFavoriteByAction(action);
@@ -118,7 +121,8 @@ void TSkSavedValues::AddFavorite(const QString& line) {
     }
     // Trimmed after the older line went, so a re-added favourite never
     // costs the oldest one as well.
-    while (favorites->size() > MaxFavorites) favorites->removeLast();
+    while (favorites->size() > MaxFavorites)
+        favorites->removeLast();
 }
 
 void TSkSavedValues::DeleteFavorite(const QString& value) {
@@ -145,19 +149,22 @@ void TSkSavedValues::ReadFavorite() {
     }
     RegistryStore::CreateKey(regPath);
     for (int n = MaxFavorites; n >= 0; --n) {
-        const QString v = RegistryStore::ReadString(regPath, "favorite_" + QString::number(n)).value_or(QString());
+        const QString v =
+            RegistryStore::ReadString(regPath, "favorite_" + QString::number(n)).value_or(QString());
         if (!v.isEmpty()) AddFavorite(v);
     }
 }
 
 void TSkSavedValues::SaveFavorites(bool free) {
     if (!favorites) return;
-    for (int i = 0; i < favorites->size(); ++i) WriteReg("favorite_" + QString::number(i), favorites->at(i));
+    for (int i = 0; i < favorites->size(); ++i)
+        WriteReg("favorite_" + QString::number(i), favorites->at(i));
     if (!regPath.isEmpty()) {
         RegistryStore::CreateKey(regPath);
         const int count = static_cast<int>(favorites->size());
         if (count < MaxFavorites && RegistryStore::ValueExists(regPath, "favorite_" + QString::number(count)))
-            for (int k = count; k < MaxFavorites; ++k) RegistryStore::DeleteValue(regPath, "favorite_" + QString::number(k));
+            for (int k = count; k < MaxFavorites; ++k)
+                RegistryStore::DeleteValue(regPath, "favorite_" + QString::number(k));
     }
     if (free) favorites.reset();
 }
@@ -180,8 +187,9 @@ bool TSkSavedValues::FillHistoryMenu(TSkPopMenu* menu) {
         const int shown = html->HistoryIndex();
         auto addRange = [&](int from, int to) {
             for (int n = from; n <= to; ++n)
-                append(html->HistoryTitle(n), "html_go_history*" + target + "*" + QString::number(n) + "//" +
-                                                  InsertValue(menu->GlobalAction, html->HistoryDocument(n), true));
+                append(html->HistoryTitle(n),
+                       "html_go_history*" + target + "*" + QString::number(n) + "//" +
+                           InsertValue(menu->GlobalAction, html->HistoryDocument(n), true));
         };
         if (menu->HistoryBack) addRange(shown + 1, html->HistoryCount() - 1);
         if (menu->HistoryPrev) addRange(0, shown - 1);

@@ -13,8 +13,12 @@
 
 namespace {
 
-TSkTreeEx* tree(TPropertyContext& c) { return qobject_cast<TSkTreeEx*>(c.object); }
-TListImg* strip(TPropertyContext& c) { return qobject_cast<TListImg*>(c.object); }
+TSkTreeEx* tree(TPropertyContext& c) {
+    return qobject_cast<TSkTreeEx*>(c.object);
+}
+TListImg* strip(TPropertyContext& c) {
+    return qobject_cast<TListImg*>(c.object);
+}
 
 // A colour key of the tree; an empty value keeps the tree's own colour.
 template <void (TSkTreeEx::*Set)(const QColor&)> void treeColor(TPropertyContext& c, const QString& v) {
@@ -37,7 +41,9 @@ TPropertyTable TreeEx() {
     TPropertyTable t = SharedKeys::Table(Anchor | Action);
     t["skin"] = [](TPropertyContext&, const QString&) {}; // read and ignored
     t["load"] = [](TPropertyContext& c, const QString& v) { tree(c)->LoadFromFile(v); };
-    t["min_width"] = [](TPropertyContext& c, const QString& v) { ControlLayout::SetMinWidth(tree(c), StrToInt(v)); };
+    t["min_width"] = [](TPropertyContext& c, const QString& v) {
+        ControlLayout::SetMinWidth(tree(c), StrToInt(v));
+    };
     t["min_height"] = [](TPropertyContext& c, const QString& v) {
         ControlLayout::SetMinHeight(tree(c), StrToInt(v));
     };

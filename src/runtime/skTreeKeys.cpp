@@ -12,7 +12,9 @@
 
 namespace {
 
-TSkTree* tree(TPropertyContext& c) { return qobject_cast<TSkTree*>(c.object); }
+TSkTree* tree(TPropertyContext& c) {
+    return qobject_cast<TSkTree*>(c.object);
+}
 
 template <void (*Set)(QWidget*, int)> void setInt(TPropertyContext& c, const QString& v) {
     Set(tree(c), StrToInt(v));
@@ -55,7 +57,8 @@ TPropertyTable Tree() {
         FontFromText(font, color, v);
         w->setFont(font);
         QPalette pal = w->palette();
-        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text}) pal.setColor(role, color);
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+            pal.setColor(role, color);
         w->setPalette(pal);
     };
     t["color_select"] = [](TPropertyContext& c, const QString& v) {

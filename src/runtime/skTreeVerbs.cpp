@@ -17,26 +17,32 @@ QString favoriteValue(TSkTree* t, QTreeWidgetItem* node) {
 
 void RegisterTreeVerbs(QHash<QString, Verb>& verbs) {
     verbs.insert(QHash<QString, Verb>{
-        {"tree_go_history", [](VerbContext& c) {
+        {"tree_go_history",
+         [](VerbContext& c) {
              if (auto* t = c.rt.GetTree(c.a1)) t->GoHistory(StrToInt(c.a2));
          }},
-        {"tree_back", [](VerbContext& c) {
+        {"tree_back",
+         [](VerbContext& c) {
              if (auto* t = c.rt.GetTree(c.a1)) t->GoHistory(t->HistoryPos + 1);
          }},
-        {"tree_forward", [](VerbContext& c) {
+        {"tree_forward",
+         [](VerbContext& c) {
              if (auto* t = c.rt.GetTree(c.a1)) t->GoHistory(t->HistoryPos - 1);
          }},
-        {"tree_del_favorite", [](VerbContext& c) {
+        {"tree_del_favorite",
+         [](VerbContext& c) {
              auto* t = c.rt.GetTree(c.a1);
              if (QTreeWidgetItem* node = t ? t->SelectedNode() : nullptr)
                  c.rt.DeleteFavorite(favoriteValue(t, node));
          }},
-        {"tree_add_favorite", [](VerbContext& c) {
+        {"tree_add_favorite",
+         [](VerbContext& c) {
              auto* t = c.rt.GetTree(c.a1);
              if (QTreeWidgetItem* node = t ? t->SelectedNode() : nullptr)
                  c.rt.AddFavorite(node->text(0) + "=" + favoriteValue(t, node));
          }},
-        {"tree_go", [](VerbContext& c) {
+        {"tree_go",
+         [](VerbContext& c) {
              auto* t = c.rt.GetTree(c.a1);
              if (!t) return;
              t->setFocus();
@@ -47,19 +53,24 @@ void RegisterTreeVerbs(QHash<QString, Verb>& verbs) {
                  t->clearSelection();
              }
          }},
-        {"tree_show_or_hide", [](VerbContext& c) {
+        {"tree_show_or_hide",
+         [](VerbContext& c) {
              if (auto* t = c.rt.GetTree(c.a1)) t->ShowOrHide();
          }},
-        {"tree_next", [](VerbContext& c) {
+        {"tree_next",
+         [](VerbContext& c) {
              if (auto* t = c.rt.GetTree(c.a1)) t->SelectNextVisible();
          }},
-        {"tree_prev", [](VerbContext& c) {
+        {"tree_prev",
+         [](VerbContext& c) {
              if (auto* t = c.rt.GetTree(c.a1)) t->SelectPrevVisible();
          }},
-        {"tree_expand", [](VerbContext& c) {
+        {"tree_expand",
+         [](VerbContext& c) {
              if (auto* t = c.rt.GetTree(c.a1)) t->ExpandAll();
          }},
-        {"tree_collapse", [](VerbContext& c) {
+        {"tree_collapse",
+         [](VerbContext& c) {
              if (auto* t = c.rt.GetTree(c.a1)) t->CollapseAll();
          }},
     });

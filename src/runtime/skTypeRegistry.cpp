@@ -44,7 +44,9 @@ template <typename T> TObjectStep on(void (*step)(T*, const QString&)) {
 }
 
 // Picture links of a view open the enlarged picture.
-void setUpHtml(TSkHtml* view, const QString&) { view->OnShowPicture = ShowPicture; }
+void setUpHtml(TSkHtml* view, const QString&) {
+    view->OnShowPicture = ShowPicture;
+}
 
 // The grid's export reports and previews through the program's windows.
 void setUpGrid(TSkGrid* grid, const QString&) {

@@ -23,7 +23,9 @@ const TVerbHelp* VerbHelp(const QString& verb) {
         {"flash_pause", {"ролик", "пауза или продолжение"}},
         {"flash_play", {"ролик", "играет"}},
         {"flash_stop", {"ролик", "останавливает на первом кадре"}},
-        {"x_flash_window", {"ролик", "расширение: показывает ролик крупно в окне программы, с того же кадра; ролик может лежать в архиве"}},
+        {"x_flash_window",
+         {"ролик", "расширение: показывает ролик крупно в окне программы, с того же кадра; ролик может "
+                   "лежать в архиве"}},
         {"run", {"программа*[параметры]", "запускает программу или открывает файл", 0}},
         {"html_back", {"HTML-окно", "назад по истории страниц"}},
         {"html_forward", {"HTML-окно", "вперёд по истории страниц"}},
@@ -79,15 +81,27 @@ const TVerbHelp* VerbHelp(const QString& verb) {
 
 QString VerbObjectType(const QString& verb) {
     static const QHash<QString, QString> exact = {
-        {"click_but", "button"},          {"button_show_or_hide", "button"}, {"click_spbut", "sp_button"},
-        {"spbutton_down", "sp_button"},   {"sbutton_down", "sp_button"},     {"spbutton_show_or_hide", "sp_button"},
-        {"menu_show", "pop_menu"},        {"x_flash_window", "flash"},        {"grid_print", "grid"},            {"label", "label"},
-        {"combo_load", "combo_box"},      {"visible", "*"},                  {"enabled", "*"},
-        {"split_show_or_hide", "split"},  {"panel_show_or_hide", "panel"},   {"parpanel_show_or_hide", "parent_panel"},
+        {"click_but", "button"},
+        {"button_show_or_hide", "button"},
+        {"click_spbut", "sp_button"},
+        {"spbutton_down", "sp_button"},
+        {"sbutton_down", "sp_button"},
+        {"spbutton_show_or_hide", "sp_button"},
+        {"menu_show", "pop_menu"},
+        {"x_flash_window", "flash"},
+        {"grid_print", "grid"},
+        {"label", "label"},
+        {"combo_load", "combo_box"},
+        {"visible", "*"},
+        {"enabled", "*"},
+        {"split_show_or_hide", "split"},
+        {"panel_show_or_hide", "panel"},
+        {"parpanel_show_or_hide", "parent_panel"},
     };
     if (const auto it = exact.constFind(verb); it != exact.cend()) return *it;
-    static const QList<QPair<QString, QString>> prefixes = {
-        {"media_", "media"}, {"flash_", "flash"}, {"html_", "html"}, {"treeex_", "tree_ex"}, {"tree_", "tree"}, {"img_", "image"}};
+    static const QList<QPair<QString, QString>> prefixes = {{"media_", "media"}, {"flash_", "flash"},
+                                                            {"html_", "html"},   {"treeex_", "tree_ex"},
+                                                            {"tree_", "tree"},   {"img_", "image"}};
     for (const auto& [prefix, type] : prefixes)
         if (verb.startsWith(prefix)) return type;
     return {};

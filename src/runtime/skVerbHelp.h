@@ -6,8 +6,8 @@
 #include <QString>
 
 struct TVerbHelp {
-    QString arguments; // as authors write them, e.g. "HTML-окно*файл"
-    QString about;     // one line (Russian)
+    QString arguments;     // as authors write them, e.g. "HTML-окно*файл"
+    QString about;         // one line (Russian)
     int fileArgument = -1; // which argument (0, 1) names a file; -1 none
 };
 

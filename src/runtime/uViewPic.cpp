@@ -8,6 +8,7 @@
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "platform/SaveFiles.h"
+#include "runtime/skDescribedWindow.h"
 #include "runtime/skUseStract.h"
 #include "utils/uUtils.h"
 
@@ -36,10 +37,7 @@ TfrmViewPic::TfrmViewPic(QWidget* owner) : TSkForm(owner) {
     SetCaption("Увеличенное изображение");
     resize(234, 156);
     if (!FileExistsInArchive(Description)) return;
-    runtime = std::make_unique<TSkStract>(this, Description);
-    runtime->OnHostCommand = [this](const RHelpAction& a) { HandleCommand(a); };
-    GuardedCall([this] { runtime->Build(); });
-    runtime->ActivatePage();
+    BuildDescribedWindow(runtime, this, Description, &TfrmViewPic::HandleCommand);
     html = runtime->GetHtml("html");
     if (html) {
         // Drag scrolling: the page follows the mouse; no text selection.
@@ -100,9 +98,12 @@ void TfrmViewPic::HandleCommand(const RHelpAction& action) {
     const TSkCommand commands(action.Action);
     if (commands.count() == 0) return;
     const QString verb = commands[0].verb;
-    if (verb == "save_as") SaveAs();
-    else if (verb == "wallpaper") MakeWallpaper();
-    else platform().messageBox(verb);
+    if (verb == "save_as")
+        SaveAs();
+    else if (verb == "wallpaper")
+        MakeWallpaper();
+    else
+        platform().messageBox(verb);
 }
 
 void TfrmViewPic::SaveAs() {
@@ -144,12 +145,15 @@ bool TfrmViewPic::eventFilter(QObject* watched, QEvent* event) {
             if (dragging) {
                 const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
                 // The start stays put: the further the mouse, the faster the page moves.
-                html->horizontalScrollBar()->setValue(html->horizontalScrollBar()->value() + (dragStart.x() - p.x()) / 10);
-                html->verticalScrollBar()->setValue(html->verticalScrollBar()->value() + (dragStart.y() - p.y()) / 10);
+                html->horizontalScrollBar()->setValue(html->horizontalScrollBar()->value() +
+                                                      (dragStart.x() - p.x()) / 10);
+                html->verticalScrollBar()->setValue(html->verticalScrollBar()->value() +
+                                                    (dragStart.y() - p.y()) / 10);
                 return true;
             }
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return TSkForm::eventFilter(watched, event);

@@ -24,6 +24,7 @@ TSkCommand::TSkCommand(const QString& action) {
 QString TSkCommand::CommandText(int i) const {
     const RCommand& c = (*this)[i];
     QString out = c.verb;
-    for (const QString& a : c.arguments) out += '*' + a;
+    for (const QString& a : c.arguments)
+        out += '*' + a;
     return out;
 }

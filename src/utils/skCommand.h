@@ -13,17 +13,17 @@
 // One action on its way from an event to the dispatcher and the host handler.
 struct RHelpAction {
     QString Action;
-    int Height = 0;          // height of the button that fired, else 0
-    int X = 0, Y = 0;        // screen position of the firing button's client origin
+    int Height = 0;   // height of the button that fired, else 0
+    int X = 0, Y = 0; // screen position of the firing button's client origin
     QPointer<QObject> Sender;
 };
 
 // One parsed command.
 struct RCommand {
-    QString verb;            // lower-cased
-    QString parameter;       // everything after the verb's first "*", as written
-    QStringList arguments;   // the non-empty "*"-pieces of the parameter text
-    QString rest;            // everything after this command's "//", as written
+    QString verb;          // lower-cased
+    QString parameter;     // everything after the verb's first "*", as written
+    QStringList arguments; // the non-empty "*"-pieces of the parameter text
+    QString rest;          // everything after this command's "//", as written
 };
 
 // One parsed action string.

@@ -9,8 +9,8 @@
 #include <QLocale>
 #include <cmath>
 #include <cstring>
-#include <random>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -39,13 +39,83 @@ TEST(Poloska, LayoutTable) {
         Edges bar, text, sep;
         double scale;
     } rows[] = {
-        {"value at the maximum ends at w-2m", 300, 20, 2, 2, 100, 100, {2, 2, 296, 16}, {7, 2, 296, 16}, {0, 18, 300, 20}, 2.96},
-        {"half the maximum", 300, 20, 2, 2, 100, 50, {2, 2, 148, 16}, {7, 2, 296, 16}, {0, 18, 300, 20}, 2.96},
-        {"maximum 0 gives scale 0", 300, 20, 2, 2, 0, 50, {2, 2, 0, 16}, {7, 2, 296, 16}, {0, 18, 300, 20}, 0},
-        {"half rounds to even (down)", 12, 20, 1, 2, 10, 2.5, {1, 1, 2, 17}, {6, 1, 10, 17}, {0, 18, 12, 20}, 1},
-        {"half rounds to even (up)", 12, 20, 1, 2, 10, 3.5, {1, 1, 4, 17}, {6, 1, 10, 17}, {0, 18, 12, 20}, 1},
-        {"wide margin and separator", 100, 30, 5, 4, 10, 10, {5, 5, 90, 21}, {10, 5, 90, 21}, {0, 26, 100, 30}, 9},
-        {"negative value ends left of the bar", 300, 20, 2, 2, 100, -10, {2, 2, -30, 16}, {7, 2, 296, 16}, {0, 18, 300, 20}, 2.96},
+        {"value at the maximum ends at w-2m",
+         300,
+         20,
+         2,
+         2,
+         100,
+         100,
+         {2, 2, 296, 16},
+         {7, 2, 296, 16},
+         {0, 18, 300, 20},
+         2.96},
+        {"half the maximum",
+         300,
+         20,
+         2,
+         2,
+         100,
+         50,
+         {2, 2, 148, 16},
+         {7, 2, 296, 16},
+         {0, 18, 300, 20},
+         2.96},
+        {"maximum 0 gives scale 0",
+         300,
+         20,
+         2,
+         2,
+         0,
+         50,
+         {2, 2, 0, 16},
+         {7, 2, 296, 16},
+         {0, 18, 300, 20},
+         0},
+        {"half rounds to even (down)",
+         12,
+         20,
+         1,
+         2,
+         10,
+         2.5,
+         {1, 1, 2, 17},
+         {6, 1, 10, 17},
+         {0, 18, 12, 20},
+         1},
+        {"half rounds to even (up)",
+         12,
+         20,
+         1,
+         2,
+         10,
+         3.5,
+         {1, 1, 4, 17},
+         {6, 1, 10, 17},
+         {0, 18, 12, 20},
+         1},
+        {"wide margin and separator",
+         100,
+         30,
+         5,
+         4,
+         10,
+         10,
+         {5, 5, 90, 21},
+         {10, 5, 90, 21},
+         {0, 26, 100, 30},
+         9},
+        {"negative value ends left of the bar",
+         300,
+         20,
+         2,
+         2,
+         100,
+         -10,
+         {2, 2, -30, 16},
+         {7, 2, 296, 16},
+         {0, 18, 300, 20},
+         2.96},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -67,7 +137,9 @@ TEST(Poloska, PaintsBackgroundBarAndSeparator) {
         const char* name;
         double value;
         bool filled;
-    } rows[] = {{"a value fills its bar", 50, true}, {"zero fills nothing", 0, false}, {"negative fills nothing", -5, false}};
+    } rows[] = {{"a value fills its bar", 50, true},
+                {"zero fills nothing", 0, false},
+                {"negative fills nothing", -5, false}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         TPoloska bar(nullptr);
@@ -76,7 +148,7 @@ TEST(Poloska, PaintsBackgroundBarAndSeparator) {
         bar.SetValue(r.value);
         bar.Refresh();
         const QImage img = bar.grab().toImage();
-        EXPECT_EQ(img.pixelColor(0, 0), QColor(0x80, 0x80, 0x80)); // margin: background
+        EXPECT_EQ(img.pixelColor(0, 0), QColor(0x80, 0x80, 0x80));    // margin: background
         EXPECT_EQ(img.pixelColor(100, 19), QColor(0xC0, 0xC0, 0xC0)); // separator
         EXPECT_EQ(img.pixelColor(200, 10), QColor(0x80, 0x80, 0x80)); // past the bar
         EXPECT_EQ(img.pixelColor(3, 3), r.filled ? QColor(0xFF, 0, 0) : QColor(0x80, 0x80, 0x80));
@@ -151,14 +223,24 @@ TEST(Diagram, PaintsEveryBarInPlaceAndAfterAHeightChange) {
     };
     {
         SCOPED_TRACE("20-pixel bars");
-        expectPixels({{3, 3, red}, {147, 15, red}, {148, 15, grey}, {100, 19, silver},
-                      {295, 23, red}, {296, 23, grey}, {100, 39, silver}});
+        expectPixels({{3, 3, red},
+                      {147, 15, red},
+                      {148, 15, grey},
+                      {100, 19, silver},
+                      {295, 23, red},
+                      {296, 23, grey},
+                      {100, 39, silver}});
     }
     {
         SCOPED_TRACE("30-pixel bars, laid out again");
         d.SetBarHeight(30);
         d.FitHeight();
-        expectPixels({{147, 25, red}, {100, 28, silver}, {295, 33, red}, {100, 55, red}, {100, 56, grey}, {100, 58, silver}});
+        expectPixels({{147, 25, red},
+                      {100, 28, silver},
+                      {295, 33, red},
+                      {100, 55, red},
+                      {100, 56, grey},
+                      {100, 58, silver}});
     }
 }
 
@@ -208,8 +290,9 @@ TEST(Diagram, NumbersFollowTheLocaleDecimalSeparator) {
         double value;
         const char* shown;
     } rows[] = {
-        {"ru_RU", "12,5", 12.5, "12,5"}, {"ru_RU", "12.5", 0, "0"},      {"en_US", "12.5", 12.5, "12.5"},
-        {"en_US", "12,5", 0, "0"},       {"en_US", "1e3", 1000, "1000"}, {"en_US", "-0.25", -0.25, "-0.25"},
+        {"ru_RU", "12,5", 12.5, "12,5"}, {"ru_RU", "12.5", 0, "0"},
+        {"en_US", "12.5", 12.5, "12.5"}, {"en_US", "12,5", 0, "0"},
+        {"en_US", "1e3", 1000, "1000"},  {"en_US", "-0.25", -0.25, "-0.25"},
         {"en_US", "0.1", 0.1, "0.1"},    {"en_US", "1234567.125", 1234567.125, "1234567.125"},
     };
     for (const Row& r : rows) {
@@ -245,7 +328,8 @@ TEST(Diagram, ValuesReadAsTheNumberConversionReadsThem) {
     for (int i = 0; i < 20000; ++i) {
         QString text;
         const int length = 1 + int(random() % 19);
-        for (int k = 0; k < length; ++k) text += pieces[random() % (k < 2 ? 10 : 5)];
+        for (int k = 0; k < length; ++k)
+            text += pieces[random() % (k < 2 ? 10 : 5)];
         bool ok = false;
         double expected = text.toDouble(&ok);
         if (!ok || !std::isfinite(expected)) expected = 0;

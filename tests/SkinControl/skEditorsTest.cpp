@@ -156,8 +156,8 @@ TEST(ComboBox, EditedTextCarriesTheValueOfTheItemItNames) {
         combo.setCurrentIndex(0);
         combo.lineEdit()->selectAll();
         for (QChar c : row.typed)
-            press(combo.lineEdit(), c == u'\b' ? Qt::Key_Backspace : Qt::Key_A + (c.toUpper().unicode() - 'A'),
-                  QString(c));
+            press(combo.lineEdit(),
+                  c == u'\b' ? Qt::Key_Backspace : Qt::Key_A + (c.toUpper().unicode() - 'A'), QString(c));
         EXPECT_EQ(combo.SelectedValue(), row.value) << combo.currentText().toStdString();
     }
 }

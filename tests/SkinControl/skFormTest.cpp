@@ -451,5 +451,6 @@ TEST(PopupPoint, BelowTheControlElseAtThePointerOverTheWindowElseUnderTheTitle) 
         {"a hot key, pointer elsewhere", 0, 0, 0, {50, 50}, underTitle},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(PopupPointFor(row.x, row.y, row.height, row.cursor, frame, underTitle), row.expected) << row.name;
+        EXPECT_EQ(PopupPointFor(row.x, row.y, row.height, row.cursor, frame, underTitle), row.expected)
+            << row.name;
 }

@@ -14,7 +14,8 @@ void fill(TSkGrid& g, int rows, int cols) {
     g.setRowCount(rows);
     g.setColumnCount(cols);
     for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) g.SetCells(c, r, QString("r%1c%2").arg(r).arg(c));
+        for (int c = 0; c < cols; ++c)
+            g.SetCells(c, r, QString("r%1c%2").arg(r).arg(c));
 }
 
 // The cell texts of the export, table by table.
@@ -33,8 +34,8 @@ TEST(Grid, ExportSplitsDataColumnsIntoGroups) {
     TSkGrid g(nullptr);
     fill(g, 2, 4);
     g.PrintColumns = 2;
-    EXPECT_EQ(tables(g.HtmlLines()),
-              (QList<QStringList>{{"r0c0", "r0c1", "r0c2", "r1c0", "r1c1", "r1c2"}, {"r0c0", "r0c3", "r1c0", "r1c3"}}));
+    EXPECT_EQ(tables(g.HtmlLines()), (QList<QStringList>{{"r0c0", "r0c1", "r0c2", "r1c0", "r1c1", "r1c2"},
+                                                         {"r0c0", "r0c3", "r1c0", "r1c3"}}));
     g.PrintColumns = 0;
     EXPECT_EQ(tables(g.HtmlLines()),
               (QList<QStringList>{{"r0c0", "r0c1", "r0c2", "r0c3", "r1c0", "r1c1", "r1c2", "r1c3"}}));
@@ -48,18 +49,29 @@ TEST(Grid, ExportIsWrittenExactly) {
     g.OddColor = QColor(0x12, 0x34, 0x56);
     // EvenColor unset: its cells carry no colour.
     const QStringList expected{
-        "<html>", "<head></head>", "<body >",
+        "<html>",
+        "<head></head>",
+        "<body >",
         R"(<table width=100% border="1" cellpadding="2" cellspacing="0">)",
         "  <tr>",
-        R"(     <td bgcolor="#FF0000">)", "r0c0", "      </td>",
-        R"(     <td bgcolor="#FF0000">)", "r0c1", "      </td>",
+        R"(     <td bgcolor="#FF0000">)",
+        "r0c0",
+        "      </td>",
+        R"(     <td bgcolor="#FF0000">)",
+        "r0c1",
+        "      </td>",
         "  </tr>",
         "  <tr>",
-        R"(     <td bgcolor="#FF0000">)", "r1c0", "      </td>",
-        R"(     <td bgcolor="#123456">)", "&nbsp", "      </td>",
+        R"(     <td bgcolor="#FF0000">)",
+        "r1c0",
+        "      </td>",
+        R"(     <td bgcolor="#123456">)",
+        "&nbsp",
+        "      </td>",
         "  </tr>",
         "</table><p>",
-        "</body>", "</html>",
+        "</body>",
+        "</html>",
     };
     EXPECT_EQ(g.HtmlLines(), expected);
     g.ZebraByRows = false; // column 1 is odd as row 1 was

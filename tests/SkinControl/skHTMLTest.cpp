@@ -52,9 +52,10 @@ TEST(HtmlView, LoadsPagesPicturesAndSheetsThroughTheArchive) {
     img.save(f.folder.path() + "html/img/p.png");
     f.folder.writeText("html/s.css", "p.x { color: #00FF00; }");
     // No charset named: windows-1251; the sheet is linked without a type.
-    f.folder.writeText("html/a.htm", "<html><head><title>Страница А</title><link rel=stylesheet href=s.css></head>"
-                                     "<body><p class=\"x\">Привет</p><img src=\"img\\p.png\"><img src=\"no.png\">"
-                                     "</body></html>");
+    f.folder.writeText("html/a.htm",
+                       "<html><head><title>Страница А</title><link rel=stylesheet href=s.css></head>"
+                       "<body><p class=\"x\">Привет</p><img src=\"img\\p.png\"><img src=\"no.png\">"
+                       "</body></html>");
     f.view->LoadPage("html\\a.htm");
     EXPECT_EQ(f.view->CurrentDocument(), f.folder.path() + "html/a.htm");
     EXPECT_EQ(f.view->documentTitle(), "Страница А");
@@ -69,7 +70,8 @@ TEST(HtmlView, LoadsPagesPicturesAndSheetsThroughTheArchive) {
     const QTextCharFormat fmt = f.view->document()->begin().charFormat();
     QTextCursor c(f.view->document());
     c.movePosition(QTextCursor::NextCharacter);
-    EXPECT_EQ(c.charFormat().foreground().color(), QColor(0, 255, 0)) << "the linked sheet was put into the page";
+    EXPECT_EQ(c.charFormat().foreground().color(), QColor(0, 255, 0))
+        << "the linked sheet was put into the page";
 
     // A UTF-8 page names its charset.
     f.folder.writeBytes("u.htm", "<html><head><meta charset=\"utf-8\"></head><body>Ёлка</body></html>");
@@ -84,7 +86,8 @@ TEST(HtmlView, APageOfMegabytesIsShownWhole) {
     // with no note.
     const QByteArray paragraph = "<p>Абзац <b>жирный</b> текст</p>";
     QByteArray body;
-    while (body.size() < 2 * 1024 * 1024) body += paragraph;
+    while (body.size() < 2 * 1024 * 1024)
+        body += paragraph;
     f.folder.writeBytes("big.htm", "<html><head><meta charset=\"utf-8\"></head><body><pre>код</pre>" + body +
                                        "<p>Последний абзац</p></body></html>");
     f.view->LoadPage("big.htm");
@@ -109,9 +112,11 @@ TEST(HtmlView, APageNestedTooDeepShowsItsStartAndSaysSo) {
     EXPECT_FALSE(f.text().contains("y"));
     EXPECT_TRUE(f.text().endsWith("Страница вложена глубже 256 уровней, показано только её начало."))
         << f.text().right(80).toStdString();
-    const QByteArray flat = "<html><head><meta charset=\"utf-8\"></head><body><ul>" + QByteArray("<li>пункт<p>абзац<br><img src=a.png>").repeated(2000) +
+    const QByteArray flat = "<html><head><meta charset=\"utf-8\"></head><body><ul>" +
+                            QByteArray("<li>пункт<p>абзац<br><img src=a.png>").repeated(2000) +
                             "</ul><table>" + QByteArray("<tr><td>1<td>2").repeated(500) + "</table>" +
-                            QByteArray("<div><span>б</span></div>").repeated(500) + "<div/>конец</body></html>";
+                            QByteArray("<div><span>б</span></div>").repeated(500) +
+                            "<div/>конец</body></html>";
     f.folder.writeBytes("flat.htm", flat);
     f.view->LoadPage("flat.htm");
     EXPECT_TRUE(f.text().endsWith("конец")) << f.text().right(80).toStdString();
@@ -147,8 +152,10 @@ TEST(HtmlView, HistoryKeepsTwentyNewestFirst) {
     HtmlFixture f;
     auto* label = new TSkLabel(&f.parent);
     f.view->TitleLabel = label;
-    for (int i = 0; i < 25; ++i) f.folder.writeText(QString("p%1.htm").arg(i), page(QString("T%1").arg(i), "x"));
-    for (int i = 0; i < 25; ++i) f.view->LoadPage(QString("p%1.htm").arg(i));
+    for (int i = 0; i < 25; ++i)
+        f.folder.writeText(QString("p%1.htm").arg(i), page(QString("T%1").arg(i), "x"));
+    for (int i = 0; i < 25; ++i)
+        f.view->LoadPage(QString("p%1.htm").arg(i));
     ASSERT_EQ(f.view->HistoryCount(), 20);
     EXPECT_EQ(f.view->HistoryDocument(0), f.folder.path() + "p24.htm");
     EXPECT_EQ(f.view->HistoryTitle(19), "T5");
@@ -185,8 +192,9 @@ TEST(HtmlView, LinkCasesGoWhereTheyShould) {
     EXPECT_TRUE(f.view->LinkClick("img/p.jpg#z"));
     f.view->ActionText.clear();
     EXPECT_TRUE(f.view->LinkClick("img/p.GIF"));
-    EXPECT_EQ(f.actions, (QStringList{"tree_go*t*17", "html_load*view*tree_go*t*17", "swf*" + base + "clip.swf",
-                                      "html_load*view*img/p.jpg#z", "img/p.GIF"}));
+    EXPECT_EQ(f.actions,
+              (QStringList{"tree_go*t*17", "html_load*view*tree_go*t*17", "swf*" + base + "clip.swf",
+                           "html_load*view*img/p.jpg#z", "img/p.GIF"}));
     EXPECT_EQ(f.pictures, (QStringList{base + "|img/p.jpg"}));
 
     EXPECT_FALSE(f.view->LinkClick("manual.pdf"));
@@ -224,9 +232,11 @@ TEST(HtmlView, WebLinksGoToTheBrowserOrMailProgram) {
     const QStringList links = {"http://example.com/page.html", "https://example.com/a.png#top",
                                "HTTP://EXAMPLE.COM/", "mailto:shop@example.com?subject=Заказ",
                                "https://example.com/manual.pdf"};
-    for (const QString& link : links) EXPECT_TRUE(f.view->LinkClick(link)) << link.toStdString();
+    for (const QString& link : links)
+        EXPECT_TRUE(f.view->LinkClick(link)) << link.toStdString();
     QStringList opened;
-    for (const QString& link : links) opened << "open|" + link + "||";
+    for (const QString& link : links)
+        opened << "open|" + link + "||";
     EXPECT_EQ(f.rec->texts("shell"), opened);
     EXPECT_TRUE(f.rec->shown().isEmpty()) << f.rec->shown().join("|").toStdString();
     EXPECT_TRUE(f.pictures.isEmpty());
@@ -250,13 +260,15 @@ TEST(HtmlView, LinksReachFilesOfTheCatalogueOnly) {
     f.folder.writeText("docs/page.htm", page("P", "p"));
     f.view->LoadPage("docs/page.htm");
     QString climb; // from the program folder up to the root
-    for (int i = 0; i < f.folder.path().count('/') + 2; ++i) climb += "..\\";
+    for (int i = 0; i < f.folder.path().count('/') + 2; ++i)
+        climb += "..\\";
     const struct {
         QString link;
         QString file; // what is refused
     } refused[] = {
         {"/etc/passwd", QFileInfo("/etc/passwd").canonicalFilePath()},
-        {"..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\etc\\passwd", QFileInfo("/etc/passwd").canonicalFilePath()},
+        {"..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\etc\\passwd",
+         QFileInfo("/etc/passwd").canonicalFilePath()},
         {secret, realSecret},
         {climb + QString(secret).mid(1).replace('/', '\\'), realSecret},
         {"planted.txt", realSecret},
@@ -338,7 +350,8 @@ TEST(HtmlView, CheckableTreeFollowsThroughItsInterface) {
 TEST(HtmlView, ClickedLinkOpensThePageAtItsAnchor) {
     HtmlFixture f;
     QString filler;
-    for (int i = 0; i < 200; ++i) filler += "<p>line</p>";
+    for (int i = 0; i < 200; ++i)
+        filler += "<p>line</p>";
     f.folder.writeText("a.htm", page("A", "<a href=\"b.htm#x\">go to b</a>"));
     f.folder.writeText("b.htm", page("B", filler + "<a name=\"x\"></a><p>target</p>" + filler));
     f.parent.show();
@@ -362,14 +375,16 @@ TEST(HtmlView, ClickedLinkOpensThePageAtItsAnchor) {
 TEST(HtmlView, DragScrollAddsATenthOfTheDistancePerMove) {
     HtmlFixture f;
     QString wide = "<table width=\"3000\"><tr><td>";
-    for (int i = 0; i < 300; ++i) wide += "<p>row</p>";
+    for (int i = 0; i < 300; ++i)
+        wide += "<p>row</p>";
     f.view->LoadText(wide + "</td></tr></table>");
     f.parent.show();
     f.view->SetDragScroll(true);
     EXPECT_FALSE(f.view->textInteractionFlags() & Qt::TextSelectableByMouse);
     f.view->SetHorzPosition(100);
     QTest::mousePress(f.view->viewport(), Qt::LeftButton, {}, QPoint(100, 100));
-    for (int i = 0; i < 3; ++i) QTest::mouseMove(f.view->viewport(), QPoint(80 - i, 100));
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseMove(f.view->viewport(), QPoint(80 - i, 100));
     // 20/10, 21/10, 22/10: the start point stays where it was pressed.
     EXPECT_EQ(f.view->HorzPosition(), 106);
     QTest::mouseRelease(f.view->viewport(), Qt::LeftButton, {}, QPoint(78, 100));
@@ -384,7 +399,8 @@ TEST(HtmlView, BarsShowOnlyWhereTheContentNeedsThem) {
     QApplication::processEvents();
     EXPECT_FALSE(f.view->verticalScrollBar()->isVisible());
     EXPECT_FALSE(f.view->horizontalScrollBar()->isVisible());
-    f.view->LoadText("<table width=\"2000\"><tr><td>" + QString("<p>x</p>").repeated(100) + "</td></tr></table>");
+    f.view->LoadText("<table width=\"2000\"><tr><td>" + QString("<p>x</p>").repeated(100) +
+                     "</td></tr></table>");
     QApplication::processEvents();
     EXPECT_TRUE(f.view->verticalScrollBar()->isVisible());
     EXPECT_TRUE(f.view->horizontalScrollBar()->isVisible());

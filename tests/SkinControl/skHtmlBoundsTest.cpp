@@ -4,8 +4,8 @@
 // own, and one picture budget per page with pictures decoded at the size
 // shown.
 
-#include "SkinControl/skHTML.h"
 #include "SkinControl/skHtmlBounds.h"
+#include "SkinControl/skHTML.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
@@ -50,7 +50,8 @@ QByteArray jpeg(QSize size) {
 } // namespace
 
 TEST(HtmlPageBounds, AFilePastTheLimitIsCutBeforeATag) {
-    QByteArray huge = QByteArray("<p>").append(MaxPageBytes - 10, 'x') + "<b>" + QByteArray(100, 'y') + "</b>";
+    QByteArray huge =
+        QByteArray("<p>").append(MaxPageBytes - 10, 'x') + "<b>" + QByteArray(100, 'y') + "</b>";
     EXPECT_TRUE(CutPageBytes(huge));
     EXPECT_EQ(huge.size(), MaxPageBytes - 7);
     EXPECT_TRUE(huge.endsWith("xxx"));
@@ -63,7 +64,8 @@ TEST(HtmlPageBounds, TheNoteUnderACutPageKeepsItsOwnLook) {
     BoundsFixture f;
     // Cut inside an open <pre> (and a list): the note is neither monospace
     // nor preformatted nor a list item.
-    f.folder.writeBytes("cut.htm", "<html><body><ul><li><pre>код" + QByteArray("<div>").repeated(300) + "y</body></html>");
+    f.folder.writeBytes("cut.htm", "<html><body><ul><li><pre>код" + QByteArray("<div>").repeated(300) +
+                                       "y</body></html>");
     f.view->LoadPage("cut.htm");
     const QTextBlock last = f.view->document()->lastBlock();
     EXPECT_EQ(last.text(), "Страница вложена глубже 256 уровней, показано только её начало.");
@@ -91,7 +93,8 @@ TEST(HtmlPageBounds, NestedTablesOfATinyPageAreFlattenedBeyondTheLayoutBudget) {
         int minDepth;
     };
     QByteArray text;
-    while (text.size() < 100 * 1024) text += "word ";
+    while (text.size() < 100 * 1024)
+        text += "word ";
     const std::vector<Case> cases = {
         {"24 levels, no end tags", nestedTables(24, "end"), 6, 6},
         {"30 levels, closed", nestedTables(30, "end") + QByteArray("</td></tr></table>").repeated(30), 6, 6},
@@ -100,9 +103,14 @@ TEST(HtmlPageBounds, NestedTablesOfATinyPageAreFlattenedBeyondTheLayoutBudget) {
         {"24 levels after a quote in a name", "<t'x>" + nestedTables(24, "end"), 6, 6},
         {"3 levels around a long text", nestedTables(3, text + "end"), 3, 3},
         {"12 levels around a long text", nestedTables(12, text + "end"), 3, 1},
+        // Blocks cost the engine more than their characters: six levels
+        // around 900 short list items took seconds.
+        {"6 levels around a list of short items",
+         nestedTables(6, "<ul>" + QByteArray("<li>x").repeated(900) + "</ul>end"), 4, 1},
     };
     for (const Case& c : cases) {
-        f.folder.writeBytes("t.htm", "<html><head><meta charset=\"utf-8\"></head><body>" + c.page + "</body></html>");
+        f.folder.writeBytes("t.htm",
+                            "<html><head><meta charset=\"utf-8\"></head><body>" + c.page + "</body></html>");
         f.view->LoadPage("t.htm");
         const int depth = TableNesting(*f.view->document());
         EXPECT_LE(depth, c.maxDepth) << c.name;
@@ -117,7 +125,8 @@ TEST(HtmlPageBounds, TablesAndListsWhoseCostOutgrowsTheirSizeAreTakenApart) {
     // number items in square time.
     QByteArray header = "<tr><th colspan=5>Заголовок</th></tr>";
     QByteArray rows;
-    for (int r = 0; r < 100; ++r) rows += "<tr><td>1<td>2<td>3<td rowspan=2>4<td>5</tr>";
+    for (int r = 0; r < 100; ++r)
+        rows += "<tr><td>1<td>2<td>3<td rowspan=2>4<td>5</tr>";
     struct Case {
         const char* name;
         QString page;
@@ -138,13 +147,18 @@ TEST(HtmlPageBounds, TablesAndListsWhoseCostOutgrowsTheirSizeAreTakenApart) {
              QString("<tr><td>").repeated(500) + "</table>",
          1},
         {"an end tag inside a quote that closes",
-         "<table><tr>" + QString("<td>").repeated(600) + "<img alt='a>b</table>c'>" + QString("<tr><td>").repeated(500),
+         "<table><tr>" + QString("<td>").repeated(600) + "<img alt='a>b</table>c'>" +
+             QString("<tr><td>").repeated(500),
          1},
-        {"an end tag inside a declaration", "<table><tr>" + QString("<td>").repeated(600) + "<!doctype </table>" +
-                                                 QString("<tr><td>").repeated(500), 1},
-        {"rows outside any table", "<p sty<table><tr>" + QString("<td>").repeated(600) + QString("<tr><td>").repeated(500), 1},
+        {"an end tag inside a declaration",
+         "<table><tr>" + QString("<td>").repeated(600) + "<!doctype </table>" +
+             QString("<tr><td>").repeated(500),
+         1},
+        {"rows outside any table",
+         "<p sty<table><tr>" + QString("<td>").repeated(600) + QString("<tr><td>").repeated(500), 1},
         {"a quote inside a word ends nothing",
-         "<table><tr>" + QString("<td>").repeated(600) + "<img src=a\"b></table>" + QString("<tr><td>").repeated(500),
+         "<table><tr>" + QString("<td>").repeated(600) + "<img src=a\"b></table>" +
+             QString("<tr><td>").repeated(500),
          0},
     };
     for (const Case& c : cases) {
@@ -160,7 +174,8 @@ TEST(HtmlPageBounds, TablesAndListsWhoseCostOutgrowsTheirSizeAreTakenApart) {
     // numbers the first; a list within the limit, and lists nested in its
     // items, are left as they are.
     const QString items = "<ol type=a>" + QString("<li>п").repeated(2500) + "</ol>";
-    const TPageMarkup list = BoundPageMarkup(items + "<ul>" + QString("<li>x<ol><li>y</ol>").repeated(900) + "</ul>");
+    const TPageMarkup list =
+        BoundPageMarkup(items + "<ul>" + QString("<li>x<ol><li>y</ol>").repeated(900) + "</ul>");
     EXPECT_EQ(list.splitLists, 2);
     QTextDocument doc;
     doc.setHtml(list.html);
@@ -171,7 +186,8 @@ TEST(HtmlPageBounds, TablesAndListsWhoseCostOutgrowsTheirSizeAreTakenApart) {
         if (!b.text().endsWith(u'п')) continue;
         const QTextList* l = b.textList();
         ASSERT_NE(l, nullptr);
-        shown << (l->format().style() == QTextListFormat::ListStyleUndefined ? b.text() : l->itemText(b) + " п");
+        shown << (l->format().style() == QTextListFormat::ListStyleUndefined ? b.text()
+                                                                             : l->itemText(b) + " п");
     }
     ASSERT_EQ(shown.size(), 2500);
     EXPECT_EQ(shown[0], "a. п");
@@ -205,10 +221,11 @@ TEST(HtmlPageBounds, TablesTheEngineReadsFromOddMarkupAreBounded) {
     // A sheet whose text the engine reads as stray cells after a closing
     // tag: one row of 300 cells, then 300 rows of one, a grid of 90,000
     // cells out of 3,600 characters.
-    const QByteArray sheet = "p { color: red }</t><tr>" + QByteArray("<td>").repeated(300) +
-                             QByteArray("<tr><td>").repeated(300);
+    const QByteArray sheet =
+        "p { color: red }</t><tr>" + QByteArray("<td>").repeated(300) + QByteArray("<tr><td>").repeated(300);
     f.folder.writeBytes("grid.css", sheet);
-    f.folder.writeText("grid.htm", "<html><head><link rel=stylesheet href=grid.css></head><body>text</body></html>");
+    f.folder.writeText("grid.htm",
+                       "<html><head><link rel=stylesheet href=grid.css></head><body>text</body></html>");
     f.view->LoadPage("grid.htm");
     EXPECT_EQ(TableNesting(*f.view->document()), 0);
     EXPECT_TRUE(f.text().contains("text")) << f.text().toStdString();
@@ -227,8 +244,10 @@ TEST(HtmlPageBounds, TheEnginesTablesAreCheckedAgainstThePageTheyCameFrom) {
         QByteArray html;
         bool within;
     };
-    const QByteArray sparse = "<table><tr>" + QByteArray("<td>").repeated(300) + QByteArray("<tr><td>").repeated(300);
-    const QByteArray dense = "<table>" + ("<tr>" + QByteArray("<td>x").repeated(30)).repeated(300) + "</table>";
+    const QByteArray sparse =
+        "<table><tr>" + QByteArray("<td>").repeated(300) + QByteArray("<tr><td>").repeated(300);
+    const QByteArray dense =
+        "<table>" + ("<tr>" + QByteArray("<td>x").repeated(30)).repeated(300) + "</table>";
     const std::vector<Case> cases = {
         {"no table", "<p>text</p>", true},
         {"six levels", nestedTables(MaxTableLevels, "x"), true},
@@ -250,11 +269,13 @@ TEST(HtmlPageBounds, PicturesShareOneBudgetAndAreDecodedAtTheSizeShown) {
     // whole fits the page's budget, a second one does not and shows broken;
     // the same picture shown small is decoded small, never above its size.
     const QByteArray big = jpeg(QSize(6000, 6000));
-    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"}) f.folder.writeBytes(name, big);
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"})
+        f.folder.writeBytes(name, big);
     f.folder.writeBytes("small.jpg", jpeg(QSize(40, 30)));
-    f.folder.writeText("p.htm", "<html><body><img src=a.jpg><img src=b.jpg><img src=c.jpg width=120 height=90>"
-                                "<img src=d.jpg width=300><img src=e.jpg height=50><img src=e.jpg width=80 height=20>"
-                                "<img src=small.jpg width=400 height=300></body></html>");
+    f.folder.writeText("p.htm",
+                       "<html><body><img src=a.jpg><img src=b.jpg><img src=c.jpg width=120 height=90>"
+                       "<img src=d.jpg width=300><img src=e.jpg height=50><img src=e.jpg width=80 height=20>"
+                       "<img src=small.jpg width=400 height=300></body></html>");
     f.view->LoadPage("p.htm");
     f.view->document()->size();
     const QSize broken = TPagePictures::BrokenPicture().size();
@@ -264,10 +285,11 @@ TEST(HtmlPageBounds, PicturesShareOneBudgetAndAreDecodedAtTheSizeShown) {
         QSize decoded;
     };
     const std::vector<Case> cases = {
-        {"a.jpg", QSize(6000, 6000)}, {"b.jpg", broken},          {"c.jpg", QSize(120, 90)},
+        {"a.jpg", QSize(6000, 6000)}, {"b.jpg", broken},        {"c.jpg", QSize(120, 90)},
         {"d.jpg", QSize(300, 300)},   {"e.jpg", QSize(80, 50)}, {"small.jpg", QSize(40, 30)},
     };
-    for (const Case& c : cases) EXPECT_EQ(f.picture(c.name).size(), c.decoded) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(f.picture(c.name).size(), c.decoded) << c.name;
 
     // The next page starts with the whole budget again.
     f.folder.writeText("q.htm", "<html><body><img src=b.jpg></body></html>");
@@ -275,6 +297,3 @@ TEST(HtmlPageBounds, PicturesShareOneBudgetAndAreDecodedAtTheSizeShown) {
     EXPECT_EQ(f.picture("b.jpg").size(), QSize(6000, 6000));
     EXPECT_TRUE(f.rec->shown().isEmpty());
 }
-
-
-

@@ -178,8 +178,10 @@ TEST_F(ImageFixture, PrintPictureHandsAOnePicturePageToThePreview) {
     image->PrintPicture([&](QWidget*, TSkHtml* view) {
         html = view->toHtml();
         hidden = view->isHidden();
-        EXPECT_FALSE(view->document()->resource(QTextDocument::ImageResource,
-                                                QUrl(ResolveRelative("pic\\other.bmp", AppFolder()))).isNull());
+        EXPECT_FALSE(
+            view->document()
+                ->resource(QTextDocument::ImageResource, QUrl(ResolveRelative("pic\\other.bmp", AppFolder())))
+                .isNull());
     });
     EXPECT_TRUE(hidden);
     EXPECT_TRUE(html.contains("other.bmp"));

@@ -2,8 +2,8 @@
 // lines, selection by links, buttons and arrow keys, the action it raises,
 // the hover hint and cursor, and bad strip files.
 
-#include "SkinControl/skHTML.h"
 #include "SkinControl/skListImg.h"
+#include "SkinControl/skHTML.h"
 #include "platform/Cursors.h"
 #include "support/TestSupport.h"
 
@@ -51,25 +51,30 @@ TEST(Strip, WritesTheLiteralHtmlOfItsCells) {
     w.s->PrevPicture = "prev.gif";
     w.s->NextPicture = "next.gif";
     w.s->SelectName(w.name("b"));
-    const QStringList head = {"<html>", "<head></head>", "<body Link=FFFFFF leftMargin=0 topMargin=1 rigthMargin=0>",
+    const QStringList head = {"<html>", "<head></head>",
+                              "<body Link=FFFFFF leftMargin=0 topMargin=1 rigthMargin=0>",
                               "<table border=\"0\"><tr>"};
     const QString prev = "<td><a href=\"$prev\"><img src=\"prev.gif\" Active></a></td>";
     const QString next = "<td><a href=\"$next\"><img src=\"next.gif\" Active></a></td>";
     const auto link = [&](const QString& c) {
         return QStringList{"<td>",
-                           Other + "<a href=\"" + w.name(c) + "\"><img src=\"" + w.picture(c) + "\"></a></td></tr></table>",
+                           Other + "<a href=\"" + w.name(c) + "\"><img src=\"" + w.picture(c) +
+                               "\"></a></td></tr></table>",
                            "</td>"};
     };
-    const QStringList b = {"<td>", Selected + "<img src=\"" + w.picture("b") + "\"></td></tr></table>", "</td>"};
+    const QStringList b = {"<td>", Selected + "<img src=\"" + w.picture("b") + "\"></td></tr></table>",
+                           "</td>"};
     const QStringList tail = {"</tr></table>", "</body>", "</html>"};
-    EXPECT_EQ(w.s->RenderLines(), head + QStringList{prev} + link("a") + b + link("c") + QStringList{next} + tail);
+    EXPECT_EQ(w.s->RenderLines(),
+              head + QStringList{prev} + link("a") + b + link("c") + QStringList{next} + tail);
 
     w.s->Center = true;
     w.s->PrevPicture.clear();
     w.s->NextPicture.clear();
     const QStringList centred = w.s->RenderLines();
     EXPECT_EQ(centred.mid(3, 2), (QStringList{"<center>", "<table border=\"0\"><tr>"}));
-    EXPECT_EQ(centred.mid(centred.size() - 4), (QStringList{"</tr></table>", "</center>", "</body>", "</html>"}));
+    EXPECT_EQ(centred.mid(centred.size() - 4),
+              (QStringList{"</tr></table>", "</center>", "</body>", "</html>"}));
     EXPECT_EQ(centred.size(), 3 + 2 + 9 + 4);
 }
 
@@ -86,8 +91,8 @@ TEST(Strip, EndPicturesSwitchOffAtTheEnds) {
          "<td><a href=\"$next\"><img src=\"n.gif\" Active></a></td>"},
         {"first cell, no prev off", 0, "", "", "<td><a href=\"$prev\"><img src=\"p.gif\" Active></a></td>",
          "<td><a href=\"$next\"><img src=\"n.gif\" Active></a></td>"},
-        {"last cell, next off", 2, "p0.gif", "n0.gif", "<td><a href=\"$prev\"><img src=\"p.gif\" Active></a></td>",
-         "<td><img src=\"n0.gif\"></td>"},
+        {"last cell, next off", 2, "p0.gif", "n0.gif",
+         "<td><a href=\"$prev\"><img src=\"p.gif\" Active></a></td>", "<td><img src=\"n0.gif\"></td>"},
         {"last cell, no next off", 2, "", "", "<td><a href=\"$prev\"><img src=\"p.gif\" Active></a></td>",
          "<td><a href=\"$next\"><img src=\"n.gif\" Active></a></td>"},
     };
@@ -119,10 +124,10 @@ TEST(Strip, PreparesNamesAndHintsFromTheFile) {
                                     "d.jpg=c:\\x\\D.JPG;drive\r\n");
     w.s->LoadFromFile("strip.txt");
     const QString app = w.folder.path().toLower();
-    EXPECT_EQ(w.s->StripItems(), (QStringList{app + "big/one.jpg=" + app + "img/t1.jpg", "/abs/n.jpg=/abs/p.gif",
-                                              "c:\\x\\d.jpg=" + app + "d.jpg"}));
-    EXPECT_EQ(w.s->StripHints(), (QStringList{app + "big/one.jpg=hint; with ;semicolons", "/abs/n.jpg=",
-                                              "c:\\x\\d.jpg=drive"}));
+    EXPECT_EQ(w.s->StripItems(), (QStringList{app + "big/one.jpg=" + app + "img/t1.jpg",
+                                              "/abs/n.jpg=/abs/p.gif", "c:\\x\\d.jpg=" + app + "d.jpg"}));
+    EXPECT_EQ(w.s->StripHints(),
+              (QStringList{app + "big/one.jpg=hint; with ;semicolons", "/abs/n.jpg=", "c:\\x\\d.jpg=drive"}));
     EXPECT_EQ(w.s->HintOf(app + "big/one.jpg"), "hint; with ;semicolons");
     EXPECT_EQ(w.s->IndexOfName("/abs/n.jpg"), 1);
     EXPECT_EQ(w.s->IndexOfName("/ABS/N.JPG"), -1) << "names compare exactly";
@@ -158,8 +163,8 @@ TEST(Strip, SelectionMovesByLinksButtonsAndKeys) {
     prev->click(); // disabled on the first cell: nothing happens
     QTest::keyClick(w.s->View(), Qt::Key_Right);
     EXPECT_EQ(w.s->CurrentName, w.name("b"));
-    EXPECT_EQ(w.actions, (QStringList{w.name("c"), w.name("b"), w.name("c"), w.name("b"), w.name("a"), w.name("a"),
-                                      w.name("b")}));
+    EXPECT_EQ(w.actions, (QStringList{w.name("c"), w.name("b"), w.name("c"), w.name("b"), w.name("a"),
+                                      w.name("a"), w.name("b")}));
     EXPECT_TRUE(w.s->View()->isEnabled());
 
     // An action text goes in front of the name.
@@ -174,7 +179,8 @@ TEST(Strip, AClickOnACellSelectsItAndHoverShowsItsHint) {
     QImage thumb(40, 40, QImage::Format_RGB32);
     thumb.fill(Qt::darkCyan);
     QDir().mkpath(w.folder.path() + "img");
-    for (const char* c : {"a", "b", "c"}) thumb.save(w.folder.path() + "img/t" + c + ".jpg");
+    for (const char* c : {"a", "b", "c"})
+        thumb.save(w.folder.path() + "img/t" + c + ".jpg");
     w.abc();
     w.window.show();
     w.s->SelectIndex(0);
@@ -198,7 +204,8 @@ TEST(Strip, AClickOnACellSelectsItAndHoverShowsItsHint) {
 TEST(Strip, ChangingTheSelectionKeepsTheScrollPosition) {
     Strip w;
     QStringList lines;
-    for (int i = 0; i < 100; ++i) lines << QString("t%1.jpg=p%1.jpg;%1").arg(i);
+    for (int i = 0; i < 100; ++i)
+        lines << QString("t%1.jpg=p%1.jpg;%1").arg(i);
     w.s->SetLines(lines);
     w.s->PrepareItems();
     w.s->Render();
@@ -231,17 +238,20 @@ TEST(Strip, JunkFilesAndBrokenPicturesShowWithoutACrash) {
     // A binary file, a huge line and cells whose pictures are missing or are
     // not pictures at all.
     QByteArray junk;
-    for (int i = 0; i < 4096; ++i) junk += char((i * 37) % 256);
+    for (int i = 0; i < 4096; ++i)
+        junk += char((i * 37) % 256);
     w.folder.writeBytes("junk.txt", junk);
     w.folder.writeBytes("img/broken.jpg", "not a picture");
-    w.folder.writeText("bad.txt", "img\\broken.jpg=big\\a.jpg;broken\r\nimg\\none.jpg=big\\b.jpg;missing\r\n" +
-                                      QString(100000, 'x') + "=" + QString(100000, 'y') + "\r\n");
+    w.folder.writeText("bad.txt",
+                       "img\\broken.jpg=big\\a.jpg;broken\r\nimg\\none.jpg=big\\b.jpg;missing\r\n" +
+                           QString(100000, 'x') + "=" + QString(100000, 'y') + "\r\n");
     for (const char* file : {"junk.txt", "bad.txt"}) {
         SCOPED_TRACE(file);
         w.s->LoadFromFile(file);
         w.s->show();
         QCoreApplication::processEvents();
-        for (int i = 0; i < w.s->Count() + 1; ++i) w.s->StripAction("next");
+        for (int i = 0; i < w.s->Count() + 1; ++i)
+            w.s->StripAction("next");
         EXPECT_TRUE(w.rec->texts("message").isEmpty());
     }
     EXPECT_EQ(w.s->Count(), 3);

@@ -12,10 +12,10 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QToolTip>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -395,7 +395,8 @@ TEST(ListViewDrawing, FirstColumnIsOneLineShortenedWithDots) {
         const QString kept = shown.chopped(3);
         EXPECT_TRUE(text.startsWith(kept)) << width;
         EXPECT_LE(metrics.horizontalAdvance(shown), width);
-        EXPECT_GT(metrics.horizontalAdvance(text.left(kept.size() + 1) + "..."), width) << "the longest prefix";
+        EXPECT_GT(metrics.horizontalAdvance(text.left(kept.size() + 1) + "..."), width)
+            << "the longest prefix";
     }
 
     // Drawn: a long caption stays on the row's first line while the same
@@ -442,8 +443,8 @@ TEST(ListViewDrawing, WrappedCellsThatDoNotFitEndWithDotsAndTipTheirText) {
         {"wraps, text left over", words, narrow, 2, 2, true},
         {"a line break fits on one line with room", "a\nb", 1000, 2, 2, false},
         {"a line break in a one-line row reads as a blank", "a\nb", 1000, 1, 1, false},
-        {"a word wider than the cell breaks anywhere", QString(40, 'W'), metrics.horizontalAdvance("WWWWW"), 20, -1,
-         false},
+        {"a word wider than the cell breaks anywhere", QString(40, 'W'), metrics.horizontalAdvance("WWWWW"),
+         20, -1, false},
         {"a text of megabytes", QString(4 << 20, 'x'), narrow, 2, 2, true},
         {"empty", QString(), 50, 1, 1, false},
     };
@@ -458,17 +459,20 @@ TEST(ListViewDrawing, WrappedCellsThatDoNotFitEndWithDotsAndTipTheirText) {
         } else {
             ASSERT_EQ(lines.size(), c.shown) << lines.join('|').toStdString();
         }
-        for (const QString& l : lines) EXPECT_LE(metrics.horizontalAdvance(l), c.width) << l.toStdString();
+        for (const QString& l : lines)
+            EXPECT_LE(metrics.horizontalAdvance(l), c.width) << l.toStdString();
         EXPECT_EQ(lines.last().endsWith("..."), c.cut);
         // What is drawn is the text in order, up to the dots.
         QString drawn = lines.join(' ').simplified();
         if (c.cut) drawn.chop(3);
-        EXPECT_TRUE(QString(c.text).replace('\n', ' ').simplified().remove(' ').startsWith(drawn.remove(' ')));
+        EXPECT_TRUE(
+            QString(c.text).replace('\n', ' ').simplified().remove(' ').startsWith(drawn.remove(' ')));
     }
     // Wrapping breaks between words: every line but the last ends a word.
     const QStringList wrapped = CellLines(words, font, narrow, 6 * line);
     for (qsizetype i = 0; i + 1 < wrapped.size(); ++i)
-        EXPECT_TRUE(words.split(' ').contains(wrapped[i].trimmed().split(' ').last())) << wrapped[i].toStdString();
+        EXPECT_TRUE(words.split(' ').contains(wrapped[i].trimmed().split(' ').last()))
+            << wrapped[i].toStdString();
 
     ListHost host;
     TSkListView& list = *host.list;
@@ -478,8 +482,10 @@ TEST(ListViewDrawing, WrappedCellsThatDoNotFitEndWithDotsAndTipTheirText) {
     struct Tip {
         int row, column;
         QString whole;
-    } tips[] = {{0, 0, words}, {0, 1, words}, {0, 2, {}}, {1, 0, {}}, {1, 1, {}}, {1, 2, {}}, {2, 0, {}}, {0, 3, {}}};
-    for (const Tip& t : tips) EXPECT_EQ(list.CutCellText(t.row, t.column), t.whole) << t.row << "," << t.column;
+    } tips[] = {{0, 0, words}, {0, 1, words}, {0, 2, {}}, {1, 0, {}},
+                {1, 1, {}},    {1, 2, {}},    {2, 0, {}}, {0, 3, {}}};
+    for (const Tip& t : tips)
+        EXPECT_EQ(list.CutCellText(t.row, t.column), t.whole) << t.row << "," << t.column;
     // A wider column shows the text whole: no tip.
     list.setColumnWidth(1, full + 10);
     EXPECT_EQ(list.CutCellText(0, 1), QString());
@@ -627,7 +633,8 @@ TEST(ListViewEvents, CellKeysMoveBetweenCellsAndEdit) {
     EXPECT_EQ(list.Cell(0, 2), "new");
     EXPECT_EQ(opens, 0) << "Enter ending an edit opens nothing";
     EXPECT_FALSE(editor() && editor()->isVisible());
-    for (int i = 0; i < 3; ++i) key(&list, Qt::Key_Right);
+    for (int i = 0; i < 3; ++i)
+        key(&list, Qt::Key_Right);
     EXPECT_EQ(list.currentIndex().column(), 3) << "Right stops at the last cell";
     key(&list, Qt::Key_Down);
     EXPECT_EQ(list.currentIndex().row(), 1);
@@ -654,7 +661,8 @@ TEST(ListViewColumns, TheLastColumnKeepsAReadableWidthInANarrowControl) {
     ListHost host;
     TSkListView& list = *host.list;
     list.SetColumnsText("Номер[150]&&Позиция[100]&&Наименование");
-    for (int i = 0; i < 30; ++i) list.AddItem(QStringList{"A", "1", "Прокладка головки блока"}, "k");
+    for (int i = 0; i < 30; ++i)
+        list.AddItem(QStringList{"A", "1", "Прокладка головки блока"}, "k");
     list.resize(220, 200);
     EXPECT_GE(list.columnWidth(2), 120);
     EXPECT_GT(list.columnWidth(2), list.header()->fontMetrics().horizontalAdvance("Наименование"));
@@ -670,7 +678,8 @@ TEST(ListViewSelection, StepSelectionMovesAsTheListsOwnKeys) {
     TSkListView& list = *host.list;
     list.SetColumnsText("A");
     EXPECT_TRUE(list.StepSelection(Qt::Key_Down)) << "no rows: taken, nothing to do";
-    for (int i = 0; i < 100; ++i) list.AddItem(QString::number(i), QString::number(i));
+    for (int i = 0; i < 100; ++i)
+        list.AddItem(QString::number(i), QString::number(i));
     EXPECT_FALSE(list.StepSelection(Qt::Key_Left));
     EXPECT_EQ(list.SelectedRow(), -1);
     EXPECT_TRUE(list.StepSelection(Qt::Key_Up));

@@ -128,8 +128,8 @@ TEST(ListViewVirtualRows, LongListsReachTheViewInBatches) {
     window.show();
     constexpr int count = 100000;
     list->SetVirtualRows(
-        count, [](int row, int) { return QString::number(row); }, [](int row) { return QString::number(row); },
-        nullptr);
+        count, [](int row, int) { return QString::number(row); },
+        [](int row) { return QString::number(row); }, nullptr);
     TListViewModel* model = list->Model();
     EXPECT_EQ(list->RowCount(), count);
     EXPECT_LT(model->rowCount(), count) << "the view is told of a batch";
@@ -152,7 +152,8 @@ TEST(ListViewVirtualRows, LongListsReachTheViewInBatches) {
     const int told = model->rowCount();
     ASSERT_LT(told, count);
     list->SelectRow(told - 1);
-    for (int step = 0; step < 3; ++step) EXPECT_TRUE(list->StepSelection(Qt::Key_PageDown));
+    for (int step = 0; step < 3; ++step)
+        EXPECT_TRUE(list->StepSelection(Qt::Key_PageDown));
     EXPECT_GT(list->SelectedRow(), told - 1);
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     EXPECT_GT(model->rowCount(), told) << "scrolled to the end, the view asks for more";

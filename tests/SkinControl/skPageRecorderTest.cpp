@@ -2,24 +2,25 @@
 
 #include "support/TestSupport.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
-#include <QTextCursor>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
-#include <QAbstractTextDocumentLayout>
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
 QString paragraphs(int n) {
     QString html;
-    for (int i = 0; i < n; ++i) html += "<p>Строка " + QString::number(i) + "</p>";
+    for (int i = 0; i < n; ++i)
+        html += "<p>Строка " + QString::number(i) + "</p>";
     return html;
 }
 
@@ -100,7 +101,8 @@ TEST_F(Recorder, LargePicturesAreScaledToThePage) {
     EXPECT_EQ(rec.PageCount(), 1);
     const QImage page = rec.RenderPage(0, rec.PaperSize()).toImage();
     int blue = 0;
-    for (int y = 0; y < page.height(); ++y) blue += page.pixelColor(page.width() / 2, y) == QColor(Qt::blue);
+    for (int y = 0; y < page.height(); ++y)
+        blue += page.pixelColor(page.width() / 2, y) == QColor(Qt::blue);
     // Fitted to the width the page leaves inside the document's margins.
     const double width = rec.PrintableSize().width() - 2 * doc.documentMargin() - 8;
     EXPECT_NEAR(blue, std::floor(width * 2 / 3), 3);
@@ -133,7 +135,8 @@ TEST_F(Recorder, RenderedPagesAreCachedPerSize) {
 namespace {
 
 TEST_F(Recorder, ATableOfHeightOneShowsAllItsRows) {
-    QString html = "<p>до</p><table width=\"100%\" height=\"1\" border=\"0\" cellpadding=\"5\" cellspacing=\"1\">";
+    QString html =
+        "<p>до</p><table width=\"100%\" height=\"1\" border=\"0\" cellpadding=\"5\" cellspacing=\"1\">";
     for (int r = 0; r < 7; ++r)
         html += QString("<tr><td bgcolor=\"%1\">%2</td></tr>").arg(r % 2 ? "#FFFFFF" : "#CCCCCC").arg(r);
     doc.setHtml(html + "</table><p>после</p>");
@@ -172,7 +175,8 @@ TEST_F(Recorder, PagesKeepTheirSizeOnADeviceOfHigherResolution) {
         rec.DrawOnDevice(p, 0);
     }
     int blue = 0;
-    for (int x = 0; x < device.width(); ++x) blue += device.pixelColor(x, device.height() / 8) == QColor(Qt::blue);
+    for (int x = 0; x < device.width(); ++x)
+        blue += device.pixelColor(x, device.height() / 8) == QColor(Qt::blue);
     const double fitted = std::floor(rec.PrintableSize().width() - 2 * doc.documentMargin() - 8);
     EXPECT_NEAR(blue, fitted * factor, 4 * factor);
 }
@@ -181,12 +185,14 @@ TEST_F(Recorder, PagesKeepTheirSizeOnADeviceOfHigherResolution) {
 
 namespace {
 
-const QColor HeaderColour(0x30, 0x50, 0xA0), RowColours[] = {QColor(0xCC, 0xCC, 0xCC), QColor(0xC0, 0xE8, 0xC0)};
+const QColor HeaderColour(0x30, 0x50, 0xA0), RowColours[] = {QColor(0xCC, 0xCC, 0xCC),
+                                                             QColor(0xC0, 0xE8, 0xC0)};
 
 // A titled page with a table of a caption row and the rows given, each row
 // one line; the caption row repeats on every page.
 void longTable(QTextDocument& doc, int rows, const QString& title = "Длинная группа") {
-    QString html = "<html><head><title>" + title + "</title></head><body><p>Перед таблицей</p>"
+    QString html = "<html><head><title>" + title +
+                   "</title></head><body><p>Перед таблицей</p>"
                    "<table width=\"100%\" height=\"1\" border=\"0\" cellpadding=\"5\" cellspacing=\"1\">"
                    "<tr><td bgcolor=\"#3050A0\">№</td><td bgcolor=\"#3050A0\">Наименование</td></tr>";
     for (int r = 0; r < rows; ++r)
@@ -234,7 +240,8 @@ TEST_F(Recorder, LongTableRepeatsItsCaptionRowAndNeitherStretchesNorCutsARow) {
         for (int i = 0; i < rec.PageCount(); ++i) {
             SCOPED_TRACE(i);
             const QImage page = rec.RenderPage(i, rec.PaperSize()).toImage();
-            const std::vector<ColourRun> runs = colourRuns(page, rec.PrintableOffset().x() + rec.PrintableSize().width() - 20);
+            const std::vector<ColourRun> runs =
+                colourRuns(page, rec.PrintableOffset().x() + rec.PrintableSize().width() - 20);
             ASSERT_FALSE(runs.empty());
             // Every page's table starts with the caption row.
             EXPECT_EQ(runs.front().colour, HeaderColour);
@@ -261,7 +268,8 @@ TEST_F(Recorder, PageNumbersAndTheTitleStayAboveTheContent) {
         });
         rec.Layout();
         std::vector<QImage> pages;
-        for (int i = 0; i < rec.PageCount(); ++i) pages.push_back(rec.RenderPage(i, rec.PaperSize()).toImage());
+        for (int i = 0; i < rec.PageCount(); ++i)
+            pages.push_back(rec.RenderPage(i, rec.PaperSize()).toImage());
         return pages;
     };
     const std::vector<QImage> bare = render(false, QString());
@@ -317,7 +325,8 @@ TEST_F(Recorder, PageNumbersAndTheTitleStayAboveTheContent) {
 TEST_F(Recorder, PagesBreakBetweenLinesOfText) {
     // Two-line paragraphs of words: no page ends inside a line.
     QString html;
-    for (int i = 0; i < 200; ++i) html += "<p>" + QString("слово ").repeated(40) + QString::number(i) + "</p>";
+    for (int i = 0; i < 200; ++i)
+        html += "<p>" + QString("слово ").repeated(40) + QString::number(i) + "</p>";
     doc.setHtml(html);
     rec.Layout();
     ASSERT_GT(rec.PageCount(), 2);
@@ -336,7 +345,8 @@ TEST_F(Recorder, PagesBreakBetweenLinesOfText) {
     for (size_t i = 0; i + 1 < slices.size(); ++i) {
         EXPECT_DOUBLE_EQ(slices[i].bottom, slices[i + 1].top);
         EXPECT_LE(slices[i].bottom - slices[i].top, rec.PrintableSize().height());
-        for (const auto& [top, bottom] : lines) EXPECT_FALSE(top < slices[i].bottom - 0.01 && slices[i].bottom < bottom - 0.01);
+        for (const auto& [top, bottom] : lines)
+            EXPECT_FALSE(top < slices[i].bottom - 0.01 && slices[i].bottom < bottom - 0.01);
     }
 }
 

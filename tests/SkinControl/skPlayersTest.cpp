@@ -123,7 +123,8 @@ TEST(FlashPlayer, LoadsPlainAndCompressedMoviesAndRefusesOthers) {
     f.flash->Load("broken.swf");
     f.flash->Load("");
     EXPECT_EQ(f.rec->texts("message"),
-              (QStringList{"Не найден файл none.swf", "Не удается открыть ролик broken.swf: файл не является роликом"}));
+              (QStringList{"Не найден файл none.swf",
+                           "Не удается открыть ролик broken.swf: файл не является роликом"}));
     EXPECT_EQ(f.flash->MediaFileName, "packed.swf");
     EXPECT_EQ(f.flash->TotalFrames(), 12);
 }
@@ -267,7 +268,8 @@ TEST(MediaPlayer, NoDeviceUntilTheFirstLoad) {
 
     f.media->Load("data/clip.ogv");
     EXPECT_TRUE(f.media->HasPlayer());
-    EXPECT_EQ(f.log, (QStringList{"made on area", "close", "open " + AbsoluteFromApp("data/clip.ogv"), "play"}));
+    EXPECT_EQ(f.log,
+              (QStringList{"made on area", "close", "open " + AbsoluteFromApp("data/clip.ogv"), "play"}));
     EXPECT_EQ(f.bar->maximum(), 5000);
     EXPECT_TRUE(f.media->TrackTimer()->isActive());
     EXPECT_EQ(f.media->TrackTimer()->interval(), 300);
@@ -352,7 +354,8 @@ TEST(MediaPlayer, FilesTheRealDeviceCannotPlayAreReported) {
     TempAppFolder folder;
     RecordingPlatformGuard rec;
     QByteArray noise;
-    for (int i = 0; i < 5000; ++i) noise += char((i * 131 + 7) % 251);
+    for (int i = 0; i < 5000; ++i)
+        noise += char((i * 131 + 7) % 251);
     const struct {
         const char* file;
         QByteArray bytes;

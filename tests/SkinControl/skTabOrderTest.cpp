@@ -2,10 +2,10 @@
 // container, whatever order its controls were made in; the focus ring
 // shows on a control of any colour.
 
+#include "SkinControl/skTabOrder.h"
 #include "SkinControl/skButton.h"
 #include "SkinControl/skFocusRing.h"
 #include "SkinControl/skScrollBox.h"
-#include "SkinControl/skTabOrder.h"
 #include "SkinControl/uFORM.h"
 
 #include <QApplication>
@@ -22,7 +22,8 @@ namespace {
 
 QStringList names(const QList<QWidget*>& widgets) {
     QStringList out;
-    for (const QWidget* w : widgets) out << w->objectName();
+    for (const QWidget* w : widgets)
+        out << w->objectName();
     return out;
 }
 
@@ -65,8 +66,8 @@ struct Page {
 
 TEST(TabOrder, FollowsThePageTopToBottomLeftToRight) {
     Page page;
-    const QStringList expected{"n_left", "n_edit",  "n_right", "t_combo", "t_spin", "picture",
-                               "in_picture", "list", "b_left", "b_right"};
+    const QStringList expected{"n_left",  "n_edit",     "n_right", "t_combo", "t_spin",
+                               "picture", "in_picture", "list",    "b_left",  "b_right"};
     EXPECT_EQ(names(TabChain(&page.root)), expected);
 
     // Each step from the control before; from a control's inner part (the
@@ -156,8 +157,9 @@ TEST(FocusRing, ShowsOnAControlOfAnyColour) {
         other->setGeometry(0, 0, 10, 10);
         auto* b = new TSkButton(&window);
         b->setGeometry(40, 20, 120, 40);
-        b->setStyleSheet(QString("QPushButton { background: %1; border: none; selection-background-color: %2; }")
-                             .arg(background, ring));
+        b->setStyleSheet(
+            QString("QPushButton { background: %1; border: none; selection-background-color: %2; }")
+                .arg(background, ring));
         window.show();
         QApplication::setActiveWindow(&window);
         other->setFocus(Qt::OtherFocusReason);

@@ -18,7 +18,8 @@ QStringList dump(TSkTreeEx& t) {
     QStringList out;
     for (QTreeWidgetItemIterator it(&t); *it; ++it) {
         int depth = 0;
-        for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) ++depth;
+        for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent())
+            ++depth;
         out << QString("%1:%2|%3|%4")
                    .arg(depth)
                    .arg((*it)->text(0), (*it)->data(0, TSkTreeEx::KeyRole).toString(),
@@ -41,8 +42,8 @@ struct Tree {
     QTreeWidgetItem* item(const QString& key) { return t->FindItemByKey(key); }
 };
 
-const QStringList Parts = {"Двигатель;e",   "\tБлок;e1",  "\t\tПоршень;e11", "\tГоловка;e2",
-                           "Кузов;b",       "\tДвери;b1", "Без ключа",     "Тормоза; 12"};
+const QStringList Parts = {"Двигатель;e", "\tБлок;e1",  "\t\tПоршень;e11", "\tГоловка;e2",
+                           "Кузов;b",     "\tДвери;b1", "Без ключа",       "Тормоза; 12"};
 
 } // namespace
 
@@ -52,8 +53,12 @@ TEST(CheckTree, LinesMakeItemsWithKeysKeptExactly) {
         QStringList lines;
         QStringList items;
     } rows[] = {
-        {"levels by tabs and blanks", {"A;1", "\tB;2", "  C;3", "D;4"}, {"0:A|1|x", "1:B|2|x", "2:C|3|x", "0:D|4|x"}},
-        {"back up to a middle level", {"A;1", "\tB;2", "\t\tC;3", "\tD;4"}, {"0:A|1|x", "1:B|2|x", "2:C|3|x", "1:D|4|x"}},
+        {"levels by tabs and blanks",
+         {"A;1", "\tB;2", "  C;3", "D;4"},
+         {"0:A|1|x", "1:B|2|x", "2:C|3|x", "0:D|4|x"}},
+        {"back up to a middle level",
+         {"A;1", "\tB;2", "\t\tC;3", "\tD;4"},
+         {"0:A|1|x", "1:B|2|x", "2:C|3|x", "1:D|4|x"}},
         {"key keeps its blanks", {"Тормоза; 12 "}, {"0:Тормоза| 12 |x"}},
         {"further ';' belong to the key", {"A;b;c"}, {"0:A|b;c|x"}},
         {"no ';': no key, no box", {"Раздел"}, {"0:Раздел||"}},
@@ -100,12 +105,14 @@ TEST(CheckTree, CheckAllAndUncheckAllTouchOnlyBoxes) {
     Tree w;
     w.t->LoadFromLines(Parts);
     w.t->CheckAll();
-    for (const auto& rec : w.t->ItemRecords) EXPECT_EQ(rec->Item->checkState(0), Qt::Checked);
+    for (const auto& rec : w.t->ItemRecords)
+        EXPECT_EQ(rec->Item->checkState(0), Qt::Checked);
     QTreeWidgetItem* plain = w.t->topLevelItem(2);
     ASSERT_EQ(plain->text(0), "Без ключа");
     EXPECT_FALSE(plain->data(0, Qt::CheckStateRole).isValid()) << "no box appears";
     w.t->UncheckAll();
-    for (const auto& rec : w.t->ItemRecords) EXPECT_EQ(rec->Item->checkState(0), Qt::Unchecked);
+    for (const auto& rec : w.t->ItemRecords)
+        EXPECT_EQ(rec->Item->checkState(0), Qt::Unchecked);
     // Toggling an item without a box does nothing.
     w.t->setCurrentItem(plain);
     w.t->ToggleSelectedCheck();
@@ -207,7 +214,8 @@ TEST(CheckTree, BadFilesLeaveAnEmptyTreeWithoutACrash) {
     EXPECT_FALSE(rec->shown().isEmpty()) << "the missing file is reported";
     // Absurd nesting, binary junk and a huge line load without trouble.
     QStringList hostile;
-    for (int i = 0; i < 2000; ++i) hostile << QString(i, '\t') + "x;" + QString::number(i);
+    for (int i = 0; i < 2000; ++i)
+        hostile << QString(i, '\t') + "x;" + QString::number(i);
     hostile << QString(100000, ';') << QString::fromLatin1("\x01\x02;\xff") << "";
     folder.writeText("bad.txt", hostile.join("\r\n"));
     t.LoadFromFile("bad.txt");

@@ -1,8 +1,8 @@
 // The navigation tree: both load formats, lookups, visit history, next and
 // previous moves with their buttons, open block, double-click and drawing.
 
-#include "SkinControl/skSpeedButton.h"
 #include "SkinControl/skTreeView.h"
+#include "SkinControl/skSpeedButton.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -20,7 +20,8 @@ QStringList dump(TSkTree& t) {
     QStringList out;
     for (QTreeWidgetItemIterator it(&t); *it; ++it) {
         int depth = 0;
-        for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) ++depth;
+        for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent())
+            ++depth;
         const TTreeItemData* rec = TSkTree::RecordOf(*it);
         out << QString("%1:%2|%3").arg(depth).arg((*it)->text(0), rec ? rec->Key : "?");
     }
@@ -58,7 +59,8 @@ TEST(Tree, LinesMakeNodesByIndentation) {
         {"blank line", {"A", ""}, {"0:A|", "0:|"}},
         {"first line indented is a root", {"\t\tA", "B"}, {"0:A|", "0:B|"}},
         // Too deep for the line before: the sound place is under the previous node.
-        {"too deep goes under the previous node", {"A", "\t\t\tB", "\t\t\t\tC", "D"},
+        {"too deep goes under the previous node",
+         {"A", "\t\t\tB", "\t\t\t\tC", "D"},
          {"0:A|", "1:B|", "2:C|", "0:D|"}},
     };
     for (const Row& r : rows) {
@@ -130,7 +132,8 @@ TEST(Tree, XmlChildrenBecomeNodesWithDataAndExpansion) {
     t.lines({"old"});
     std::vector<pugi::xml_node> list;
     t.t.LoadFromXml(doc.child("root"), &list, "ind");
-    EXPECT_EQ(dump(t.t), (QStringList{"0:Двигатель|g1", "1:Поршень|g2", "0:Кузов|", "1:Дверь|G3", "0:Folder|"}));
+    EXPECT_EQ(dump(t.t),
+              (QStringList{"0:Двигатель|g1", "1:Поршень|g2", "0:Кузов|", "1:Дверь|G3", "0:Folder|"}));
     ASSERT_EQ(list.size(), 5u);
     EXPECT_EQ(list[1], doc.child("root").child("a").child("b"));
     EXPECT_EQ(t.t.ItemList[3]->Data, list[3]);
@@ -148,9 +151,11 @@ TEST(Tree, AbsurdXmlNestingIsShownWithoutExhaustingTheStack) {
     // is, crashes it once the deepest node is revealed.
     const int depth = 300000;
     QByteArray text = "<root>";
-    for (int i = 0; i < depth; ++i) text += "<n caption=\"c\">";
+    for (int i = 0; i < depth; ++i)
+        text += "<n caption=\"c\">";
     text += "<leaf caption=\"Leaf\" ind=\"deep\"/>";
-    for (int i = 0; i < depth; ++i) text += "</n>";
+    for (int i = 0; i < depth; ++i)
+        text += "</n>";
     text += "</root>";
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_buffer(text.constData(), size_t(text.size())));
@@ -210,9 +215,11 @@ TEST(Tree, FindNextByTextWrapsOnce) {
 TEST(Tree, HistoryKeepsTwentyAndGoesBackWithoutRecording) {
     Tree t;
     QStringList lines;
-    for (int i = 0; i < 21; ++i) lines << QString("N%1;%1").arg(i);
+    for (int i = 0; i < 21; ++i)
+        lines << QString("N%1;%1").arg(i);
     t.lines(lines);
-    for (int i = 0; i < 21; ++i) t.select(i);
+    for (int i = 0; i < 21; ++i)
+        t.select(i);
     ASSERT_EQ(t.t.History.size(), 20);
     EXPECT_EQ(t.t.History.first(), t.node(1)) << "the first selection is gone";
     EXPECT_EQ(t.t.HistoryCaptions.first(), "N20");
@@ -315,7 +322,8 @@ TEST(Tree, ClicksNeverDeselect) {
         const QPoint at = r.onNode ? t.t.visualItemRect(t.node(0)).center() : QPoint(50, 350);
         const QPoint global = t.t.viewport()->mapToGlobal(at);
         QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, r.modifiers);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, r.modifiers);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                            r.modifiers);
         QApplication::sendEvent(t.t.viewport(), &press);
         QApplication::sendEvent(t.t.viewport(), &release);
         EXPECT_EQ(t.t.SelectedKey(), "1");
@@ -327,7 +335,8 @@ TEST(Tree, OpenBlockExpandsEverythingAndHidesTheButtons) {
     Tree t;
     t.t.SetOpenBlock(true);
     t.lines({"A", "\tB", "\t\tC", "D", "\tE"});
-    for (int i : {0, 1, 3}) EXPECT_TRUE(t.node(i)->isExpanded()) << i;
+    for (int i : {0, 1, 3})
+        EXPECT_TRUE(t.node(i)->isExpanded()) << i;
     EXPECT_FALSE(t.t.rootIsDecorated());
     t.t.SetOpenBlock(false);
     EXPECT_TRUE(t.t.rootIsDecorated());
@@ -360,8 +369,10 @@ TEST(Tree, DoubleClickTogglesTheSelectedNodeItself) {
                           Qt::LeftButton, Qt::NoModifier);
         QMouseEvent dbl(QEvent::MouseButtonDblClick, at, t.t.viewport()->mapToGlobal(at), Qt::LeftButton,
                         Qt::LeftButton, Qt::NoModifier);
-        if (!r.select) t.t.clearSelection();
-        else QApplication::sendEvent(t.t.viewport(), &press);
+        if (!r.select)
+            t.t.clearSelection();
+        else
+            QApplication::sendEvent(t.t.viewport(), &press);
         QApplication::sendEvent(t.t.viewport(), &dbl);
         EXPECT_EQ(t.node(0)->isExpanded(), r.expandedAfter);
         EXPECT_EQ(spy.count(), r.dblSignals);

@@ -35,18 +35,40 @@ TEST(GridHtml, WidthsHeightsAndColumnColours) {
         bool byLine;
         QStringList firstLines; // the table line, then the first row's cells
     } rows[] = {
-        {"column widths give the table width", 120, 80, 0, 0, true,
+        {"column widths give the table width",
+         120,
+         80,
+         0,
+         0,
+         true,
          {R"(<table width="280" height="100%" border="0" cellpadding="5" cellspacing="1">)",
-          R"(<td Width="120" bgcolor="#CCCCCC">&nbsp;</td>)", R"(<td Width="80" bgcolor="#CCCCCC">&nbsp;</td>)",
+          R"(<td Width="120" bgcolor="#CCCCCC">&nbsp;</td>)",
+          R"(<td Width="80" bgcolor="#CCCCCC">&nbsp;</td>)",
           R"(<td Width="80" bgcolor="#CCCCCC">&nbsp;</td>)"}},
-        {"only ColWidth: every column", 0, 50, 0, 0, true,
+        {"only ColWidth: every column",
+         0,
+         50,
+         0,
+         0,
+         true,
          {R"(<table width="150" height="100%" border="0" cellpadding="5" cellspacing="1">)",
-          R"(<td Width="50" bgcolor="#CCCCCC">&nbsp;</td>)", R"(<td Width="50" bgcolor="#CCCCCC">&nbsp;</td>)",
+          R"(<td Width="50" bgcolor="#CCCCCC">&nbsp;</td>)",
+          R"(<td Width="50" bgcolor="#CCCCCC">&nbsp;</td>)",
           R"(<td Width="50" bgcolor="#CCCCCC">&nbsp;</td>)"}},
-        {"negative sizes: no attributes", 0, 0, -1, -1, true,
+        {"negative sizes: no attributes",
+         0,
+         0,
+         -1,
+         -1,
+         true,
          {R"(<table border="0" cellpadding="5" cellspacing="1">)", R"(<td bgcolor="#CCCCCC">&nbsp;</td>)",
           R"(<td bgcolor="#CCCCCC">&nbsp;</td>)", R"(<td bgcolor="#CCCCCC">&nbsp;</td>)"}},
-        {"pixel sizes, colours by column", 0, 0, 300, 90, false,
+        {"pixel sizes, colours by column",
+         0,
+         0,
+         300,
+         90,
+         false,
          {R"(<table width="300" height="90" border="0" cellpadding="5" cellspacing="1">)",
           R"(<td bgcolor="#CCCCCC">&nbsp;</td>)", R"(<td bgcolor="#FFFFFF">&nbsp;</td>)",
           R"(<td bgcolor="#CCCCCC">&nbsp;</td>)"}},
@@ -64,7 +86,8 @@ TEST(GridHtml, WidthsHeightsAndColumnColours) {
         const QStringList lines = g.GetHtmlLines();
         ASSERT_EQ(lines.size(), 1 + 2 * 5 + 1);
         EXPECT_EQ(lines[0], r.firstLines[0]);
-        for (int c = 0; c < 3; ++c) EXPECT_EQ(lines[2 + c], r.firstLines[1 + c]);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(lines[2 + c], r.firstLines[1 + c]);
         // Only the first row carries widths.
         EXPECT_FALSE(lines[7].contains("Width=")) << lines[7].toStdString();
     }

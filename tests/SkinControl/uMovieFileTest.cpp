@@ -14,10 +14,8 @@ TEST(MovieFile, MadeMoviesReadBack) {
         int frames;
         bool compressed;
     } rows[] = {
-        {"plain", 320, 180, 12, 48, false},
-        {"compressed", 320, 180, 12, 48, true},
-        {"fractional rate", 100, 50, 7.5, 3, false},
-        {"no frames", 10, 10, 25, 0, true},
+        {"plain", 320, 180, 12, 48, false},          {"compressed", 320, 180, 12, 48, true},
+        {"fractional rate", 100, 50, 7.5, 3, false}, {"no frames", 10, 10, 25, 0, true},
         {"many frames", 640, 480, 30, 2000, true},
     };
     for (const Row& r : rows) {
@@ -77,8 +75,10 @@ TEST(MovieFile, TruncationAndByteChangeSweep) {
             QByteArray changed = movie;
             changed[i] = char(~changed[i]);
             const TMovieHeader h = ReadMovieHeader(changed);
-            if (h.ok) EXPECT_GE(h.frameCount, 0);
-            else EXPECT_FALSE(h.error.isEmpty());
+            if (h.ok)
+                EXPECT_GE(h.frameCount, 0);
+            else
+                EXPECT_FALSE(h.error.isEmpty());
         }
     }
 }

@@ -44,13 +44,15 @@ TEST(StartOptions, ChoosesTheCatalogueOrComplains) {
         QStringList args;
         for (QString a : c.args)
             args << a.replace("{root}", root.path());
-        const TStartOptions got = ParseStartOptions(args, root.path() + "program/", root.path() + "share/demo");
+        const TStartOptions got =
+            ParseStartOptions(args, root.path() + "program/", root.path() + "share/demo");
         EXPECT_EQ(got.kind, c.kind);
         if (c.kind == TStartOptions::Run) EXPECT_EQ(got.folder, root.path() + c.folder);
         EXPECT_TRUE(got.message.contains(QString::fromUtf8(c.contains))) << got.message.toStdString();
         EXPECT_EQ(got.showInWindow, c.inWindow);
         if (c.inWindow)
-            EXPECT_TRUE(got.windowMessage.contains(QString::fromUtf8(c.contains))) << got.windowMessage.toStdString();
+            EXPECT_TRUE(got.windowMessage.contains(QString::fromUtf8(c.contains)))
+                << got.windowMessage.toStdString();
     }
 }
 
@@ -58,7 +60,8 @@ TEST(StartOptions, ACatalogueBesideTheProgramComesBeforeTheInstalledDemo) {
     TempAppFolder root;
     root.writeBytes("build/interface.dat", "BMA");
     root.writeBytes("share/demo/interface.dat", "BMA");
-    EXPECT_EQ(ParseStartOptions({}, root.path() + "build/", root.path() + "share/demo").folder, root.path() + "build/");
+    EXPECT_EQ(ParseStartOptions({}, root.path() + "build/", root.path() + "share/demo").folder,
+              root.path() + "build/");
 
     TempAppFolder bare;
     const TStartOptions none = ParseStartOptions({}, bare.path(), bare.path() + "share/demo");

@@ -85,7 +85,8 @@ TEST_F(PackTest, ALetterCaseClashNamesBothFilesAndSuggestsARename) {
     const auto clashes = LetterCaseClashes(app.path() + "docs");
     ASSERT_EQ(clashes.size(), 2u);
     EXPECT_EQ(QStringList({clashes[0].first, clashes[0].second}), QStringList({"FAQ.html", "faq.html"}));
-    EXPECT_EQ(QStringList({clashes[1].first, clashes[1].second}), QStringList({"sub/NOTE.txt", "sub/Note.txt"}));
+    EXPECT_EQ(QStringList({clashes[1].first, clashes[1].second}),
+              QStringList({"sub/NOTE.txt", "sub/Note.txt"}));
     EXPECT_TRUE(LetterCaseClashes(app.path() + "src").empty());
 }
 
@@ -200,7 +201,8 @@ TEST_F(DatpackTool, UnpackNeverWritesOutsideTheFolder) {
         // Nothing anywhere but the one file inside the folder.
         QStringList files;
         QDirIterator it(base, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) files << it.next().mid(base.size());
+        while (it.hasNext())
+            files << it.next().mid(base.size());
         files.sort(); // the file system's own order differs from one machine to the next
         EXPECT_EQ(files, (QStringList{"out/in/ok.txt", "t.dat"})) << files.join(" ").toStdString();
         EXPECT_FALSE(QFileInfo::exists(absolute));
@@ -219,7 +221,8 @@ TEST_F(DatpackTool, UnpackStopsWhenEntriesClaimMoreThanTheArchiveHolds) {
         directory += QByteArray(reinterpret_cast<const char*>(sizeAndOffset), 8) + char(0);
     }
     const qint32 directoryAt = 15 + 100;
-    const QByteArray bytes = "BMA" + QByteArray(4, '\0') + QByteArray(reinterpret_cast<const char*>(&directoryAt), 4) +
+    const QByteArray bytes = "BMA" + QByteArray(4, '\0') +
+                             QByteArray(reinterpret_cast<const char*>(&directoryAt), 4) +
                              QByteArray(4, '\0') + QByteArray(100, 'x') + directory;
     app.writeBytes("overlap.dat", bytes);
     EXPECT_EQ(run({"unpack", app.path() + "overlap.dat", app.path() + "out"}), 1);
@@ -267,7 +270,8 @@ TEST_F(DatpackTool, UnpackWritesWhatTheProgramReadsAndReportsDamage) {
     record("a.txt", 4, 19);
     record("cut.txt", 1000, 23);
     const qint32 directoryAt = 15 + qint32(data.size());
-    app.writeBytes("odd.dat", "BMA" + QByteArray(4, '\0') + QByteArray(reinterpret_cast<const char*>(&directoryAt), 4) +
+    app.writeBytes("odd.dat", "BMA" + QByteArray(4, '\0') +
+                                  QByteArray(reinterpret_cast<const char*>(&directoryAt), 4) +
                                   QByteArray(4, '\0') + data + directory);
     const QString archive = app.path() + "odd.dat";
     EXPECT_EQ(run({"unpack", archive, app.path() + "out"}), 1);
@@ -292,7 +296,8 @@ TEST_F(DatpackTool, PackOfAnUnpackedArchiveGivesTheSameEntries) {
         ASSERT_EQ(run(pack), 0) << err.toStdString();
         QDir(app.path() + "unpacked").removeRecursively();
         ASSERT_EQ(run({"unpack", first, app.path() + "unpacked"}), 0) << err.toStdString();
-        EXPECT_EQ(readAll(app.path() + QStringLiteral("unpacked/данные/рисунок.jpg")), QByteArray("\x00\xA7\xFF jpeg", 8));
+        EXPECT_EQ(readAll(app.path() + QStringLiteral("unpacked/данные/рисунок.jpg")),
+                  QByteArray("\x00\xA7\xFF jpeg", 8));
         pack[1] = app.path() + "unpacked";
         pack[2] = second;
         ASSERT_EQ(run(pack), 0) << err.toStdString();

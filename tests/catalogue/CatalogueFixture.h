@@ -51,29 +51,33 @@ struct CatalogueFixture {
                          "[history]\ntype=form\ncaption=История\nwidth=400\nheight=400\n"
                          "[ed_fast_find]\ntype=edit_box\nalign=top\naction=find_text\n"
                          "[visited]\ntype=list_view\nalign=client\n");
-        folder.writeText("data/caption_det.txt", "№[40]&&Запас[40]&&Номер[100]&&Вариант[60]&&Кол.[40]&&Наименование[200]\n");
+        folder.writeText("data/caption_det.txt",
+                         "№[40]&&Запас[40]&&Номер[100]&&Вариант[60]&&Кол.[40]&&Наименование[200]\n");
         folder.writeText("data/caption_history.txt", "Группа[300]\n");
         folder.writeText("data/caption_find_ndet.txt", "Номер детали[150]&&Наименование[250]\n");
         folder.writeText("data/caption_find_group.txt", "Группа[300]\n");
         folder.writeText("data/caption_find_name.txt", "Наименование[250]&&Группа[200]\n");
         writePicture("data/img/g1.bmp", 120, 90, "BMP");
         writePicture("data/img/g2.jpg", 200, 100, "JPG");
-        folder.writeText("data/result.xml",
-                         "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root>\n"
-                         " <g1 name=\"Двигатель\" ind=\"101\" jpg=\"data\\img\\g1.bmp\" html=\"g1.htm\">\n"
-                         "  <details>\n"
-                         "   <d area=\"10;10;30;30\" npos=\"1\" zapas=\"z\" ndet=\"ABC-100\" variant=\"A\" count=\"1\">Блок цилиндров</d>\n"
-                         "   <d area=\"40;10;60;30*50;20;70;40\" npos=\"2\" ndet=\"abc-200\" count=\"2\">Крышка<b>головки</b></d>\n"
-                         "   <d area=\"\" npos=\"3\" ndet=\"X-1\" count=\"4\">Болт</d>\n"
-                         "  </details>\n"
-                         "  <link><g2 area=\"80;50;110;80\"/><gone area=\"5;50;20;80\"/><g3 area=\"\"/></link>\n"
-                         " </g1>\n"
-                         " <g2 name=\"Сцепление\" ind=\"201\" jpg=\"data\\img\\g2.jpg\">\n"
-                         "  <details><d area=\"1;1;9;9\" npos=\"1\" ndet=\"CL-1\" count=\"1\">Диск сцепления</d>"
-                         "<d npos=\"2\" ndet=\"ABD-7\" count=\"1\">Корзина</d></details>\n"
-                         " </g2>\n"
-                         " <g3 name=\"Кузов\" ind=\"301\"/>\n"
-                         "</root>\n");
+        folder.writeText(
+            "data/result.xml",
+            "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root>\n"
+            " <g1 name=\"Двигатель\" ind=\"101\" jpg=\"data\\img\\g1.bmp\" html=\"g1.htm\">\n"
+            "  <details>\n"
+            "   <d area=\"10;10;30;30\" npos=\"1\" zapas=\"z\" ndet=\"ABC-100\" variant=\"A\" "
+            "count=\"1\">Блок цилиндров</d>\n"
+            "   <d area=\"40;10;60;30*50;20;70;40\" npos=\"2\" ndet=\"abc-200\" "
+            "count=\"2\">Крышка<b>головки</b></d>\n"
+            "   <d area=\"\" npos=\"3\" ndet=\"X-1\" count=\"4\">Болт</d>\n"
+            "  </details>\n"
+            "  <link><g2 area=\"80;50;110;80\"/><gone area=\"5;50;20;80\"/><g3 area=\"\"/></link>\n"
+            " </g1>\n"
+            " <g2 name=\"Сцепление\" ind=\"201\" jpg=\"data\\img\\g2.jpg\">\n"
+            "  <details><d area=\"1;1;9;9\" npos=\"1\" ndet=\"CL-1\" count=\"1\">Диск сцепления</d>"
+            "<d npos=\"2\" ndet=\"ABD-7\" count=\"1\">Корзина</d></details>\n"
+            " </g2>\n"
+            " <g3 name=\"Кузов\" ind=\"301\"/>\n"
+            "</root>\n");
         folder.writeText("data/tree_ind.xml",
                          "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root>\n"
                          " <engine caption=\"Двигатель и сцепление\" jpg=\"data\\img\\g2.jpg\" exp=\"1\">\n"

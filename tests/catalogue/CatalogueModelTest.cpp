@@ -57,8 +57,9 @@ TEST(AreaValues, MalformedNumbersAreTheConversionError) {
 
 TEST(AreaValues, HotRectanglesIndexElementsOnly) {
     pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_string("<g><details><d area='1;1;5;5'/><!--c--><d area=''/><d area='2;2;6;6*3;3;7;7'/></details>"
-                                "<link><a area='0;0;9;9'/><b area=''/><c area='1;1;2;2'/></link></g>"));
+    ASSERT_TRUE(doc.load_string(
+        "<g><details><d area='1;1;5;5'/><!--c--><d area=''/><d area='2;2;6;6*3;3;7;7'/></details>"
+        "<link><a area='0;0;9;9'/><b area=''/><c area='1;1;2;2'/></link></g>"));
     std::vector<THotRect> parts, links;
     BuildHotRects(doc.child("g").child("details"), doc.child("g").child("link"), parts, links);
     EXPECT_EQ(parts, (std::vector<THotRect>{{1, 1, 5, 5, 0}, {2, 2, 6, 6, 2}, {3, 3, 7, 7, 2}}));
@@ -101,7 +102,8 @@ TEST(HitTest, StrictBoundsPartsBeforeLinksLaterWins) {
         {"on the outer link's edge", 0, 50, {-1, false}},
         {"outside everything", 200, 200, {-1, false}},
     };
-    for (const Row& row : rows) EXPECT_EQ(HitTestRects(parts, links, row.x, row.y), row.expected) << row.name;
+    for (const Row& row : rows)
+        EXPECT_EQ(HitTestRects(parts, links, row.x, row.y), row.expected) << row.name;
 }
 
 TEST(DetailTexts, ChildTextsJoinedBySpacesAtAnyDepth) {
@@ -119,13 +121,17 @@ TEST(DetailTexts, ChildTextsJoinedBySpacesAtAnyDepth) {
         {"an empty child first", "<d><b/>x</d>", " x"},
         {"a child's text first", "<d><b>c<i>e</i></b>x</d>", "ce x"},
         {"nested deeper than any stack",
-         "<d>a" + [] {
-             std::string s;
-             for (int i = 0; i < 300000; ++i) s += "<b>";
-             s += "deep";
-             for (int i = 0; i < 300000; ++i) s += "</b>";
-             return s;
-         }() + "z</d>",
+         "<d>a" +
+             [] {
+                 std::string s;
+                 for (int i = 0; i < 300000; ++i)
+                     s += "<b>";
+                 s += "deep";
+                 for (int i = 0; i < 300000; ++i)
+                     s += "</b>";
+                 return s;
+             }() +
+             "z</d>",
          "a deep z", false},
     };
     for (const Row& row : rows) {
@@ -149,18 +155,24 @@ TEST(AreaValues, RowsOfOnePositionShareItsArea) {
         std::vector<int> owners;
     } rows[] = {
         {"variants after the carrier",
-         "<d npos='1' area='1;1;5;5'/><d npos='1' area=''/><d npos='1'/><d npos='2' area='6;6;9;9'/>", {0, 0, 0, 3}},
+         "<d npos='1' area='1;1;5;5'/><d npos='1' area=''/><d npos='1'/><d npos='2' area='6;6;9;9'/>",
+         {0, 0, 0, 3}},
         {"the carrier after its variant", "<d npos='4'/><d npos='4' area='1;1;5;5'/>", {1, 1}},
         {"a position no other row has", "<d npos='1' area='1;1;5;5'/><d npos='7' area=''/>", {0, -1}},
         {"no position number", "<d npos='' area='1;1;5;5'/><d npos=''/><d/>", {0, -1, -1}},
         {"spaces around the number", "<d npos=' 3' area='1;1;5;5'/><d npos='3 '/>", {0, 0}},
-        {"two carriers: the first one", "<d npos='2' area='1;1;5;5'/><d npos='2' area='6;6;9;9'/><d npos='2'/>", {0, 1, 0}},
+        {"two carriers: the first one",
+         "<d npos='2' area='1;1;5;5'/><d npos='2' area='6;6;9;9'/><d npos='2'/>",
+         {0, 1, 0}},
         {"other elements are not rows", "<d npos='5' area='1;1;5;5'/><!--c--><d npos='5'/>", {0, 0}},
-        {"positions differ in more than spaces", "<d npos='1' area='1;1;5;5'/><d npos='1a'/><d npos='01'/>", {0, -1, -1}},
+        {"positions differ in more than spaces",
+         "<d npos='1' area='1;1;5;5'/><d npos='1a'/><d npos='01'/>",
+         {0, -1, -1}},
     };
     for (const Row& row : rows) {
         pugi::xml_document doc;
-        ASSERT_TRUE(doc.load_string((std::string("<details>") + row.details + "</details>").c_str())) << row.name;
+        ASSERT_TRUE(doc.load_string((std::string("<details>") + row.details + "</details>").c_str()))
+            << row.name;
         EXPECT_EQ(AreaOwners(doc.child("details")), row.owners) << row.name;
     }
     EXPECT_TRUE(AreaOwners({}).empty());

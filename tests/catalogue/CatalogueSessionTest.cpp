@@ -1,8 +1,8 @@
 // The catalogue session without any window: the documents and the index
 // list it fills itself, and the state of the shown group.
 
-#include "CatalogueFixture.h"
 #include "catalogue/CatalogueSession.h"
+#include "CatalogueFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,8 @@ namespace {
 
 QStringList captionsOf(const std::vector<pugi::xml_node>& nodes) {
     QStringList out;
-    for (const pugi::xml_node& n : nodes) out << QString::fromUtf8(n.attribute("caption").value());
+    for (const pugi::xml_node& n : nodes)
+        out << QString::fromUtf8(n.attribute("caption").value());
     return out;
 }
 
@@ -33,8 +34,8 @@ TEST(CatalogueSession, FillsTheIndexListAndFindsSectionsWithoutWindows) {
     EXPECT_EQ(XmlAttribute(l.s.GroupByKey("g2"), "name"), "Сцепление");
     // "hidden" has no caption: it and its child are left out.
     EXPECT_EQ(captionsOf(l.s.IndexNodes()),
-              (QStringList{"Двигатель и сцепление", "Блок", "Двигатель в сборе", "Сцепление", "Кузов", "Кузов",
-                           "Агрегаты", "Нет такой группы"}));
+              (QStringList{"Двигатель и сцепление", "Блок", "Двигатель в сборе", "Сцепление", "Кузов",
+                           "Кузов", "Агрегаты", "Нет такой группы"}));
 
     EXPECT_FALSE(l.s.GroupSection()) << "no group shown";
     struct Row {

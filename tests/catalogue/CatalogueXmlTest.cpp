@@ -1,10 +1,10 @@
 // Catalogue XML in both encodings, read through the loaders into pugixml,
 // and the main window's catalogue parsed while it starts.
 
-#include "archive/gPack.h"
 #include "catalogue/CatalogueXml.h"
-#include "catalogue/uMain.h"
 #include "CatalogueFixture.h"
+#include "archive/gPack.h"
+#include "catalogue/uMain.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -83,13 +83,16 @@ TEST(CatalogueXml, Cp1251TranscodingMatchesTheDecoder) {
     QByteArray mixed;
     for (int run = 0; run < 20; ++run) {
         mixed += QByteArray(run, 'a');
-        for (int b = 0x80; b < 0x100; b += run + 1) mixed += char(b);
+        for (int b = 0x80; b < 0x100; b += run + 1)
+            mixed += char(b);
     }
-    for (int b = 0x80; b < 0x100; ++b) mixed += QByteArray(b % 11, char(b)) + QByteArray(b % 9, 'z');
+    for (int b = 0x80; b < 0x100; ++b)
+        mixed += QByteArray(b % 11, char(b)) + QByteArray(b % 9, 'z');
     mixed.replace('<', ' ').replace('&', ' ');
     const QByteArray dashes(3000, char(0x96)); // U+2013, three UTF-8 bytes each
     for (const QByteArray& text : {mixed, dashes}) {
-        const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"cp1251\"?><root><t>" + text + "</t></root>";
+        const QByteArray bytes =
+            "<?xml version=\"1.0\" encoding=\"cp1251\"?><root><t>" + text + "</t></root>";
         const QString expected = QStringDecoder("windows-1251").decode(text);
         folder.writeBytes("data/doc.xml", bytes);
         pugi::xml_document fromFile, fromBytes;
@@ -111,7 +114,8 @@ TEST(CatalogueXml, LoadJobMatchesTheLoader) {
         const char* name;
         QByteArray bytes; // empty: no file
     } rows[] = {
-        {"cp1251", ToCp1251("<?xml version=\"1.0\" encoding=\"windows-1251\"?><root><g1 name=\"Тормоза\"/></root>")},
+        {"cp1251",
+         ToCp1251("<?xml version=\"1.0\" encoding=\"windows-1251\"?><root><g1 name=\"Тормоза\"/></root>")},
         {"utf-8", QString("<root><g1 name=\"Тормоза\"/></root>").toUtf8()},
         {"broken", "<root><g1></root>"},
         {"missing", {}},
@@ -143,8 +147,9 @@ TEST(CatalogueXml, StartUpWaitsForTheCatalogueWhereItIsUsed) {
     CatalogueFixture c;
     QFile file(c.folder.path() + "struct_work.txt");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    c.folder.writeBytes("struct_work.txt",
-                        file.readAll().replace("[work]\ntype=form\n", "[work]\ntype=form\naction=favore_go*g2\n"));
+    c.folder.writeBytes(
+        "struct_work.txt",
+        file.readAll().replace("[work]\ntype=form\n", "[work]\ntype=form\naction=favore_go*g2\n"));
     {
         TfrmMain w;
         EXPECT_EQ(XmlText(w.CurrentGroup().name()), "g2");
@@ -162,8 +167,10 @@ TEST(CatalogueXml, StartUpWaitsForTheCatalogueWhereItIsUsed) {
 TEST(CatalogueXml, ParseErrorsAreToldInRussianAtTheirPlaceInTheFile) {
     // The same bytes in windows-1251 and, letter for letter, in ASCII: the
     // error lies at the same byte of both files.
-    const QString cyrillic = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root><g1 name=\"Тормоза\"></root>";
-    const QString latin = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root><g1 name=\"Tormoza\"></root>";
+    const QString cyrillic =
+        "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root><g1 name=\"Тормоза\"></root>";
+    const QString latin =
+        "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root><g1 name=\"Tormoza\"></root>";
     pugi::xml_document a, b;
     const pugi::xml_parse_result inCp1251 = LoadXmlDocument(a, ToCp1251(cyrillic));
     const pugi::xml_parse_result inAscii = LoadXmlDocument(b, latin.toLatin1());
@@ -175,8 +182,9 @@ TEST(CatalogueXml, ParseErrorsAreToldInRussianAtTheirPlaceInTheFile) {
     CatalogueFixture c;
     c.folder.writeBytes("data/result.xml", ToCp1251(cyrillic));
     TfrmMain w;
-    EXPECT_EQ(c.rec->texts("general"),
-              QStringList{QString("Ошибка в файле data\\result.xml: закрывающий тег не соответствует открывающему "
-                                  "(позиция %1)")
-                              .arg(inAscii.offset)});
+    EXPECT_EQ(
+        c.rec->texts("general"),
+        QStringList{QString("Ошибка в файле data\\result.xml: закрывающий тег не соответствует открывающему "
+                            "(позиция %1)")
+                        .arg(inAscii.offset)});
 }

@@ -29,7 +29,8 @@ void send(QWidget* surface, QPoint at, Qt::MouseButtons state, QEvent::Type type
     ASSERT_NE(window, nullptr);
     const QPoint global = surface->mapToGlobal(at);
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    qt_handleMouseEvent(window, window->mapFromGlobal(global), global, state, button, type, Qt::NoModifier, stamp);
+    qt_handleMouseEvent(window, window->mapFromGlobal(global), global, state, button, type, Qt::NoModifier,
+                        stamp);
 }
 
 void doubleClick(QWidget* surface, QPoint at) {
@@ -69,8 +70,7 @@ TEST(ChoiceOnRelease, FirstHoverAfterADoubleClickChoiceHighlights) {
          [](TfrmMain& w, QPoint* at) { return visibleRow(w.FindWindow()->FindList(), 0, at); }},
         {"history window", [](TfrmMain& w) { w.ShowHistoryWindow(); },
          [](TfrmMain& w, QPoint* at) { return visibleRow(w.HistoryWindow()->HistoryList(), 0, at); }},
-        {"fast-go window",
-         [](TfrmMain& w) { w.ShowFastGoWindow(); },
+        {"fast-go window", [](TfrmMain& w) { w.ShowFastGoWindow(); },
          [](TfrmMain& w, QPoint* at) {
              TSkTree* tree = w.FastGoWindow()->Tree();
              tree->expandAll();

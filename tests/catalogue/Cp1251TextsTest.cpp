@@ -28,7 +28,9 @@ QByteArray upperBytes() {
     return bytes;
 }
 
-QString everyUpperByte() { return QStringDecoder("windows-1251").decode(upperBytes()); }
+QString everyUpperByte() {
+    return QStringDecoder("windows-1251").decode(upperBytes());
+}
 
 QByteArray catalogueBytes() {
     // Element names may hold any byte from 0x80 up; "@" stands for all of them.
@@ -64,7 +66,8 @@ TEST(Cp1251Texts, EveryReaderGivesWhatTheTranscodedDocumentGives) {
     TwoLoads d;
     const pugi::xml_node roots[] = {d.asRead.child("root"), d.transcoded.child("root")};
     TFindLists lists[2];
-    for (int i = 0; i < 2; ++i) lists[i].Fill(roots[i]);
+    for (int i = 0; i < 2; ++i)
+        lists[i].Fill(roots[i]);
     ASSERT_EQ(lists[0].Groups().size(), 3u);
     ASSERT_EQ(lists[0].Details().size(), 4u);
     for (int mode : {FindByNumber, FindByGroup, FindByName}) {
@@ -78,10 +81,12 @@ TEST(Cp1251Texts, EveryReaderGivesWhatTheTranscodedDocumentGives) {
         }
         // The sorted index answers as the literal pass, the same rows from both.
         const QString all = everyUpperByte().toLower();
-        for (const QString& query : {QString("т"), QString("ё"), QString("тк-"), QString("x") + all.left(40), QString("g"),
-                                     QString("суп"), QString("\u00A0"), QString("ї"), all.left(3), QString("э")}) {
+        for (const QString& query :
+             {QString("т"), QString("ё"), QString("тк-"), QString("x") + all.left(40), QString("g"),
+              QString("суп"), QString("\u00A0"), QString("ї"), all.left(3), QString("э")}) {
             TFindIndex index[2];
-            for (int i = 0; i < 2; ++i) ASSERT_TRUE(index[i].Build(lists[i].Entries(mode), mode));
+            for (int i = 0; i < 2; ++i)
+                ASSERT_TRUE(index[i].Build(lists[i].Entries(mode), mode));
             const auto found = index[0].Find(a, query);
             EXPECT_EQ(found, index[1].Find(b, query)) << mode << " " << query.toStdString();
             EXPECT_EQ(found, LinearFind(a, mode, query)) << mode << " " << query.toStdString();
@@ -121,18 +126,21 @@ TEST(Cp1251Texts, EveryReaderGivesWhatTheTranscodedDocumentGives) {
 // same (the parser writes them as UTF-8); an error's position is the
 // byte's in the file either way.
 TEST(Cp1251Texts, CharacterReferencesAndErrorsReadAsBefore) {
-    const QByteArray refs = ToCp1251("<?xml version=\"1.0\" encoding=\"windows-1251\"?><root><g name=\"Ш&#1065;&#x416;&amp;\"/></root>");
+    const QByteArray refs = ToCp1251(
+        "<?xml version=\"1.0\" encoding=\"windows-1251\"?><root><g name=\"Ш&#1065;&#x416;&amp;\"/></root>");
     pugi::xml_document doc;
     ASSERT_TRUE(LoadXmlDocument(doc, refs, nullptr, TCp1251Texts::AsRead));
     EXPECT_FALSE(XmlKeepsCp1251(doc.child("root")));
     EXPECT_EQ(XmlAttribute(doc.child("root").child("g"), "name"), "ШЩЖ&");
 
-    const QByteArray amp = ToCp1251("<?xml version=\"1.0\" encoding=\"cp1251\"?><root><g name=\"Ш&amp;&lt;\"/></root>");
+    const QByteArray amp =
+        ToCp1251("<?xml version=\"1.0\" encoding=\"cp1251\"?><root><g name=\"Ш&amp;&lt;\"/></root>");
     ASSERT_TRUE(LoadXmlDocument(doc, amp, nullptr, TCp1251Texts::AsRead));
     EXPECT_TRUE(XmlKeepsCp1251(doc.child("root")));
     EXPECT_EQ(XmlAttribute(doc.child("root").child("g"), "name"), "Ш&<");
 
-    const QByteArray broken = ToCp1251("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root><Тормоза name=\"Ёж\"></root>");
+    const QByteArray broken =
+        ToCp1251("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root><Тормоза name=\"Ёж\"></root>");
     pugi::xml_document a, b;
     const pugi::xml_parse_result asRead = LoadXmlDocument(a, broken, nullptr, TCp1251Texts::AsRead);
     const pugi::xml_parse_result transcoded = LoadXmlDocument(b, broken);
@@ -152,9 +160,10 @@ TEST(Cp1251Texts, TheMainWindowShowsFindsAndKeepsCyrillicKeys) {
                        "<Тормоза name=\"Тормоза передние\" ind=\"101\" jpg=\"data\\img\\g1.bmp\"><details>"
                        "<d area=\"10;10;30;30\" npos=\"1\" ndet=\"ТК-100\" count=\"1\">Колодка</d>"
                        "</details></Тормоза><g2 name=\"Сцепление\" ind=\"201\"/></root>");
-    c.folder.writeText("data/tree_ind.xml", "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root>"
-                                            "<brakes caption=\"Тормоза\"><i caption=\"Передние\" ind=\"Тормоза\"/></brakes>"
-                                            "</root>");
+    c.folder.writeText("data/tree_ind.xml",
+                       "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root>"
+                       "<brakes caption=\"Тормоза\"><i caption=\"Передние\" ind=\"Тормоза\"/></brakes>"
+                       "</root>");
     c.folder.writeText("data/hablon_print.htm", "<h1>%name%</h1>");
     RegistryStore::WriteString(c.key, "favore", "Тормоза*g2*");
     TfrmMain w;

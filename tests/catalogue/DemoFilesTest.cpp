@@ -3,11 +3,7 @@
 // numbers, anchors and shortcuts), and the catalogue data hangs together
 // (index entries name groups, pictures exist, hot areas lie on the pictures).
 
-#include "archive/gPack.h"
-#include "archive/gPackUtils.h"
-#include "archive/uIniFiles.h"
 #include "CatalogueGenerator.h"
-#include "catalogue/CatalogueXml.h"
 #include "SkinControl/skCheckBox.h"
 #include "SkinControl/skComboBox.h"
 #include "SkinControl/skLabel.h"
@@ -15,16 +11,20 @@
 #include "SkinControl/skRButton.h"
 #include "SkinControl/skTreeView.h"
 #include "SkinControl/uFORM.h"
+#include "archive/gPack.h"
+#include "archive/gPackUtils.h"
+#include "archive/uIniFiles.h"
+#include "catalogue/CatalogueXml.h"
 #include "platform/Paths.h"
-#include "utils/skHotKey.h"
 #include "runtime/skPopMenu.h"
 #include "runtime/skTypeRegistry.h"
 #include "runtime/skUseStract.h"
 #include "support/TestSupport.h"
+#include "utils/skHotKey.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QImage>
@@ -144,7 +144,8 @@ TEST_P(DemoDescription, EveryObjectCanBeBuilt) {
             if (!ini.ValueExists(s, key)) continue;
             QString v = ini.ReadString(s, key);
             // Panels take a width or height in percent of their parent.
-            if (panel && (qstrcmp(key, "width") == 0 || qstrcmp(key, "height") == 0) && v.endsWith('%')) v.chop(1);
+            if (panel && (qstrcmp(key, "width") == 0 || qstrcmp(key, "height") == 0) && v.endsWith('%'))
+                v.chop(1);
             EXPECT_TRUE(IsInteger(v)) << where << " " << key;
         }
         if (ini.ValueExists(s, "anchor")) {
@@ -343,9 +344,11 @@ TEST(DemoCatalogue, WorkPageFitsItsPicturesAndPartNames) {
     QStringList pictures, names;
     for (pugi::xml_node group : result.child("root").children()) {
         pictures << XmlText(group.attribute("jpg").value());
-        for (pugi::xml_node det : group.child("details").children()) names << XmlText(det.child_value()).trimmed();
+        for (pugi::xml_node det : group.child("details").children())
+            names << XmlText(det.child_value()).trimmed();
     }
-    for (pugi::xml_node section : index.child("root").children()) pictures << XmlText(section.attribute("jpg").value());
+    for (pugi::xml_node section : index.child("root").children())
+        pictures << XmlText(section.attribute("jpg").value());
     ASSERT_FALSE(names.isEmpty());
     QString widestPicture;
     int pictureWidth = 0;
@@ -365,10 +368,12 @@ TEST(DemoCatalogue, WorkPageFitsItsPicturesAndPartNames) {
     }
     const QFontMetrics fm(QApplication::font());
     const int textMargin = 2 * QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
-    const QString widest = *std::max_element(names.begin(), names.end(), [&](const QString& a, const QString& b) {
-        return fm.horizontalAdvance(a) < fm.horizontalAdvance(b);
-    });
-    EXPECT_LE(fixed + fm.horizontalAdvance(widest) + textMargin, listWidth - 2 - scrollBar) << widest.toStdString();
+    const QString widest =
+        *std::max_element(names.begin(), names.end(), [&](const QString& a, const QString& b) {
+            return fm.horizontalAdvance(a) < fm.horizontalAdvance(b);
+        });
+    EXPECT_LE(fixed + fm.horizontalAdvance(widest) + textMargin, listWidth - 2 - scrollBar)
+        << widest.toStdString();
 }
 
 namespace {
@@ -411,7 +416,8 @@ QString WithoutAreas(const QString& text, QList<int>& numbers) {
         const QRegularExpressionMatch m = it.next();
         rest += text.mid(from, m.capturedStart() - from) + "area=\"\"";
         from = m.capturedEnd();
-        for (const QString& n : m.captured(1).split(QRegularExpression("[;*]"), Qt::SkipEmptyParts)) numbers << n.toInt();
+        for (const QString& n : m.captured(1).split(QRegularExpression("[;*]"), Qt::SkipEmptyParts))
+            numbers << n.toInt();
     }
     return rest + text.mid(from);
 }
@@ -425,7 +431,8 @@ TEST(DemoCatalogue, PictureDriftTellsRoundingFromAChangedDrawing) {
     rounding.setPixelColor(10, 10, QColor(250, 250, 240));
     rounding.setPixelColor(11, 10, QColor(180, 180, 180));
     for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 12; ++x) moved.setPixelColor(x, y, Qt::black);
+        for (int x = 0; x < 12; ++x)
+            moved.setPixelColor(x, y, Qt::black);
     resized.fill(Qt::white);
     EXPECT_EQ(PictureDrift(base, base).far, 0);
     EXPECT_LT(PictureDrift(base, rounding).far, 0.005);
@@ -445,7 +452,8 @@ TEST(DemoCatalogue, GeneratorReproducesTheCommittedData) {
     const QString out = dir.path() + "/data/";
     QStringList written;
     for (const QString& sub : {QString(), QString("img/"), QString("controls/"), QString("info/")})
-        for (const QString& f : QDir(out + sub).entryList(QDir::Files, QDir::Name)) written << sub + f;
+        for (const QString& f : QDir(out + sub).entryList(QDir::Files, QDir::Name))
+            written << sub + f;
     EXPECT_GE(written.size(), 60);
     static const QStringList pictures = {"png", "jpg", "jpeg", "gif", "bmp"};
     for (const QString& f : written) {
@@ -454,7 +462,8 @@ TEST(DemoCatalogue, GeneratorReproducesTheCommittedData) {
         ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
         const QByteArray generated = a.readAll(), committed = b.readAll();
         if (pictures.contains(QFileInfo(f).suffix().toLower())) {
-            const TPictureDrift drift = PictureDrift(QImage::fromData(generated), QImage::fromData(committed));
+            const TPictureDrift drift =
+                PictureDrift(QImage::fromData(generated), QImage::fromData(committed));
             EXPECT_EQ(drift.size, 0);
             EXPECT_LT(drift.far, 0.01);
             EXPECT_LT(drift.meanDiff, 2.0);

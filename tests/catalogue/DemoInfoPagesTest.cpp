@@ -25,7 +25,9 @@
 
 namespace {
 
-QString DemoFolder() { return QDir::cleanPath(QStringLiteral(AUTOPARTS_SOURCE_DIR "/demo")) + "/"; }
+QString DemoFolder() {
+    return QDir::cleanPath(QStringLiteral(AUTOPARTS_SOURCE_DIR "/demo")) + "/";
+}
 
 struct DemoAppFolder {
     DemoAppFolder() { SetAppFolder(DemoFolder()); }
@@ -43,7 +45,8 @@ void checkPage(TSkHtml& view, const QString& page) {
     const QString text = QString::fromLatin1(f.readAll());
     for (auto it = src.globalMatch(text); it.hasNext();) {
         const QString name = it.next().captured(1);
-        EXPECT_TRUE(view.document()->resource(QTextDocument::ImageResource, QUrl(name)).isValid()) << name.toStdString();
+        EXPECT_TRUE(view.document()->resource(QTextDocument::ImageResource, QUrl(name)).isValid())
+            << name.toStdString();
     }
     for (auto it = href.globalMatch(text); it.hasNext();) {
         const QString name = it.next().captured(1).section('#', 0, 0);
@@ -148,8 +151,7 @@ TEST(DemoInfoPages, GroupTorquesAgreeWithTheTorqueTables) {
     const QHash<QString, QString> joints = JointTorques();
     ASSERT_GE(joints.size(), 18);
     QHash<QString, QString> byThread; // "М8" -> its 8.8 class figure
-    static const QRegularExpression generalRow(
-        "<tr><td>(М\\d+)</td><td align=\"center\">([^<]+)</td>");
+    static const QRegularExpression generalRow("<tr><td>(М\\d+)</td><td align=\"center\">([^<]+)</td>");
     for (auto it = generalRow.globalMatch(DemoText("data/add/torque.htm")); it.hasNext();) {
         const auto m = it.next();
         byThread.insert(m.captured(1), m.captured(2));
@@ -160,7 +162,8 @@ TEST(DemoInfoPages, GroupTorquesAgreeWithTheTorqueTables) {
     QMap<QString, QList<QPair<QString, QString>>> rows;
     static const QRegularExpression row("<tr><td>([^<]+)</td><td align=\"center\">([^<]+)</td></tr>");
     static const QRegularExpression thread("[МM](\\d+)");
-    for (const QString& page : QDir(DemoFolder() + "data/info").entryList({"g*.htm"}, QDir::Files, QDir::Name)) {
+    for (const QString& page :
+         QDir(DemoFolder() + "data/info").entryList({"g*.htm"}, QDir::Files, QDir::Name)) {
         const QString text = DemoText("data/info/" + page);
         const QString torques = text.section("<h2>Моменты затяжки</h2>", 1).section("<h2>", 0, 0);
         for (auto it = row.globalMatch(torques); it.hasNext();) {

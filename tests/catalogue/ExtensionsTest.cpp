@@ -35,7 +35,8 @@ RHelpAction act(const QString& text) {
 
 QStringList column(TSkListView* list, int c) {
     QStringList out;
-    for (int row = 0; list && row < list->RowCount(); ++row) out << list->Cell(row, c);
+    for (int row = 0; list && row < list->RowCount(); ++row)
+        out << list->Cell(row, c);
     return out;
 }
 
@@ -43,13 +44,15 @@ QStringList column(TSkListView* list, int c) {
 struct Extensions : ::testing::Test {
     CatalogueFixture c;
     void SetUp() override {
-        c.folder.writeText("struct_order.txt", "[order]\ntype=form\ncaption=Заказ\nreg_dat=" + c.key +
-                                                   "\\Order\nwidth=700\nheight=400\nesc_close=1\n"
-                                                   "[keys]\ntype=hot_key\nremove=Del*x_order_remove\n"
-                                                   "[ed_order_number]\ntype=edit_box\nalign=top\naction=x_order_add\n"
-                                                   "[lbl_order_message]\ntype=label\nalign=bottom\n"
-                                                   "[lines]\ntype=list_view\nalign=client\n");
-        c.folder.writeText("data/caption_order.txt", "Номер[100]&&Наименование[200]&&Группа[150]&&Кол.[60]&&Примечание\n");
+        c.folder.writeText("struct_order.txt",
+                           "[order]\ntype=form\ncaption=Заказ\nreg_dat=" + c.key +
+                               "\\Order\nwidth=700\nheight=400\nesc_close=1\n"
+                               "[keys]\ntype=hot_key\nremove=Del*x_order_remove\n"
+                               "[ed_order_number]\ntype=edit_box\nalign=top\naction=x_order_add\n"
+                               "[lbl_order_message]\ntype=label\nalign=bottom\n"
+                               "[lines]\ntype=list_view\nalign=client\n");
+        c.folder.writeText("data/caption_order.txt",
+                           "Номер[100]&&Наименование[200]&&Группа[150]&&Кол.[60]&&Примечание\n");
         c.folder.writeText("struct_find.txt",
                            "[find]\ntype=form\ncaption=Поиск\nwidth=600\nheight=400\n"
                            "[modes]\ntype=pop_menu\ncaption=Номер;Слова\n"
@@ -87,8 +90,11 @@ TEST_F(Extensions, ForgivingModesAndWhereUsedInTheFindWindow) {
         if (indexed) f->WaitForIndexes();
         f->HandleCommand(act("x_find_mode*number*data\\caption_find_ndet.txt*Номер: часть"));
         EXPECT_EQ(f->Runtime()->GetSpButton("but_gde")->text(), "Номер: часть");
-        for (const auto& [typed, rows] : std::vector<std::pair<QString, QStringList>>{
-                 {"1", {"ABC-100", "X-1", "CL-1"}}, {"c100", {"ABC-100"}}, {"", {}}, {"00", {"ABC-100", "abc-200"}}}) {
+        for (const auto& [typed, rows] :
+             std::vector<std::pair<QString, QStringList>>{{"1", {"ABC-100", "X-1", "CL-1"}},
+                                                          {"c100", {"ABC-100"}},
+                                                          {"", {}},
+                                                          {"00", {"ABC-100", "abc-200"}}}) {
             f->EditBox()->setText(typed);
             f->RunFind();
             EXPECT_EQ(column(f->FindList(), 0), rows) << typed.toStdString();
@@ -118,14 +124,17 @@ TEST_F(Extensions, OrderListIsFilledEditedKeptAndExported) {
         w.HandleCommand(act("x_order_add*abc100"));
         w.ShowGroup(w.GroupByKey("g2"), true);
         w.SelectPart(w.CurrentDetails().first_child(), true);
-        w.HandleCommand(act("x_order_add"));            // the selected part
+        w.HandleCommand(act("x_order_add")); // the selected part
         o->NumberBox()->setText("cl 1");
-        o->HandleCommand(act("x_order_add"));           // typed, same part again
+        o->HandleCommand(act("x_order_add")); // typed, same part again
         w.HandleCommand(act("x_order_add*NO-SUCH"));
         // Typed: a piece of one number only adds it; a piece of several is refused in the window's label.
         o->NumberBox()->setText("00");
         o->HandleCommand(act("x_order_add"));
-        EXPECT_TRUE(o->Runtime()->Find<TSkLabel>("lbl_order_message")->Caption().startsWith("Номер «00» есть в нескольких"));
+        EXPECT_TRUE(o->Runtime()
+                        ->Find<TSkLabel>("lbl_order_message")
+                        ->Caption()
+                        .startsWith("Номер «00» есть в нескольких"));
         EXPECT_EQ(o->NumberBox()->text(), "00") << "kept for mending";
         o->NumberBox()->setText("C10");
         o->HandleCommand(act("x_order_add"));
@@ -201,8 +210,10 @@ TEST_F(Extensions, OrderTemplateIsFilledWithinThePrintTemplatesBounds) {
     };
     const std::vector<Case> cases = {
         {"filled", "%LINES%|%total%|%date%|%table%|%name%", {}},
-        {"tables", QString("%table%").repeated(5), "таблица заказа (%table%) встречается в нём 5 раз, допустимо не больше 4."},
-        {"dates", QString("%date%").repeated(1001), "дата (%date%) встречается в нём 1001 раз, допустимо не больше 1000."},
+        {"tables", QString("%table%").repeated(5),
+         "таблица заказа (%table%) встречается в нём 5 раз, допустимо не больше 4."},
+        {"dates", QString("%date%").repeated(1001),
+         "дата (%date%) встречается в нём 1001 раз, допустимо не больше 1000."},
         {"too large", QString("%table%").repeated(1000000), "он больше 1024 КБ."},
     };
     for (const Case& k : cases) {
@@ -212,7 +223,8 @@ TEST_F(Extensions, OrderTemplateIsFilledWithinThePrintTemplatesBounds) {
         const QString text = o->OrderPrintText("data\\order.htm", &refusal);
         if (k.refusal.isEmpty()) {
             EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
-            EXPECT_TRUE(text.startsWith("2|3|" + QDate::currentDate().toString("dd.MM.yyyy") + "|<table")) << text.toStdString();
+            EXPECT_TRUE(text.startsWith("2|3|" + QDate::currentDate().toString("dd.MM.yyyy") + "|<table"))
+                << text.toStdString();
             EXPECT_TRUE(text.contains("ABC-100") && text.endsWith("|%name%")) << text.toStdString();
         } else {
             EXPECT_EQ(refusal, "Шаблон печати data\\order.htm не заполнен: " + k.refusal);
@@ -258,21 +270,42 @@ TEST_F(Extensions, OrderListIsEditedFromTheKeyboard) {
     struct Step {
         const char* name;
         std::function<void()> keys;
-        int row, column;   // the current cell after the step
+        int row, column; // the current cell after the step
         bool editing;
-        const char* quantity, *note; // of line 0
+        const char *quantity, *note; // of line 0
     } steps[] = {
         {"Right moves to the name", [&] { key(list, Qt::Key_Right); }, 0, 1, false, "1", ""},
         {"F2 on the name edits the quantity", [&] { key(list, Qt::Key_F2); }, 0, 3, true, "1", ""},
         {"Enter takes the quantity",
-         [&] { editor()->selectAll(); key(editor(), Qt::Key_7, "7"); key(editor(), Qt::Key_Return); }, 0, 3, false, "7", ""},
-        {"Right, F2: the note", [&] { key(list, Qt::Key_Right); key(list, Qt::Key_F2); }, 0, 4, true, "7", ""},
+         [&] {
+             editor()->selectAll();
+             key(editor(), Qt::Key_7, "7");
+             key(editor(), Qt::Key_Return);
+         },
+         0, 3, false, "7", ""},
+        {"Right, F2: the note",
+         [&] {
+             key(list, Qt::Key_Right);
+             key(list, Qt::Key_F2);
+         },
+         0, 4, true, "7", ""},
         {"Delete edits the text, not the list",
-         [&] { key(editor(), Qt::Key_X, "x"); key(editor(), Qt::Key_Home); key(editor(), Qt::Key_Delete);
-               key(editor(), Qt::Key_Y, "y"); key(editor(), Qt::Key_Return); }, 0, 4, false, "7", "y"},
+         [&] {
+             key(editor(), Qt::Key_X, "x");
+             key(editor(), Qt::Key_Home);
+             key(editor(), Qt::Key_Delete);
+             key(editor(), Qt::Key_Y, "y");
+             key(editor(), Qt::Key_Return);
+         },
+         0, 4, false, "7", "y"},
         {"Right stops at the last cell", [&] { key(list, Qt::Key_Right); }, 0, 4, false, "7", "y"},
         {"Escape drops an edit and keeps the window",
-         [&] { key(list, Qt::Key_F2); key(editor(), Qt::Key_Z, "z"); key(editor(), Qt::Key_Escape); }, 0, 4, false, "7", "y"},
+         [&] {
+             key(list, Qt::Key_F2);
+             key(editor(), Qt::Key_Z, "z");
+             key(editor(), Qt::Key_Escape);
+         },
+         0, 4, false, "7", "y"},
         {"Down keeps the column", [&] { key(list, Qt::Key_Down); }, 1, 4, false, "7", "y"},
     };
     for (const Step& s : steps) {
@@ -310,7 +343,8 @@ TEST_F(Extensions, OrderListIsEditedFromTheKeyboard) {
 TEST_F(Extensions, SectionGoesToOnePdfWithABookmarkPerGroup) {
     QTemporaryDir dir;
     TfrmMain w;
-    EXPECT_EQ(w.SectionGroups("engine"), (std::vector<pugi::xml_node>{w.GroupByKey("g1"), w.GroupByKey("g2")}));
+    EXPECT_EQ(w.SectionGroups("engine"),
+              (std::vector<pugi::xml_node>{w.GroupByKey("g1"), w.GroupByKey("g2")}));
     c.rec->saveAnswer = dir.path() + "/engine.pdf";
     w.HandleCommand(act("x_pdf_section*engine"));
     QFile file(c.rec->saveAnswer);

@@ -17,7 +17,8 @@ namespace {
 
 QStringList captionsOf(const std::vector<pugi::xml_node>& nodes) {
     QStringList out;
-    for (const pugi::xml_node& n : nodes) out << QString::fromUtf8(n.attribute("caption").value());
+    for (const pugi::xml_node& n : nodes)
+        out << QString::fromUtf8(n.attribute("caption").value());
     return out;
 }
 
@@ -61,8 +62,9 @@ TEST(FastGo, TreeHoldsTheCaptionedIndexAndFillsTheIndexList) {
     EXPECT_EQ(w.FastGoWindow()->Caption(), "Быстрый переход");
 
     // "hidden" has no caption: it and its child are left out of both.
-    const QStringList expected{"Двигатель и сцепление", "Блок", "Двигатель в сборе", "Сцепление",
-                               "Кузов", "Кузов", "Агрегаты", "Нет такой группы"};
+    const QStringList expected{
+        "Двигатель и сцепление", "Блок", "Двигатель в сборе", "Сцепление", "Кузов", "Кузов", "Агрегаты",
+        "Нет такой группы"};
     EXPECT_EQ(captionsOf(w.IndexNodes()), expected);
     ASSERT_EQ(tree->ItemList.size(), size_t(expected.size()));
     for (size_t i = 0; i < tree->ItemList.size(); ++i) {
@@ -98,13 +100,14 @@ TEST(FastGo, UnknownTypesAndVerbsAreReported) {
 
 TEST(FastGo, WithoutItsTreeTheIndexListIsStillFilled) {
     CatalogueFixture c;
-    c.folder.writeText("struct_fast_go.txt", "[fast_go]\ntype=form\n[ed_find]\ntype=edit_box\naction=go_to\n");
+    c.folder.writeText("struct_fast_go.txt",
+                       "[fast_go]\ntype=form\n[ed_find]\ntype=edit_box\naction=go_to\n");
     TfrmMain w;
     EXPECT_EQ(w.FastGoWindow()->Tree(), nullptr);
     EXPECT_TRUE(c.rec->shown().join('\n').contains("tree"));
     EXPECT_EQ(captionsOf(w.IndexNodes()),
-              (QStringList{"Двигатель и сцепление", "Блок", "Двигатель в сборе", "Сцепление", "Кузов", "Кузов",
-                           "Агрегаты", "Нет такой группы"}));
+              (QStringList{"Двигатель и сцепление", "Блок", "Двигатель в сборе", "Сцепление", "Кузов",
+                           "Кузов", "Агрегаты", "Нет такой группы"}));
     w.FastGoWindow()->FastGoFind();
     w.FastGoWindow()->FastGoChoose();
 }
@@ -171,12 +174,22 @@ TEST(FastGo, TypingStaysOnAMatchingNodeAndEnterMovesOn) {
         {"Shift changes nothing", [&] { press(Qt::Key_Shift); }, 0},
         {"Left changes nothing", [&] { press(Qt::Key_Left); }, 0},
         {"Enter: the next match", [&] { press(Qt::Key_Return); }, 3},
-        {"сце: stays", [&] { press(Qt::Key_End); press(Qt::Key_unknown, "е"); }, 3},
+        {"сце: stays",
+         [&] {
+             press(Qt::Key_End);
+             press(Qt::Key_unknown, "е");
+         },
+         3},
         {"Backspace: сц still held", [&] { press(Qt::Key_Backspace); }, 3},
         {"the next button wraps", [&] { f.Runtime()->RunAction("go_to"); }, 0},
         {"no match keeps the node", [&] { press(Qt::Key_unknown, "ж"); }, 0},
         {"a new text leaves a node that does not hold it",
-         [&] { box->clear(); press(Qt::Key_unknown, "к"); press(Qt::Key_unknown, "у"); }, 4},
+         [&] {
+             box->clear();
+             press(Qt::Key_unknown, "к");
+             press(Qt::Key_unknown, "у");
+         },
+         4},
         {"Enter walks the same text", [&] { press(Qt::Key_Enter); }, 5},
     };
     tree->setCurrentItem(nullptr);

@@ -190,19 +190,30 @@ TEST_F(FindWindow, RowsCarryGroupsAndNumbersInEveryMode) {
         QStringList columns;
         QStringList first; // cells of the first row
     } rows[] = {
-        {"part number", "set_find*0*data\\none.txt*Номер", "abc-1",
+        {"part number",
+         "set_find*0*data\\none.txt*Номер",
+         "abc-1",
          {"Номер детали", "Наименование", "Группа", "Номер группы"},
          {"ABC-100", "Блок цилиндров", "Двигатель", "101"}},
-        {"part name", "set_find*2*data\\none.txt*Деталь", "крышка",
+        {"part name",
+         "set_find*2*data\\none.txt*Деталь",
+         "крышка",
          {"Наименование детали", "Группа", "Номер детали", "Номер группы"},
          {"Крышка головки", "Двигатель", "abc-200", "101"}},
-        {"group name", "set_find*1*data\\none.txt*Группа", "сц", {"Название группы", "Номер группы"},
+        {"group name",
+         "set_find*1*data\\none.txt*Группа",
+         "сц",
+         {"Название группы", "Номер группы"},
          {"Сцепление", "201"}},
-        {"where used", "x_find_mode*where_used*data\\none.txt*Где", "abc100",
+        {"where used",
+         "x_find_mode*where_used*data\\none.txt*Где",
+         "abc100",
          {"Группа", "Наименование детали", "Номер детали", "Номер группы"},
          {"Двигатель", "Блок цилиндров", "ABC-100", "101"}},
         {"a part's columns from its file, further cells made when asked",
-         "set_find*0*data\\caption_find_ndet.txt*Номер", "abc-1", {"Номер детали", "Наименование"},
+         "set_find*0*data\\caption_find_ndet.txt*Номер",
+         "abc-1",
+         {"Номер детали", "Наименование"},
          {"ABC-100", "Блок цилиндров"}},
     };
     for (const Row& row : rows) {
@@ -305,8 +316,8 @@ TEST_F(FindWindow, ArrowsMoveThroughTheResultsAndEnterOpensFromTheSearchBox) {
         int key;
         int selected;
     } steps[] = {
-        {"Down selects the first", Qt::Key_Down, 0}, {"Down", Qt::Key_Down, 1},     {"Down", Qt::Key_Down, 2},
-        {"Down at the end", Qt::Key_Down, 2},        {"Up", Qt::Key_Up, 1},         {"PageUp", Qt::Key_PageUp, 0},
+        {"Down selects the first", Qt::Key_Down, 0}, {"Down", Qt::Key_Down, 1}, {"Down", Qt::Key_Down, 2},
+        {"Down at the end", Qt::Key_Down, 2},        {"Up", Qt::Key_Up, 1},     {"PageUp", Qt::Key_PageUp, 0},
         {"PageDown", Qt::Key_PageDown, 2},
     };
     for (const Step& s : steps) {

@@ -87,15 +87,16 @@ TEST(ForgivingFind, IndexEqualsThePassOnARandomCatalogue) {
     const QString letters = QStringLiteral("ab-. 12ёЁеЕвВ,");
     const auto text = [&](int length) {
         QString s;
-        for (int i = 0; i < length; ++i) s += letters[int(random() % letters.size())];
+        for (int i = 0; i < length; ++i)
+            s += letters[int(random() % letters.size())];
         return s;
     };
     std::string xml = "<root>";
     for (int g = 0; g < 60; ++g) {
         xml += "<g" + std::to_string(g) + " name='" + text(int(random() % 12)).toStdString() + "'><details>";
         for (int p = 0; p < 8; ++p)
-            xml += "<d ndet='" + text(int(random() % 9)).toStdString() + "'>" + text(int(random() % 14)).toStdString() +
-                   "</d>";
+            xml += "<d ndet='" + text(int(random() % 9)).toStdString() + "'>" +
+                   text(int(random() % 14)).toStdString() + "</d>";
         xml += "</details></g" + std::to_string(g) + ">";
     }
     xml += "</root>";
@@ -118,16 +119,20 @@ TEST(ForgivingFind, LongKeysAndAHugeRepeatingNameAnswerAsThePass) {
     // so do values too long to index (hundreds of thousands of units), which
     // are matched directly.
     const std::string a(40, 'a'), one(40, '1');
-    std::string xml = "<root><g0 name='" + a + "b x'><d ndet='" + one + "2'/></g0><g1 name='" + a + "c'><d ndet='" +
-                      one + "3'/></g1><g2 name='" + a.substr(0, 33) + "'><d ndet='" + one.substr(0, 33) +
-                      "'/></g2><g3 name='";
-    for (int i = 0; i < 20000; ++i) xml += "Блок цилиндров ";
+    std::string xml = "<root><g0 name='" + a + "b x'><d ndet='" + one + "2'/></g0><g1 name='" + a +
+                      "c'><d ndet='" + one + "3'/></g1><g2 name='" + a.substr(0, 33) + "'><d ndet='" +
+                      one.substr(0, 33) + "'/></g2><g3 name='";
+    for (int i = 0; i < 20000; ++i)
+        xml += "Блок цилиндров ";
     xml += "'><d ndet='";
-    for (int i = 0; i < 20000; ++i) xml += "12-34-";
+    for (int i = 0; i < 20000; ++i)
+        xml += "12-34-";
     xml += "'/></g3><g4 name='";
-    for (int i = 0; i < 4000; ++i) xml += "blok cilindrov ";
+    for (int i = 0; i < 4000; ++i)
+        xml += "blok cilindrov ";
     xml += "'><d ndet='";
-    for (int i = 0; i < 10000; ++i) xml += "56-78-";
+    for (int i = 0; i < 10000; ++i)
+        xml += "56-78-";
     xml += "'/></g4></root>";
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(xml.c_str()));
@@ -143,13 +148,16 @@ TEST(ForgivingFind, LongKeysAndAHugeRepeatingNameAnswerAsThePass) {
         QStringList queries;
         size_t maxBytes; // well below what indexing the longest value would take
     } cases[] = {
-        {FindGroupWords, groups,
-         {as + "b", as + "b x", as.left(35), as.left(33), as + "d", "Блок цилиндров Блок", QString("цилиндров ").repeated(5),
-          "b x", "cilindrov blok", QString("blok cilindrov ").repeated(4), "Блок blok"},
+        {FindGroupWords,
+         groups,
+         {as + "b", as + "b x", as.left(35), as.left(33), as + "d", "Блок цилиндров Блок",
+          QString("цилиндров ").repeated(5), "b x", "cilindrov blok", QString("blok cilindrov ").repeated(4),
+          "Блок blok"},
          400'000},
-        {FindNumberInside, parts,
-         {ones + "2", ones + "23", ones.left(35), ones.left(33), ones + "4", QString("1234").repeated(10), "4123",
-          QString("5678").repeated(10), "8561", "3"},
+        {FindNumberInside,
+         parts,
+         {ones + "2", ones + "23", ones.left(35), ones.left(33), ones + "4", QString("1234").repeated(10),
+          "4123", QString("5678").repeated(10), "8561", "3"},
          1'000'000},
     };
     for (const auto& c : cases) {

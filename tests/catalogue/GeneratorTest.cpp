@@ -36,7 +36,8 @@ std::vector<QRect> Rects(const QString& area, bool& ok) {
     for (const QString& piece : area.split('*', Qt::SkipEmptyParts)) {
         const QStringList n = piece.split(';');
         int v[4] = {};
-        for (int i = 0; i < 4 && ok; ++i) v[i] = i < n.size() ? n[i].toInt(&ok) : (ok = false, 0);
+        for (int i = 0; i < 4 && ok; ++i)
+            v[i] = i < n.size() ? n[i].toInt(&ok) : (ok = false, 0);
         if (!ok) return {};
         out.push_back(QRect(QPoint(v[0], v[1]), QPoint(v[2], v[3])));
     }
@@ -102,7 +103,8 @@ TEST_P(Generator, FilesLoadAndHangTogether) {
         const std::string where = g.name();
         groups.insert(XmlText(g.name()));
         names.insert(XmlText(g.attribute("name").value()));
-        const QImage picture(dir.path() + "/new/folder/" + XmlText(g.attribute("jpg").value()).replace('\\', '/'));
+        const QImage picture(dir.path() + "/new/folder/" +
+                             XmlText(g.attribute("jpg").value()).replace('\\', '/'));
         ASSERT_EQ(picture.size(), QSize(params.PictureWidth, params.PictureHeight)) << where;
         EXPECT_FALSE(XmlText(g.attribute("ind").value()).isEmpty()) << where;
         ASSERT_TRUE(g.attribute("html")) << where;
@@ -126,9 +128,9 @@ TEST_P(Generator, FilesLoadAndHangTogether) {
     EXPECT_EQ(groups.size(), params.Groups);
     EXPECT_GT(names.size(), 20) << "group names vary";
     EXPECT_NEAR(parts, params.Groups * params.PartsPerGroup, params.Groups * params.PartsPerGroup / 20);
-    EXPECT_TRUE(std::any_of(names.begin(), names.end(),
-                            [](const QString& n) { return n.startsWith(QString::fromUtf8("Сцепление")); }))
-        << "names are read as Cyrillic";
+    EXPECT_TRUE(std::any_of(names.begin(), names.end(), [](const QString& n) {
+        return n.startsWith(QString::fromUtf8("Сцепление"));
+    })) << "names are read as Cyrillic";
 
     // Every index entry names a group, every group is indexed, some below a nested folder.
     QSet<QString> indexed;
@@ -138,7 +140,8 @@ TEST_P(Generator, FilesLoadAndHangTogether) {
         EXPECT_TRUE(resultRoot.child(e.attribute("ind").value())) << e.attribute("ind").value();
         indexed.insert(XmlText(e.attribute("ind").value()));
         int depth = 0;
-        for (pugi::xml_node p = e.parent(); p != indexRoot; p = p.parent()) ++depth;
+        for (pugi::xml_node p = e.parent(); p != indexRoot; p = p.parent())
+            ++depth;
         deepest = std::max(deepest, depth);
     }
     EXPECT_EQ(indexed, groups);

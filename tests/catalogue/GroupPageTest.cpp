@@ -22,11 +22,14 @@ QWidget* control(TfrmMain& w, const char* name) {
     return qobject_cast<QWidget*>(w.WorkRuntime()->GetControl(name));
 }
 
-QString caption(TfrmMain& w) { return qobject_cast<TSkLabel*>(control(w, "caption"))->Caption(); }
+QString caption(TfrmMain& w) {
+    return qobject_cast<TSkLabel*>(control(w, "caption"))->Caption();
+}
 
 QStringList rowCaptions(TSkListView* list) {
     QStringList out;
-    for (int i = 0; i < list->RowCount(); ++i) out << list->Cell(i, 0);
+    for (int i = 0; i < list->RowCount(); ++i)
+        out << list->Cell(i, 0);
     return out;
 }
 
@@ -51,7 +54,8 @@ TEST(GroupPage, ShowsCaptionPartsPictureAndHotAreas) {
     ASSERT_EQ(list->RowCount(), 3);
     EXPECT_EQ(list->ColumnCount(), 6);
     const QStringList row1{"2", "", "abc-200", "", "2", "Крышка головки"};
-    for (int col = 0; col < 6; ++col) EXPECT_EQ(list->Cell(1, col), row1[col]) << col;
+    for (int col = 0; col < 6; ++col)
+        EXPECT_EQ(list->Cell(1, col), row1[col]) << col;
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(list->ValueOf(i).toInt(), i);
         EXPECT_EQ(list->Checked(i), i < 2) << "row " << i << ": checked when it has an area";
@@ -93,11 +97,12 @@ TEST(GroupPage, MalformedAreaIsReportedAndThePageIsStillShown) {
                 {"20;20;30;30*bad", "'bad' не является целым числом", 2}};
     for (const Row& row : rows) {
         Catalogue c;
-        c.folder.writeText("data/result.xml",
-                           QString("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root><g name=\"Г\" ind=\"1\" "
-                                   "jpg=\"data\\img\\g1.bmp\"><details><d area=\"1;1;9;9\" npos=\"1\"/><d area=\"%1\" "
-                                   "npos=\"2\"/><d area=\"20;20;30;30\" npos=\"3\"/></details></g></root>")
-                               .arg(row.area));
+        c.folder.writeText(
+            "data/result.xml",
+            QString("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root><g name=\"Г\" ind=\"1\" "
+                    "jpg=\"data\\img\\g1.bmp\"><details><d area=\"1;1;9;9\" npos=\"1\"/><d area=\"%1\" "
+                    "npos=\"2\"/><d area=\"20;20;30;30\" npos=\"3\"/></details></g></root>")
+                .arg(row.area));
         TfrmMain w;
         c.rec->clear();
         w.ShowGroup(w.GroupByKey("g"), true);
@@ -110,9 +115,11 @@ TEST(GroupPage, MalformedAreaIsReportedAndThePageIsStillShown) {
         w.PictureMouseMove(25, 25);
         w.PictureMouseMove(26, 26);
         EXPECT_EQ(w.Overlay(), w.Picture()) << row.area << ": no highlight from the bad area or after it";
-        EXPECT_EQ(c.rec->texts("general"), QStringList{row.message}) << row.area << ": the hover reports nothing";
+        EXPECT_EQ(c.rec->texts("general"), QStringList{row.message})
+            << row.area << ": the hover reports nothing";
         w.DetailList()->SelectRow(2);
-        EXPECT_EQ(w.Overlay(), composed(w, {{20, 20, 30, 30}})) << row.area << ": a later row still shows its part";
+        EXPECT_EQ(w.Overlay(), composed(w, {{20, 20, 30, 30}}))
+            << row.area << ": a later row still shows its part";
         w.DetailList()->SelectRow(1);
         EXPECT_EQ(w.Overlay(), w.Picture()) << row.area;
         EXPECT_EQ(c.rec->texts("general"), QStringList(2, row.message))
@@ -167,7 +174,10 @@ TEST(IndexPage, SectionsListEveryGroupSortedByCaption) {
     } rows[] = {
         {"nested folders flatten", "engine", "Двигатель и сцепление", {"Двигатель в сборе", "Сцепление"}},
         {"sorted whatever the file order", "body", "Кузов", {"Агрегаты", "Кузов", "Нет такой группы"}},
-        {"A\\B is the top-level B", "body\\engine", "Двигатель и сцепление", {"Двигатель в сборе", "Сцепление"}},
+        {"A\\B is the top-level B",
+         "body\\engine",
+         "Двигатель и сцепление",
+         {"Двигатель в сборе", "Сцепление"}},
         {"a child is no top-level section", "engine\\block", nullptr, {}},
     };
     for (const Row& row : rows) {
@@ -188,7 +198,9 @@ TEST(IndexPage, SectionsListEveryGroupSortedByCaption) {
             EXPECT_EQ(w.Picture().size(), QSize(120, 90)) << row.name << ": the picture stays";
             continue;
         }
-        EXPECT_EQ(w.DetailList()->Model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), row.column) << row.name;
+        EXPECT_EQ(w.DetailList()->Model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+                  row.column)
+            << row.name;
         EXPECT_FALSE(control(w, "but_print")->isEnabled()) << row.name;
     }
 }
@@ -228,12 +240,11 @@ TEST(IndexPage, EmptyPathClearsTheGroupAndEndsTheListUpdate) {
 
 TEST(IndexPage, WorkPageWithoutPartsListStillShowsTheSection) {
     Catalogue c;
-    c.folder.writeText("struct_work.txt",
-                       "[work]\ntype=form\n[caption]\ntype=label\nwidth=300\n"
-                       "[but_back]\ntype=button\nleft=350\naction=go_group\n"
-                       "[scroll]\ntype=scroll_box\nalign=client\n"
-                       "[panel_image_center]\ntype=panel\nmaster=scroll\n"
-                       "[pic]\ntype=paint_box\nmaster=panel_image_center\n");
+    c.folder.writeText("struct_work.txt", "[work]\ntype=form\n[caption]\ntype=label\nwidth=300\n"
+                                          "[but_back]\ntype=button\nleft=350\naction=go_group\n"
+                                          "[scroll]\ntype=scroll_box\nalign=client\n"
+                                          "[panel_image_center]\ntype=panel\nmaster=scroll\n"
+                                          "[pic]\ntype=paint_box\nmaster=panel_image_center\n");
     TfrmMain w;
     w.ShowGroup(w.GroupByKey("g1"), true);
     EXPECT_EQ(caption(w), "Двигатель (101)");
@@ -257,7 +268,9 @@ TEST(IndexPage, GoGroupShowsTheLastSectionHoldingTheGroup) {
         w.ShowGroup(w.GroupByKey(row.group), true);
         w.HandleCommand(RHelpAction{"go_group"});
         EXPECT_FALSE(w.GroupPageMode()) << row.group;
-        EXPECT_EQ(w.DetailList()->Model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), row.column) << row.group;
+        EXPECT_EQ(w.DetailList()->Model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+                  row.column)
+            << row.group;
     }
 }
 
@@ -288,8 +301,10 @@ TEST(Picture, HoverHighlightsPartsAndLinksAndFallsBackToTheSelectedPart) {
     w.DetailList()->SelectRow(0);
     EXPECT_EQ(w.SelectedPart(), 0);
     EXPECT_EQ(w.Overlay(), composed(w, part0)) << "selecting a row highlights its part";
-    const Step withSelection[] = {
-        {"link", 95, 65, link0}, {"empty picture", 5, 5, part0}, {"other part", 45, 15, part1}, {"empty", 5, 5, part0}};
+    const Step withSelection[] = {{"link", 95, 65, link0},
+                                  {"empty picture", 5, 5, part0},
+                                  {"other part", 45, 15, part1},
+                                  {"empty", 5, 5, part0}};
     for (const Step& s : withSelection) {
         w.PictureMouseMove(s.x, s.y);
         EXPECT_EQ(w.Overlay(), composed(w, s.expected)) << "selected part 0, " << s.name;
@@ -340,9 +355,10 @@ TEST(Picture, RightClickOnlyOpensFastGoAtThePointer) {
 TEST(Picture, SelectingARowRevealsThePartAndAClickDoesNotScroll) {
     Catalogue c;
     c.writePicture("img/g1.bmp", 120, 3000, "BMP");
-    c.folder.writeText("data/result.xml",
-                       "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root><g1 name=\"Г\" jpg=\"img\\g1.bmp\">"
-                       "<details><d area=\"10;10;30;30\"/><d area=\"10;2000;30;2040\"/></details></g1></root>");
+    c.folder.writeText(
+        "data/result.xml",
+        "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root><g1 name=\"Г\" jpg=\"img\\g1.bmp\">"
+        "<details><d area=\"10;10;30;30\"/><d area=\"10;2000;30;2040\"/></details></g1></root>");
     TfrmMain w;
     w.show();
     w.WorkRuntime()->ActivatePage();

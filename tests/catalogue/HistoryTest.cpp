@@ -153,7 +153,7 @@ TEST(History, BackAndForwardBringTheGroupBackAsLeft) {
         const char* group;
         const QString& expected;
     } steps[] = {
-        {"hitory_prev", "g1", g1}, {"hitory_next", "g2", g2}, {"hitory_prev", "g1", g1},
+        {"hitory_prev", "g1", g1},   {"hitory_next", "g2", g2}, {"hitory_prev", "g1", g1},
         {"zap*engine", nullptr, g1}, {"hitory_next", "g2", g2}, {"hitory_prev", "g1", g1},
     };
     for (const auto& step : steps) {
@@ -275,7 +275,8 @@ TEST(HistoryWindow, TypeAheadSelectsTheFirstRowByNameAfterEveryKey) {
         const char* typed;
         int selected;
     } rows[] = {
-        {true, "к", 2},  {false, "у", 2}, {false, "х", 2}, // nothing starts with "кух": the selection stays
+        {true, "к", 2},  {false, "у", 2},
+        {false, "х", 2},                     // nothing starts with "кух": the selection stays
         {true, "СЦ", 1}, {false, "\b\b", 1}, // an empty box matches nothing: the selection stays
         {true, "д", 0},
     };
@@ -412,8 +413,9 @@ TEST(FavouritesMenu, PopsUpBelowTheCallerAndItemsRunTheirAction) {
 // saved text, the menu's actions and the trip through the work page's runtime.
 TEST(Favourites, KeysOfAUtf8CatalogueKeepTheirLetters) {
     CatalogueFixture c;
-    c.folder.writeBytes("data/result.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>"
-                                           "<Кузов name=\"Кузов\"/><G2 name=\"Рулевое\"/><g2 name=\"Мосты\"/></root>\n");
+    c.folder.writeBytes("data/result.xml",
+                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>"
+                        "<Кузов name=\"Кузов\"/><G2 name=\"Рулевое\"/><g2 name=\"Мосты\"/></root>\n");
     RegistryStore::WriteString(c.key, "favore", "G2*Кузов*g2*");
     TfrmMain w;
     ASSERT_EQ(w.SaveFavourites(), "G2*Кузов*g2*");

@@ -2,10 +2,10 @@
 // nesting or sizes far beyond any catalogue.
 
 #include "CatalogueFixture.h"
-#include "catalogue/CatalogueSession.h"
-#include "catalogue/CatalogueXml.h"
 #include "CatalogueGenerator.h"
 #include "archive/gPack.h"
+#include "catalogue/CatalogueSession.h"
+#include "catalogue/CatalogueXml.h"
 
 #include <QTemporaryDir>
 
@@ -28,7 +28,8 @@ TEST(HostileCatalogue, BytesTheDeclaredEncodingDoesNotAllowAreNotedWithTheirPlac
          "байты, недопустимые в кодировке utf-8, начиная с позиции 48; текст может быть искажён"},
         {"no declaration over windows-1251 bytes", "<root a=\"" + cyrillic + "\"/>",
          "байты, недопустимые в кодировке utf-8, начиная с позиции 9; текст может быть искажён"},
-        {"utf-8 cut in the middle of a letter", declared("UTF-8") + "<root a=\"" + QString("Т").toUtf8().left(1) + "x\"/>",
+        {"utf-8 cut in the middle of a letter",
+         declared("UTF-8") + "<root a=\"" + QString("Т").toUtf8().left(1) + "x\"/>",
          "байты, недопустимые в кодировке utf-8, начиная с позиции 48; текст может быть искажён"},
         {"the byte windows-1251 leaves undefined", declared("windows-1251") + "<root a=\"ab\x98\"/>",
          "байты, недопустимые в кодировке windows-1251, начиная с позиции 57; текст может быть искажён"},
@@ -66,22 +67,25 @@ TEST(HostileCatalogue, TheFirstBadUtf8ByteIsFoundWhereverItLies) {
     // The second head puts the pieces past blocks of plain ASCII.
     for (const QByteArray& head : {declared("utf-8") + "<root a=\"",
                                    declared("utf-8") + "<root z=\"" + QByteArray(131, 'x') + "\" a=\""})
-    for (const auto& piece : pieces) {
-        SCOPED_TRACE(piece.name);
-        for (qsizetype at = 0; at <= 40; ++at) {
-            // The cut falls between whole letters only.
-            qsizetype cut = at;
-            while (cut > 0 && (uchar(text[cut]) & 0xC0) == 0x80) --cut;
-            const QByteArray bytes = head + text.left(cut) + piece.bad + text.mid(cut) + "\"/>";
-            pugi::xml_document doc;
-            QString note;
-            LoadXmlDocument(doc, bytes, &note);
-            ASSERT_EQ(note, QStringLiteral("байты, недопустимые в кодировке utf-8, начиная с позиции %1; текст может "
-                                           "быть искажён")
-                                .arg(head.size() + cut))
-                << "bad piece at " << cut;
+        for (const auto& piece : pieces) {
+            SCOPED_TRACE(piece.name);
+            for (qsizetype at = 0; at <= 40; ++at) {
+                // The cut falls between whole letters only.
+                qsizetype cut = at;
+                while (cut > 0 && (uchar(text[cut]) & 0xC0) == 0x80)
+                    --cut;
+                const QByteArray bytes = head + text.left(cut) + piece.bad + text.mid(cut) + "\"/>";
+                pugi::xml_document doc;
+                QString note;
+                LoadXmlDocument(doc, bytes, &note);
+                ASSERT_EQ(
+                    note,
+                    QStringLiteral("байты, недопустимые в кодировке utf-8, начиная с позиции %1; текст может "
+                                   "быть искажён")
+                        .arg(head.size() + cut))
+                    << "bad piece at " << cut;
+            }
         }
-    }
     pugi::xml_document doc;
     QString note;
     LoadXmlDocument(doc, declared("utf-8") + "<root a=\"" + text.repeated(50) + "\"/>", &note);
@@ -90,15 +94,16 @@ TEST(HostileCatalogue, TheFirstBadUtf8ByteIsFoundWhereverItLies) {
 
 TEST(HostileCatalogue, TheMainWindowTellsALyingEncodingOnceAndShowsTheCatalogue) {
     CatalogueFixture c;
-    c.folder.writeBytes("data/tree_ind.xml", declared("utf-8") + "<root><a caption=\"" + ToCp1251("Тормоза") +
-                                                 "\"/></root>");
+    c.folder.writeBytes("data/tree_ind.xml",
+                        declared("utf-8") + "<root><a caption=\"" + ToCp1251("Тормоза") + "\"/></root>");
     TCatalogueSession s;
     s.StartResultLoad("data\\result.xml");
     s.LoadIndex("data\\tree_ind.xml");
     s.WaitForResult();
-    EXPECT_EQ(c.rec->texts("general"),
-              QStringList{"Файл data\\tree_ind.xml: байты, недопустимые в кодировке utf-8, начиная с позиции 57; "
-                          "текст может быть искажён"});
+    EXPECT_EQ(
+        c.rec->texts("general"),
+        QStringList{"Файл data\\tree_ind.xml: байты, недопустимые в кодировке utf-8, начиная с позиции 57; "
+                    "текст может быть искажён"});
     EXPECT_TRUE(s.ResultRoot());
 }
 
@@ -109,11 +114,13 @@ TEST(HostileCatalogue, AbsurdNestingOrUnclosedTagsAreRefusedWithinABudget) {
         bool loads;
     } rows[] = {
         {"eight megabytes of unclosed tags", QByteArray("<a>").repeated((8 << 20) / 3), false},
-        {"three million levels, closed", QByteArray("<a>").repeated(3000000) + QByteArray("</a>").repeated(3000000), false},
+        {"three million levels, closed",
+         QByteArray("<a>").repeated(3000000) + QByteArray("</a>").repeated(3000000), false},
         {"half a million levels, refused at the nesting limit",
          QByteArray("<a>").repeated(500000) + QByteArray("</a>").repeated(500000), false},
         {"five thousand levels", QByteArray("<a>").repeated(5000) + QByteArray("</a>").repeated(5000), false},
-        {"a thousand levels load", QByteArray("<a>").repeated(1000) + QByteArray("</a>").repeated(1000), true},
+        {"a thousand levels load", QByteArray("<a>").repeated(1000) + QByteArray("</a>").repeated(1000),
+         true},
         {"many flat elements of a few levels load",
          "<r>" + QByteArray("<g><d n=\"1\"/></g>").repeated(200000) + "</r>", true},
     };
@@ -146,9 +153,10 @@ TEST(HostileCatalogue, ACatalogueOverItsBudgetIsRefusedWithinItAndNeverKept) {
     CatalogueFixture c;
     // Empty elements in one group: sixteen times the file in nodes, so the
     // parse reaches its budget long before its end.
-    c.folder.writeBytes("data/result.xml", "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root><g1 name=\"x\">"
-                                           "<details>" + QByteArray("<d/>").repeated(50000) +
-                                               "</details></g1></root>\n");
+    c.folder.writeBytes("data/result.xml",
+                        "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root><g1 name=\"x\">"
+                        "<details>" +
+                            QByteArray("<d/>").repeated(50000) + "</details></g1></root>\n");
     const LoweredAllowance lowered(64 << 10);
     {
         pugi::xml_document doc;

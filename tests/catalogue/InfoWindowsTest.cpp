@@ -28,7 +28,8 @@ struct InfoCatalogue : CatalogueFixture {
                                            "[html]\ntype=html\nalign=client\nload=add\\one.htm\n"
                                            "[cb_razdel]\ntype=combo_box\nalign=top\nread_only=1\n"
                                            "load=add\\sections.txt\naction=show_html_dop_info\n");
-        folder.writeText("g1.htm", "<html><head><title>Двигатель</title></head><body>Страница группы</body></html>");
+        folder.writeText("g1.htm",
+                         "<html><head><title>Двигатель</title></head><body>Страница группы</body></html>");
         folder.writeText("add/one.htm", "<html><body>Раздел один</body></html>");
         folder.writeText("add/two.htm", "<html><body>Раздел два</body></html>");
         folder.writeText("add/sections.txt", "Один;add\\one.htm\nДва;add\\two.htm\nНет;add\\none.htm\n");
@@ -76,7 +77,8 @@ TEST(InfoWindows, GroupPageOpensOnlyForAGroupWithAPage) {
     EXPECT_TRUE(c.rec->shown().isEmpty()) << c.rec->shown().join("|").toStdString();
     // Reached all the same (a hot key, a menu): the empty name is reported as
     // any missing page, and no empty window is shown.
-    EXPECT_FALSE(whileShown([&] { EXPECT_FALSE(GuardedCall([&] { w.HandleCommand({"show_info_zap"}); })); }, read));
+    EXPECT_FALSE(
+        whileShown([&] { EXPECT_FALSE(GuardedCall([&] { w.HandleCommand({"show_info_zap"}); })); }, read));
     EXPECT_EQ(c.rec->texts("general"), QStringList{"Не найден файл: "});
     EXPECT_TRUE(w.findChildren<TSkForm*>().size() <= 3) << "the window is freed after its showing";
 }
@@ -84,8 +86,10 @@ TEST(InfoWindows, GroupPageOpensOnlyForAGroupWithAPage) {
 TEST(InfoWindows, TheGroupPageHasTheKeyboardWhenItOpens) {
     InfoCatalogue c;
     QString lines;
-    for (int i = 0; i < 300; ++i) lines += QString("<p>Строка %1</p>").arg(i);
-    c.folder.writeText("g1.htm", "<html><head><title>Двигатель</title></head><body>" + lines + "</body></html>");
+    for (int i = 0; i < 300; ++i)
+        lines += QString("<p>Строка %1</p>").arg(i);
+    c.folder.writeText("g1.htm",
+                       "<html><head><title>Двигатель</title></head><body>" + lines + "</body></html>");
     TfrmMain w;
     w.ShowGroup(w.GroupByKey("g1"), true);
     // Keys go where the keyboard is: the page scrolls with no Tab first.
@@ -93,22 +97,25 @@ TEST(InfoWindows, TheGroupPageHasTheKeyboardWhenItOpens) {
         Qt::Key key;
         bool down; // the page ends further down than before the key
     } keys[] = {{Qt::Key_PageDown, true}, {Qt::Key_Down, true}, {Qt::Key_End, true},
-                {Qt::Key_PageUp, false},  {Qt::Key_Up, false},   {Qt::Key_Home, false}};
-    EXPECT_TRUE(whileShown([&] { w.HandleCommand({"show_info_zap"}); }, [&](TSkForm& f) {
-        auto* view = f.findChild<TSkHtml*>("html");
-        ASSERT_NE(view, nullptr);
-        // The window's focus: where its keys go once it is active.
-        ASSERT_EQ(f.focusWidget(), view);
-        view->SetVertPosition(view->verticalScrollBar()->maximum() / 2);
-        for (const auto& k : keys) {
-            SCOPED_TRACE(k.key);
-            const int before = view->VertPosition();
-            QTest::keyClick(f.focusWidget(), k.key);
-            if (k.down) EXPECT_GT(view->VertPosition(), before);
-            else EXPECT_LT(view->VertPosition(), before);
-        }
-        EXPECT_EQ(view->VertPosition(), 0);
-    }));
+                {Qt::Key_PageUp, false},  {Qt::Key_Up, false},  {Qt::Key_Home, false}};
+    EXPECT_TRUE(whileShown([&] { w.HandleCommand({"show_info_zap"}); },
+                           [&](TSkForm& f) {
+                               auto* view = f.findChild<TSkHtml*>("html");
+                               ASSERT_NE(view, nullptr);
+                               // The window's focus: where its keys go once it is active.
+                               ASSERT_EQ(f.focusWidget(), view);
+                               view->SetVertPosition(view->verticalScrollBar()->maximum() / 2);
+                               for (const auto& k : keys) {
+                                   SCOPED_TRACE(k.key);
+                                   const int before = view->VertPosition();
+                                   QTest::keyClick(f.focusWidget(), k.key);
+                                   if (k.down)
+                                       EXPECT_GT(view->VertPosition(), before);
+                                   else
+                                       EXPECT_LT(view->VertPosition(), before);
+                               }
+                               EXPECT_EQ(view->VertPosition(), 0);
+                           }));
 }
 
 TEST(InfoWindows, MissingGroupPageIsReportedAndTheWindowFreed) {
@@ -127,17 +134,19 @@ TEST(InfoWindows, AdditionalInformationSwitchesSections) {
     InfoCatalogue c;
     TfrmMain w;
     QStringList texts;
-    EXPECT_TRUE(whileShown([&] { w.HandleCommand({"show_dop_inf"}); }, [&](TSkForm& f) {
-        ASSERT_NE(w.AdditionalInfoRuntime(), nullptr);
-        texts << pageText(f);
-        auto* box = f.findChild<TSkComboBox*>("cb_razdel");
-        box->setCurrentIndex(1);
-        w.AdditionalInfoRuntime()->ControlAction(box); // the user's choice
-        texts << pageText(f);
-        box->setCurrentIndex(2);
-        EXPECT_FALSE(GuardedCall([&] { w.AdditionalInfoRuntime()->ControlAction(box); }));
-        texts << pageText(f);
-    }));
+    EXPECT_TRUE(whileShown([&] { w.HandleCommand({"show_dop_inf"}); },
+                           [&](TSkForm& f) {
+                               ASSERT_NE(w.AdditionalInfoRuntime(), nullptr);
+                               texts << pageText(f);
+                               auto* box = f.findChild<TSkComboBox*>("cb_razdel");
+                               box->setCurrentIndex(1);
+                               w.AdditionalInfoRuntime()->ControlAction(box); // the user's choice
+                               texts << pageText(f);
+                               box->setCurrentIndex(2);
+                               EXPECT_FALSE(
+                                   GuardedCall([&] { w.AdditionalInfoRuntime()->ControlAction(box); }));
+                               texts << pageText(f);
+                           }));
     EXPECT_EQ(texts, (QStringList{"Раздел один", "Раздел два", "Раздел два"}));
     EXPECT_EQ(c.rec->texts("general"), QStringList{"Не найден файл: add\\none.htm"});
     EXPECT_EQ(w.AdditionalInfoRuntime(), nullptr) << "held only while the window is open";
@@ -150,12 +159,14 @@ TEST(InfoWindows, ASectionWithAnEmptyNameIsReported) {
     c.folder.writeText("add/sections.txt", "Один;add\\one.htm\nПусто;\n");
     TfrmMain w;
     QStringList texts;
-    EXPECT_TRUE(whileShown([&] { w.HandleCommand({"show_dop_inf"}); }, [&](TSkForm& f) {
-        auto* box = f.findChild<TSkComboBox*>("cb_razdel");
-        box->setCurrentIndex(1);
-        EXPECT_FALSE(GuardedCall([&] { w.AdditionalInfoRuntime()->ControlAction(box); }));
-        texts << pageText(f);
-    }));
+    EXPECT_TRUE(whileShown([&] { w.HandleCommand({"show_dop_inf"}); },
+                           [&](TSkForm& f) {
+                               auto* box = f.findChild<TSkComboBox*>("cb_razdel");
+                               box->setCurrentIndex(1);
+                               EXPECT_FALSE(
+                                   GuardedCall([&] { w.AdditionalInfoRuntime()->ControlAction(box); }));
+                               texts << pageText(f);
+                           }));
     EXPECT_EQ(texts, QStringList{"Раздел один"}) << "the page shown stays";
     EXPECT_EQ(c.rec->texts("general"), QStringList{"Не найден файл: "});
 }

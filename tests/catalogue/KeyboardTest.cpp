@@ -30,10 +30,12 @@ struct KeyboardCatalogue : CatalogueFixture {
                          read("struct_main.txt") +
                              "[but_body]\ntype=button\nmaster=sections\ntop=40\naction=zap*body\n"
                              "[but_engine]\ntype=button\nmaster=sections\ntop=80\naction=ZAP*Engine\n");
-        folder.writeText("struct_work.txt",
-                         read("struct_work.txt") + "[but_add]\ntype=button\nmaster=top\nleft=590\nwidth=40\naction=add_favore//nothing\n"
-                                "[st_group]\ntype=label\nmaster=top\nleft=640\nshow_on_page=group\n"
-                                "[st_index]\ntype=label\nmaster=top\nleft=700\nshow_on_page=Index\n");
+        folder.writeText(
+            "struct_work.txt",
+            read("struct_work.txt") +
+                "[but_add]\ntype=button\nmaster=top\nleft=590\nwidth=40\naction=add_favore//nothing\n"
+                "[st_group]\ntype=label\nmaster=top\nleft=640\nshow_on_page=group\n"
+                "[st_index]\ntype=label\nmaster=top\nleft=700\nshow_on_page=Index\n");
     }
 };
 
@@ -95,10 +97,8 @@ TEST(KeyboardFocus, AddingAFavouriteIsEnabledOnlyWhenItCanAct) {
         const char* action;
         bool enabled;
     } steps[] = {
-        {"index page", "zap*engine", false},
-        {"group page", "favore_go*g1", true},
-        {"a favourite already", "add_favore", false},
-        {"deleted from the favourites", "favore_del*g1", true},
+        {"index page", "zap*engine", false},           {"group page", "favore_go*g1", true},
+        {"a favourite already", "add_favore", false},  {"deleted from the favourites", "favore_del*g1", true},
         {"back on the index page", "go_group", false},
     };
     for (const Step& s : steps) {

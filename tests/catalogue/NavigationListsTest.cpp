@@ -51,7 +51,8 @@ TEST(Favourites, NewestFirstAtMost25AndReAddingKeepsThePlace) {
 
     // A saved value holding more than the list keeps loads the first 25.
     QString saved;
-    for (int i = 25; i >= 0; --i) saved += QString("k%1*").arg(i);
+    for (int i = 25; i >= 0; --i)
+        saved += QString("k%1*").arg(i);
     list.LoadText(saved, g.root);
     EXPECT_EQ(list.Count(), 25);
     EXPECT_EQ(list.Entries().front(), g[25]);

@@ -60,14 +60,17 @@ TEST(OrderList, SavedTextComesBackAndBadTextIsSkipped) {
         {"not JSON", "A-1*B-2*", 0},
         {"an object, not a list", "{\"number\":\"A\"}", 0},
         {"lines without a number and with a bad quantity",
-         "[{\"name\":\"x\"},{\"number\":\"C-3\",\"quantity\":-5},{\"number\":\"D\",\"quantity\":\"many\"}, 7]", 2},
+         "[{\"name\":\"x\"},{\"number\":\"C-3\",\"quantity\":-5},{\"number\":\"D\",\"quantity\":\"many\"}, "
+         "7]",
+         2},
     };
     for (const auto& b : bad) {
         SCOPED_TRACE(b.name);
         TOrderList loaded;
         loaded.LoadText(b.text);
         ASSERT_EQ(loaded.Count(), b.lines);
-        for (const TOrderItem& i : loaded.Items()) EXPECT_GE(i.Quantity, 1);
+        for (const TOrderItem& i : loaded.Items())
+            EXPECT_GE(i.Quantity, 1);
     }
 }
 

@@ -14,7 +14,8 @@ namespace {
 QImage testPicture(int w = 20, int h = 20) {
     QImage image(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) image.setPixel(x, y, qRgb(x * 11 % 256, y * 13 % 256, (x + y) * 7 % 256));
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgb(x * 11 % 256, y * 13 % 256, (x + y) * 7 % 256));
     return image;
 }
 
@@ -34,8 +35,16 @@ TEST(PictureOverlay, RectanglePixels) {
     } rows[] = {
         {"border, interior, right and bottom excluded",
          {{2, 2, 8, 8}},
-         {{2, 2, White}, {7, 2, White}, {2, 7, White}, {7, 7, White}, {3, 3, Blue}, {6, 6, Blue},
-          {8, 5, None}, {5, 8, None}, {1, 1, None}, {8, 8, None}}},
+         {{2, 2, White},
+          {7, 2, White},
+          {2, 7, White},
+          {7, 7, White},
+          {3, 3, Blue},
+          {6, 6, Blue},
+          {8, 5, None},
+          {5, 8, None},
+          {1, 1, None},
+          {8, 8, None}}},
         {"two rectangles of one part overlapping",
          {{2, 2, 10, 10}, {5, 5, 15, 15}},
          {{7, 7, None}, {5, 7, White ^ Blue}, {9, 9, White ^ Blue}, {12, 12, Blue}, {3, 3, Blue}}},
@@ -43,7 +52,9 @@ TEST(PictureOverlay, RectanglePixels) {
         {"partly outside, top left",
          {{-5, -5, 5, 5}},
          {{0, 0, Blue}, {3, 3, Blue}, {4, 0, White}, {0, 4, White}, {5, 5, None}}},
-        {"partly outside, bottom right", {{15, 15, 40, 40}}, {{15, 15, White}, {19, 19, Blue}, {19, 15, White}}},
+        {"partly outside, bottom right",
+         {{15, 15, 40, 40}},
+         {{15, 15, White}, {19, 19, Blue}, {19, 15, White}}},
         {"wholly outside", {{30, 30, 40, 40}, {-9, -9, -2, -2}}, {{0, 0, None}, {19, 19, None}}},
         {"one pixel wide is all border", {{5, 5, 6, 10}}, {{5, 5, White}, {5, 8, White}, {6, 7, None}}},
         {"two pixels wide is all border", {{5, 5, 7, 10}}, {{5, 6, White}, {6, 6, White}, {7, 6, None}}},
@@ -51,7 +62,9 @@ TEST(PictureOverlay, RectanglePixels) {
         {"the whole integer range",
          {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}},
          {{0, 0, Blue}, {19, 19, Blue}, {10, 0, Blue}}},
-        {"reaching far out, border inside", {{2, 2, INT_MAX, INT_MAX}}, {{2, 2, White}, {2, 19, White}, {19, 19, Blue}}},
+        {"reaching far out, border inside",
+         {{2, 2, INT_MAX, INT_MAX}},
+         {{2, 2, White}, {2, 19, White}, {19, 19, Blue}}},
     };
     const QImage picture = testPicture();
     for (const Row& row : rows) {
@@ -83,11 +96,13 @@ TEST(PictureOverlay, ChangesInPlaceEqualAFreshCopy) {
         const QImage before = overlay.Overlay().copy();
         const QRegion changed = step % 5 == 4 ? overlay.Add(rects.empty() ? THotRect{1, 1, 9, 9} : rects[0])
                                               : overlay.SetHighlight(rects);
-        ASSERT_EQ(overlay.Overlay(), TPictureOverlay::Composed(original, overlay.Highlight())) << "step " << step;
+        ASSERT_EQ(overlay.Overlay(), TPictureOverlay::Composed(original, overlay.Highlight()))
+            << "step " << step;
         for (int y = 0; y < before.height(); ++y)
             for (int x = 0; x < before.width(); ++x)
                 if (before.pixel(x, y) != overlay.Overlay().pixel(x, y))
-                    ASSERT_TRUE(changed.contains(QPoint(x, y))) << "step " << step << " pixel " << x << "," << y;
+                    ASSERT_TRUE(changed.contains(QPoint(x, y)))
+                        << "step " << step << " pixel " << x << "," << y;
     }
     EXPECT_EQ(overlay.Picture(), original) << "the picture itself is never drawn on";
     overlay.SetHighlight({});

@@ -4,6 +4,7 @@
 // menu, the variant filter; and the demo built without any extension key
 // behaving as before.
 
+#include "catalogue/PictureView.h"
 #include "CatalogueFixture.h"
 #include "SkinControl/skComboBox.h"
 #include "SkinControl/skLabel.h"
@@ -12,7 +13,6 @@
 #include "catalogue/CatalogueVerbs.h"
 #include "catalogue/PartsTools.h"
 #include "catalogue/PictureOverlay.h"
-#include "catalogue/PictureView.h"
 #include "catalogue/uMain.h"
 #include "platform/Paths.h"
 #include "runtime/skKeySyntax.h"
@@ -39,7 +39,8 @@ namespace {
 QImage testPicture(int w, int h) {
     QImage image(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) image.setPixel(x, y, qRgb(x * 11 % 256, y * 13 % 256, (x + y) * 7 % 256));
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgb(x * 11 % 256, y * 13 % 256, (x + y) * 7 % 256));
     return image;
 }
 
@@ -63,23 +64,27 @@ struct ExtCatalogue : CatalogueFixture {
                              "[panel_image_center]\ntype=panel\nmaster=scroll\nwidth=800\nheight=300\n"
                              "[pic]\ntype=paint_box\nmaster=panel_image_center\n" +
                              on);
-        folder.writeText("data/result.xml",
-                         "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root>\n"
-                         " <g1 name=\"Двигатель\" ind=\"101\" jpg=\"data\\img\\g1.bmp\">\n"
-                         "  <details>\n"
-                         "   <d area=\"10;10;30;30\" npos=\"1\" zapas=\"+\" ndet=\"ABC-100\" variant=\"8V\" count=\"1\">Головка 8V</d>\n"
-                         "   <d area=\"10;10;30;30\" npos=\"1\" ndet=\"ABC-101\" variant=\"16V\" count=\"1\">Головка 16V</d>\n"
-                         "   <d area=\"40;10;60;30*50;20;70;40\" npos=\"2\" ndet=\"abc-200\" count=\"2\">Крышка</d>\n"
-                         "   <d area=\"\" npos=\"3\" ndet=\"X-1\" variant=\"16v\" count=\"4\">Болт</d>\n"
-                         "  </details>\n"
-                         "  <link><g2 area=\"80;50;110;80\"/></link>\n"
-                         " </g1>\n"
-                         " <g2 name=\"Сцепление\" ind=\"201\" jpg=\"data\\img\\g2.jpg\">\n"
-                         "  <details><d area=\"1;1;9;9\" npos=\"1\" ndet=\"CL-1\" variant=\"8V\" count=\"1\">Диск</d>"
-                         "<d area=\"11;1;19;9\" npos=\"2\" ndet=\"CL-2\" variant=\"седан\" count=\"1\">Корзина</d></details>\n"
-                         " </g2>\n"
-                         " <g3 name=\"Кузов\" ind=\"301\"/>\n"
-                         "</root>\n");
+        folder.writeText(
+            "data/result.xml",
+            "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root>\n"
+            " <g1 name=\"Двигатель\" ind=\"101\" jpg=\"data\\img\\g1.bmp\">\n"
+            "  <details>\n"
+            "   <d area=\"10;10;30;30\" npos=\"1\" zapas=\"+\" ndet=\"ABC-100\" variant=\"8V\" "
+            "count=\"1\">Головка 8V</d>\n"
+            "   <d area=\"10;10;30;30\" npos=\"1\" ndet=\"ABC-101\" variant=\"16V\" count=\"1\">Головка "
+            "16V</d>\n"
+            "   <d area=\"40;10;60;30*50;20;70;40\" npos=\"2\" ndet=\"abc-200\" count=\"2\">Крышка</d>\n"
+            "   <d area=\"\" npos=\"3\" ndet=\"X-1\" variant=\"16v\" count=\"4\">Болт</d>\n"
+            "  </details>\n"
+            "  <link><g2 area=\"80;50;110;80\"/></link>\n"
+            " </g1>\n"
+            " <g2 name=\"Сцепление\" ind=\"201\" jpg=\"data\\img\\g2.jpg\">\n"
+            "  <details><d area=\"1;1;9;9\" npos=\"1\" ndet=\"CL-1\" variant=\"8V\" count=\"1\">Диск</d>"
+            "<d area=\"11;1;19;9\" npos=\"2\" ndet=\"CL-2\" variant=\"седан\" "
+            "count=\"1\">Корзина</d></details>\n"
+            " </g2>\n"
+            " <g3 name=\"Кузов\" ind=\"301\"/>\n"
+            "</root>\n");
         folder.writeBytes("data/img/g1.bmp", {});
         testPicture(120, 90).save(folder.path() + "data/img/g1.bmp", "BMP");
     }
@@ -93,7 +98,8 @@ void run(TfrmMain& w, const QString& action) {
 
 QStringList comboCaptions(TSkComboBox* combo) {
     QStringList out;
-    for (int i = 0; i < combo->count(); ++i) out << combo->itemText(i);
+    for (int i = 0; i < combo->count(); ++i)
+        out << combo->itemText(i);
     return out;
 }
 
@@ -125,7 +131,8 @@ TEST(PictureView, ScaledOverlayIsTheScaledPictureWithTheHighlightDrawnOnIt) {
     for (const double scale : {2.0, 1.5, 0.5}) {
         const QSize size(qRound(40 * scale), qRound(30 * scale));
         std::vector<THotRect> scaledRects;
-        for (const THotRect& r : rects) scaledRects.push_back(TPictureView::ScaleRect(r, scale));
+        for (const THotRect& r : rects)
+            scaledRects.push_back(TPictureView::ScaleRect(r, scale));
         const QImage expected = TPictureOverlay::Composed(
             picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), scaledRects);
         EXPECT_EQ(TPictureView::ScaledOverlay(picture, size, rects), expected) << scale;
@@ -143,11 +150,13 @@ TEST(PictureView, ZoomedPiecesJoinAndCarryTheHighlight) {
         const QImage whole = TPictureView::ZoomedPiece(picture, size, rects, QRect(QPoint(0, 0), size));
         ASSERT_EQ(whole.size(), size);
         std::vector<THotRect> scaled;
-        for (const THotRect& r : rects) scaled.push_back(TPictureView::ScaleRect(r, double(size.width()) / 50));
-        EXPECT_EQ(whole, TPictureOverlay::Composed(TPictureView::ZoomedPiece(picture, size, {}, QRect(QPoint(0, 0), size)),
-                                                   scaled))
+        for (const THotRect& r : rects)
+            scaled.push_back(TPictureView::ScaleRect(r, double(size.width()) / 50));
+        EXPECT_EQ(whole, TPictureOverlay::Composed(
+                             TPictureView::ZoomedPiece(picture, size, {}, QRect(QPoint(0, 0), size)), scaled))
             << size.width();
-        for (const QRect piece : {QRect(0, 0, 7, 9), QRect(13, 21, 40, 17), QRect(size.width() - 5, size.height() - 3, 5, 3)}) {
+        for (const QRect piece :
+             {QRect(0, 0, 7, 9), QRect(13, 21, 40, 17), QRect(size.width() - 5, size.height() - 3, 5, 3)}) {
             const QImage made = TPictureView::ZoomedPiece(picture, size, rects, piece);
             // Decoded pixels within one step of rounding.
             int worst = 0;
@@ -196,7 +205,8 @@ TEST(PictureView, ZoomingInMakesNoImageOfTheZoomedSize) {
     shown.setDevicePixelRatio(1.0);
     EXPECT_LE(view->LargestPaintImage(), piece) << "a grab paints in pieces too";
     const QRect deviceArea(QPoint(qRound(330 * dpr), qRound(90 * dpr)), shown.size());
-    EXPECT_EQ(shown, TPictureView::ZoomedPiece(w.Picture(), view->DeviceSize(), w.Session().RectsOfPart(2), deviceArea));
+    EXPECT_EQ(shown, TPictureView::ZoomedPiece(w.Picture(), view->DeviceSize(), w.Session().RectsOfPart(2),
+                                               deviceArea));
     EXPECT_NE(shown, TPictureView::ZoomedPiece(w.Picture(), view->DeviceSize(), {}, deviceArea));
 }
 
@@ -244,14 +254,15 @@ TEST(PictureView, ZoomScalesBoxHitTestAndHighlightTogether) {
         const QPoint q = view->PicturePoint(QPointF(random.bounded(240), random.bounded(180)));
         w.PictureMouseMove(q.x(), q.y());
         const THit hit = w.HitTest(q.x(), q.y());
-        const std::vector<THotRect> rects = hit.IsPart ? w.Session().RectsOfPart(hit.Index)
+        const std::vector<THotRect> rects = hit.IsPart       ? w.Session().RectsOfPart(hit.Index)
                                             : hit.Index >= 0 ? w.Session().RectsOfLink(hit.Index)
                                                              : std::vector<THotRect>{};
         const QRect area(20, 10, 200, 150);
         QImage shown = w.PictureBox()->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
         shown.setDevicePixelRatio(1.0);
         const QRect deviceArea(QPoint(qRound(20 * dpr), qRound(10 * dpr)), shown.size());
-        ASSERT_EQ(shown, TPictureView::ZoomedPiece(w.Picture(), device, rects, deviceArea)) << "step " << step;
+        ASSERT_EQ(shown, TPictureView::ZoomedPiece(w.Picture(), device, rects, deviceArea))
+            << "step " << step;
     }
 
     // Ctrl+wheel zooms around the pointer; the keys step and fit; the
@@ -304,10 +315,10 @@ TEST(PictureView, SelectingAPartScrollsItIntoViewWhenZoomed) {
                      area->viewport()->width(), area->viewport()->height());
     const QRect part = QRect(QPoint(50 * 8, 20 * 8), QPoint(70 * 8 - 1, 40 * 8 - 1))
                            .translated(w.PictureBox()->mapTo(area->widget(), QPoint(0, 0)));
-    EXPECT_TRUE(view.intersects(part)) << "view " << view.x() << "," << view.y() << " " << view.width() << "x"
-                                       << view.height() << " range " << area->horizontalScrollBar()->maximum() << ","
-                                       << area->verticalScrollBar()->maximum() << " box " << w.PictureBox()->width()
-                                       << " content " << area->widget()->width();
+    EXPECT_TRUE(view.intersects(part))
+        << "view " << view.x() << "," << view.y() << " " << view.width() << "x" << view.height() << " range "
+        << area->horizontalScrollBar()->maximum() << "," << area->verticalScrollBar()->maximum() << " box "
+        << w.PictureBox()->width() << " content " << area->widget()->width();
     EXPECT_GE(part.left(), view.left());
     EXPECT_GE(part.top(), view.top());
 }
@@ -467,7 +478,8 @@ TEST(PictureView, WithoutTheKeysThePictureBehavesAsBefore) {
 // Every extension key of the window-made objects has its help row.
 TEST(PictureView, HostObjectKeysHaveHelp) {
     for (const char* type : {"list_view", "paint_box"})
-        for (const QString& key : HostObjectKeys(type)) EXPECT_TRUE(KeyHelp(type, key)) << type << "." << key.toStdString();
+        for (const QString& key : HostObjectKeys(type))
+            EXPECT_TRUE(KeyHelp(type, key)) << type << "." << key.toStdString();
 }
 
 // The demo's windows built from description files with every extension key
@@ -477,8 +489,10 @@ TEST(PictureView, DemoWithoutExtensionKeysBehavesAsBefore) {
     TempAppFolder folder;
     RecordingPlatformGuard rec;
     const QString demo = QDir::cleanPath(QStringLiteral(AUTOPARTS_SOURCE_DIR "/demo")) + "/";
-    const QRegularExpression extensionKey(QStringLiteral("^\\s*x_\\w*\\s*="), QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpression extensionVerb(QStringLiteral("(^[^=]*=|\\*|//)\\s*x_\\w+"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression extensionKey(QStringLiteral("^\\s*x_\\w*\\s*="),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression extensionVerb(QStringLiteral("(^[^=]*=|\\*|//)\\s*x_\\w+"),
+                                           QRegularExpression::CaseInsensitiveOption);
     int dropped = 0;
     QDirIterator it(demo, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -489,7 +503,8 @@ TEST(PictureView, DemoWithoutExtensionKeysBehavesAsBefore) {
         QByteArray bytes = in.readAll();
         if (relative.startsWith("struct_") && relative.endsWith(".txt")) {
             QStringList kept;
-            for (const QString& line : QStringDecoder("windows-1251").decode(bytes).operator QString().split("\r\n")) {
+            for (const QString& line :
+                 QStringDecoder("windows-1251").decode(bytes).operator QString().split("\r\n")) {
                 if (extensionKey.match(line).hasMatch() || extensionVerb.match(line).hasMatch()) {
                     ++dropped;
                     continue;
@@ -510,12 +525,13 @@ TEST(PictureView, DemoWithoutExtensionKeysBehavesAsBefore) {
     w.ShowGroup(group, true);
     TSkListView* list = w.DetailList();
     ASSERT_GT(list->RowCount(), 0);
-    for (int i = 0; i < list->RowCount(); ++i) EXPECT_FALSE(list->isRowHidden(i, QModelIndex())) << i;
+    for (int i = 0; i < list->RowCount(); ++i)
+        EXPECT_FALSE(list->isRowHidden(i, QModelIndex())) << i;
     EXPECT_EQ(list->contextMenuPolicy(), Qt::DefaultContextMenu);
     EXPECT_EQ(w.PictureBox()->size(), w.Picture().size());
 
-    QWheelEvent wheel(QPointF(10, 10), w.PictureBox()->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, 120), Qt::NoButton,
-                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(10, 10), w.PictureBox()->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, 120),
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(w.PictureBox(), &wheel);
     EXPECT_FALSE(w.PictureView()->Zoomed());
     ASSERT_FALSE(w.PartRects().empty());
@@ -538,17 +554,18 @@ namespace {
 // position 3 without any area.
 struct SharedCallouts : ExtCatalogue {
     SharedCallouts() {
-        folder.writeText("data/result.xml",
-                         "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root>\n"
-                         " <g4 name=\"Бак\" ind=\"1101\" jpg=\"data\\img\\g1.bmp\">\n"
-                         "  <details>\n"
-                         "   <d area=\"10;10;30;30\" npos=\"1\" ndet=\"T-10\" variant=\"седан\" count=\"1\">Бак</d>\n"
-                         "   <d area=\"\" npos=\"1\" ndet=\"T-11\" variant=\"универсал\" count=\"1\">Бак (универсал)</d>\n"
-                         "   <d area=\"40;10;60;30\" npos=\"2\" ndet=\"T-20\" count=\"1\">Крышка</d>\n"
-                         "   <d area=\"\" npos=\"3\" ndet=\"T-30\" count=\"2\">Хомут</d>\n"
-                         "  </details>\n"
-                         " </g4>\n"
-                         "</root>\n");
+        folder.writeText(
+            "data/result.xml",
+            "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root>\n"
+            " <g4 name=\"Бак\" ind=\"1101\" jpg=\"data\\img\\g1.bmp\">\n"
+            "  <details>\n"
+            "   <d area=\"10;10;30;30\" npos=\"1\" ndet=\"T-10\" variant=\"седан\" count=\"1\">Бак</d>\n"
+            "   <d area=\"\" npos=\"1\" ndet=\"T-11\" variant=\"универсал\" count=\"1\">Бак (универсал)</d>\n"
+            "   <d area=\"40;10;60;30\" npos=\"2\" ndet=\"T-20\" count=\"1\">Крышка</d>\n"
+            "   <d area=\"\" npos=\"3\" ndet=\"T-30\" count=\"2\">Хомут</d>\n"
+            "  </details>\n"
+            " </g4>\n"
+            "</root>\n");
     }
 };
 
@@ -565,7 +582,8 @@ TEST(SharedCallouts, RowsOfOnePositionShareTheCallout) {
     TSkListView* list = w.DetailList();
     ASSERT_EQ(list->RowCount(), 4);
     std::vector<bool> checked;
-    for (int i = 0; i < 4; ++i) checked.push_back(list->Model()->Checked(i));
+    for (int i = 0; i < 4; ++i)
+        checked.push_back(list->Model()->Checked(i));
     EXPECT_EQ(checked, (std::vector<bool>{true, true, true, false})) << "a row with a callout is checked";
 
     const THotRect callout{10, 10, 30, 30, 0};
@@ -615,14 +633,16 @@ TEST(SharedCallouts, RowsOfOnePositionShareTheCallout) {
         w.PictureMouseLeave();
         EXPECT_EQ(w.HitTest(20, 20), f.hit) << f.variant;
         const QRgb inside = w.PictureBox()->grab(QRect(20, 20, 1, 1)).toImage().pixel(0, 0);
-        EXPECT_EQ(inside == w.Picture().pixel(20, 20), !f.dimmed) << f.variant << ": the callout is not dimmed";
+        EXPECT_EQ(inside == w.Picture().pixel(20, 20), !f.dimmed)
+            << f.variant << ": the callout is not dimmed";
         w.PictureMouseMove(20, 20);
         EXPECT_EQ(w.DetailList()->MarkedRow(), f.hit.Index) << f.variant;
         EXPECT_EQ(w.Overlay(), lit) << f.variant;
         const QString tip = QToolTip::text();
         EXPECT_TRUE(tip.startsWith("<b>" + XmlAttribute(ElementAt(details, f.hit.Index), "ndet") + "</b>"))
             << f.variant << ": " << tip.toStdString();
-        EXPECT_EQ(tip.contains("T-11"), QString(f.variant) != "седан") << f.variant << ": shown rows of the callout";
+        EXPECT_EQ(tip.contains("T-11"), QString(f.variant) != "седан")
+            << f.variant << ": shown rows of the callout";
         w.PictureMouseLeave();
     }
     // A variant of another body: the callout of its position goes dim when

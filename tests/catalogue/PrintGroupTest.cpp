@@ -10,8 +10,8 @@
 #include <QApplication>
 #include <QTimer>
 #include <functional>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -64,19 +64,20 @@ TEST(PrintGroup, PlaceholdersInAnyCaseAreFilled) {
 
 TEST(PrintGroup, OpensThePreviewOfTheGroupPage) {
     CatalogueFixture c;
-    c.folder.writeText("struct_print.txt", "[print]\ntype=form\n[ScrollBox]\ntype=scroll_box\nalign=client\n");
+    c.folder.writeText("struct_print.txt",
+                       "[print]\ntype=form\n[ScrollBox]\ntype=scroll_box\nalign=client\n");
     c.folder.writeText("data/hablon_print.htm", "<h1>%name%</h1><img src=\"%jpg%\">%table%");
     TfrmMain w;
     w.ShowGroup(w.GroupByKey("g1"), true);
     int pages = -1;
     bool picture = false;
     WhenPreviewShown when([&](TfrmPreviewForm* p) {
-                pages = p->PageCount();
-                // The picture came through the archive into the printed page.
-                const QImage page = p->Recorder().RenderPage(0, p->Recorder().PaperSize()).toImage();
-                for (int y = 0; y < page.height() && !picture; y += 2)
-                    for (int x = 0; x < page.width() && !picture; x += 2)
-                        picture = page.pixelColor(x, y) == QColor(0x20, 0x40, 0x60);
+        pages = p->PageCount();
+        // The picture came through the archive into the printed page.
+        const QImage page = p->Recorder().RenderPage(0, p->Recorder().PaperSize()).toImage();
+        for (int y = 0; y < page.height() && !picture; y += 2)
+            for (int x = 0; x < page.width() && !picture; x += 2)
+                picture = page.pixelColor(x, y) == QColor(0x20, 0x40, 0x60);
     });
     w.HandleCommand(RHelpAction{"print"});
     EXPECT_EQ(pages, 1);
@@ -94,7 +95,8 @@ TEST(PrintGroup, MissingOrEmptyTemplateOpensThePreviewOnWhatThereIs) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         CatalogueFixture c;
-        c.folder.writeText("struct_print.txt", "[print]\ntype=form\n[ScrollBox]\ntype=scroll_box\nalign=client\n");
+        c.folder.writeText("struct_print.txt",
+                           "[print]\ntype=form\n[ScrollBox]\ntype=scroll_box\nalign=client\n");
         if (row.templ) c.folder.writeText("data/hablon_print.htm", *row.templ);
         TfrmMain w;
         w.ShowGroup(w.GroupByKey("g1"), true);
@@ -154,9 +156,10 @@ TEST(PrintGroup, LongGroupRepeatsItsCaptionRowAndNameOnEveryPage) {
     for (int i = 1; i <= 150; ++i)
         details += QString("<d npos=\"%1\" ndet=\"3722-%1\" count=\"1\">Предохранитель %1</d>").arg(i);
     c.folder.writeText("data/result.xml", "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root>"
-                                          "<g1 name=\"Блок предохранителей\" ind=\"3722\"><details>" + details +
-                                              "</details></g1></root>\n");
-    c.folder.writeText("struct_print.txt", "[print]\ntype=form\naction=num_page\n[ScrollBox]\ntype=scroll_box\nalign=client\n");
+                                          "<g1 name=\"Блок предохранителей\" ind=\"3722\"><details>" +
+                                              details + "</details></g1></root>\n");
+    c.folder.writeText("struct_print.txt",
+                       "[print]\ntype=form\naction=num_page\n[ScrollBox]\ntype=scroll_box\nalign=client\n");
     c.folder.writeText("data/hablon_print.htm", "<h1>%name%</h1>%table%");
     TfrmMain w;
     w.ShowGroup(w.GroupByKey("g1"), true);
@@ -172,7 +175,8 @@ TEST(PrintGroup, LongGroupRepeatsItsCaptionRowAndNameOnEveryPage) {
     ASSERT_GT(pages, 2);
     EXPECT_GT(band, 0) << "numbered pages keep a band for the number";
     EXPECT_FALSE(slices[0].headerBottom > slices[0].headerTop);
-    for (size_t i = 1; i < slices.size(); ++i) EXPECT_GT(slices[i].headerBottom, slices[i].headerTop) << i;
+    for (size_t i = 1; i < slices.size(); ++i)
+        EXPECT_GT(slices[i].headerBottom, slices[i].headerTop) << i;
     EXPECT_TRUE(c.rec->shown().isEmpty()) << c.rec->shown().join("|").toStdString();
 }
 

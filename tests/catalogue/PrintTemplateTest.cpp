@@ -16,15 +16,18 @@ TEST(PrintTemplate, FillsEveryPlaceholderOnceInAnyCase) {
         const char* name;
         QString templ, group, expected;
     } rows[] = {
-        {"each kind, any case", "<title>%NAME%</title>%Jpg%|%table%|%name%", "Фары", "<title>Фары</title>p.jpg|<T>|Фары"},
+        {"each kind, any case", "<title>%NAME%</title>%Jpg%|%table%|%name%", "Фары",
+         "<title>Фары</title>p.jpg|<T>|Фары"},
         {"no placeholders", "<p>100 % готово</p>", "Фары", "<p>100 % готово</p>"},
-        {"a value holding a placeholder is put in as it stands", "%name%/%jpg%", "%table% и %jpg%", "%table% и %jpg%/p.jpg"},
+        {"a value holding a placeholder is put in as it stands", "%name%/%jpg%", "%table% и %jpg%",
+         "%table% и %jpg%/p.jpg"},
         {"half a placeholder", "%nam%name%", "Ф", "%namФ"},
         {"empty template", "", "Фары", ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const TFilledTemplate t = FillPrintTemplate(row.templ, "t.htm", row.group, "p.jpg", [] { return QString("<T>"); });
+        const TFilledTemplate t =
+            FillPrintTemplate(row.templ, "t.htm", row.group, "p.jpg", [] { return QString("<T>"); });
         EXPECT_TRUE(t.Ok()) << t.Refusal.toStdString();
         EXPECT_EQ(t.Text, row.expected);
     }
@@ -50,19 +53,24 @@ TEST(PrintTemplate, BoundsAreCheckedBeforeFilling) {
          "название группы (%name%) встречается в нём 11 раз, допустимо не больше 10.", false},
         {"pictures", QString("<img src=\"%jpg%\">").repeated(3), "Ф",
          "рисунок группы (%jpg%) встречается в нём 3 раз, допустимо не больше 2.", false},
-        {"tables", "%table%%TABLE%", "Ф", "таблица деталей (%table%) встречается в нём 2 раз, допустимо не больше 1.",
-         false},
+        {"tables", "%table%%TABLE%", "Ф",
+         "таблица деталей (%table%) встречается в нём 2 раз, допустимо не больше 1.", false},
         {"filled too large", QString("%name%").repeated(10), longName,
          "заполненный, он был бы больше 5 КБ (около 5 КБ).", false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         bool made = false;
-        const TFilledTemplate t = FillPrintTemplate(row.templ, "data\\hablon_print.htm", row.group, "p.jpg", [&] {
-            made = true;
-            return QString("<table></table>");
-        }, small);
-        EXPECT_EQ(t.Refusal, row.refusal.isEmpty() ? QString() : "Шаблон печати data\\hablon_print.htm не заполнен: " + row.refusal);
+        const TFilledTemplate t = FillPrintTemplate(
+            row.templ, "data\\hablon_print.htm", row.group, "p.jpg",
+            [&] {
+                made = true;
+                return QString("<table></table>");
+            },
+            small);
+        EXPECT_EQ(t.Refusal, row.refusal.isEmpty()
+                                 ? QString()
+                                 : "Шаблон печати data\\hablon_print.htm не заполнен: " + row.refusal);
         EXPECT_EQ(made, row.tableMade);
         if (!row.refusal.isEmpty()) EXPECT_TRUE(t.Text.isEmpty());
         EXPECT_LE(t.Text.size(), small.FilledChars);

@@ -53,7 +53,8 @@ struct PackedCatalogue : CatalogueFixture {
     }
     void writeArchive(const std::vector<PackEntry>& list) const {
         QString error;
-        EXPECT_TRUE(WriteArchive(folder.path() + "interface.dat", list, false, &error)) << error.toStdString();
+        EXPECT_TRUE(WriteArchive(folder.path() + "interface.dat", list, false, &error))
+            << error.toStdString();
     }
     QByteArray archiveBytes() const {
         QFile f(folder.path() + "interface.dat");
@@ -74,7 +75,8 @@ TEST(StartUp, ACatalogueThatCannotBeOpenedIsToldOnceAndNotShown) {
         const char* says; // part of the one message
     };
     const Case cases[] = {
-        {"random bytes", [](PackedCatalogue& c) { c.folder.writeBytes("interface.dat", QByteArray(4096, '\x5a')); },
+        {"random bytes",
+         [](PackedCatalogue& c) { c.folder.writeBytes("interface.dat", QByteArray(4096, '\x5a')); },
          "не архив каталога"},
         {"cut short inside the directory",
          [](PackedCatalogue& c) {
@@ -82,10 +84,11 @@ TEST(StartUp, ACatalogueThatCannotBeOpenedIsToldOnceAndNotShown) {
              c.folder.writeBytes("interface.dat", c.archiveBytes().chopped(5));
          },
          "повреждён или обрезан"},
-        {"header only", [](PackedCatalogue& c) { c.folder.writeBytes("interface.dat", c.archiveBytes().left(15)); },
+        {"header only",
+         [](PackedCatalogue& c) { c.folder.writeBytes("interface.dat", c.archiveBytes().left(15)); },
          "повреждён или обрезан"},
-        {"no main description",
-         [](PackedCatalogue& c) { c.writeArchive(c.without("struct_main.txt")); }, "нет файла struct_main.txt"},
+        {"no main description", [](PackedCatalogue& c) { c.writeArchive(c.without("struct_main.txt")); },
+         "нет файла struct_main.txt"},
         {"no parts data", [](PackedCatalogue& c) { c.writeArchive(c.without("data\\result.xml")); },
          "нет файла data\\result.xml"},
         {"empty archive", [](PackedCatalogue& c) { c.folder.writeBytes("interface.dat", {}); }, "пуст"},
@@ -98,7 +101,8 @@ TEST(StartUp, ACatalogueThatCannotBeOpenedIsToldOnceAndNotShown) {
              c.folder.writeBytes("interface.dat", a.bytes());
          },
          "выходят за его конец"},
-        {"no archive and no files", [](PackedCatalogue& c) { QFile::remove(c.folder.path() + "interface.dat"); },
+        {"no archive and no files",
+         [](PackedCatalogue& c) { QFile::remove(c.folder.path() + "interface.dat"); },
          "нет ни архива interface.dat"},
     };
     for (const Case& c : cases) {
@@ -166,16 +170,17 @@ void setStartActions(CatalogueFixture& c, const QString& mainAction, const QStri
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QString work = QString::fromLatin1(f.readAll());
     f.close();
-    if (!workAction.isEmpty()) work.replace("[work]\ntype=form\n", "[work]\ntype=form\naction=" + workAction + "\n");
+    if (!workAction.isEmpty())
+        work.replace("[work]\ntype=form\n", "[work]\ntype=form\naction=" + workAction + "\n");
     c.folder.writeText("struct_work.txt", work);
 }
 
 // The argument each verb takes in the fixture's catalogue.
 QString startCommand(const QString& verb) {
-    static const QHash<QString, QString> args = {
-        {"zap", "engine"},         {"favore_go", "g1"},        {"favore_del", "g1"},
-        {"x_variant", "A"},        {"x_order_add", "ABC-100"}, {"x_where_used", "ABC-100"},
-        {"x_pdf_section", "engine"}};
+    static const QHash<QString, QString> args = {{"zap", "engine"},          {"favore_go", "g1"},
+                                                 {"favore_del", "g1"},       {"x_variant", "A"},
+                                                 {"x_order_add", "ABC-100"}, {"x_where_used", "ABC-100"},
+                                                 {"x_pdf_section", "engine"}};
     return args.contains(verb) ? verb + "*" + args.value(verb) : verb;
 }
 

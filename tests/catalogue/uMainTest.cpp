@@ -1,8 +1,8 @@
 // The main window: start-up on description files, the host handler's verb
 // table, the factory hook and the favourites kept between runs.
 
-#include "SkinControl/skListView.h"
 #include "catalogue/uMain.h"
+#include "SkinControl/skListView.h"
 #include "catalogue/uPaintBox.h"
 #include "platform/RegistryStore.h"
 #include "runtime/skUseStract.h"
@@ -103,7 +103,8 @@ TEST(MainWindow, MissingAndBrokenCatalogueFilesAreReported) {
     const QStringList shown = c.rec->shown();
     EXPECT_TRUE(shown.contains("Не найден файл \r\ndata\\tree_ind.xml")) << shown.join("|").toStdString();
     bool parseError = false;
-    for (const QString& s : shown) parseError |= s.startsWith("Ошибка в файле data\\result.xml");
+    for (const QString& s : shown)
+        parseError |= s.startsWith("Ошибка в файле data\\result.xml");
     EXPECT_TRUE(parseError) << shown.join("|").toStdString();
     EXPECT_FALSE(w.IndexRoot());
 }
@@ -114,7 +115,8 @@ TEST(MainWindow, HostObjectsOfTheMainPageTakeTheWorkPagesKeys) {
     Catalogue c;
     c.folder.writeText("struct_main.txt", "[main]\ntype=form\nreg_dat=" + c.key +
                                               "\n[parts]\ntype=list_view\ncolor_select=#00FF00\n");
-    c.folder.writeText("struct_work.txt", "[work]\ntype=form\n[parts]\nleft=7\ntop=9\nwidth=210\nheight=110\n");
+    c.folder.writeText("struct_work.txt",
+                       "[work]\ntype=form\n[parts]\nleft=7\ntop=9\nwidth=210\nheight=110\n");
     TfrmMain w;
     ASSERT_NE(w.DetailList(), nullptr);
     EXPECT_EQ(w.DetailList()->geometry(), QRect(7, 9, 210, 110));

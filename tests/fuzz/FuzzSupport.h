@@ -50,7 +50,9 @@ inline RecordingPlatform& Setup() {
 }
 
 // The program folder of the fuzz run (the current folder), native, with "/".
-inline QString Folder() { return QDir::currentPath() + '/'; }
+inline QString Folder() {
+    return QDir::currentPath() + '/';
+}
 
 inline QByteArray Bytes(const uint8_t* data, size_t size) {
     return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

@@ -23,7 +23,8 @@ QStringList walk(const QByteArray& bytes, TCp1251Texts cp1251, bool& parsed) {
     parsed = LoadXmlDocument(doc, bytes, &note, cp1251).status == pugi::status_ok;
     const pugi::xml_node root = doc.document_element();
     int seen = 0;
-    for (pugi::xml_node group = root.first_child(); group && seen < 200; group = group.next_sibling(), ++seen) {
+    for (pugi::xml_node group = root.first_child(); group && seen < 200;
+         group = group.next_sibling(), ++seen) {
         FindGroup(root, XmlName(group));
         texts << GroupCaption(group) << XmlName(group);
         const pugi::xml_node details = group.child("details");
@@ -54,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (qsizetype i = 0; i < std::max(transcoded.size(), asRead.size()); ++i) {
         const QString a = transcoded.value(i), b = asRead.value(i);
         if (a != b) {
-            std::fprintf(stderr, "text %lld differs:\n  transcoded: %s\n  as read:    %s\n", static_cast<long long>(i),
-                         a.toUtf8().constData(), b.toUtf8().constData());
+            std::fprintf(stderr, "text %lld differs:\n  transcoded: %s\n  as read:    %s\n",
+                         static_cast<long long>(i), a.toUtf8().constData(), b.toUtf8().constData());
             break;
         }
     }

@@ -9,7 +9,8 @@
 namespace {
 void walk(const TPakIniFile& ini) {
     for (const QString& section : ini.ReadSections()) {
-        for (const QString& key : ini.ReadKeys(section)) ini.ReadString(section, key);
+        for (const QString& key : ini.ReadKeys(section))
+            ini.ReadString(section, key);
         ini.ReadSection(section);
         ini.ReadSectionValues(section);
         ini.SectionExists(section);

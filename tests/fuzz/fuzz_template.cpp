@@ -33,8 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bounds.TemplateBytes = 64 * 1024;
     bounds.FilledChars = 256 * 1024;
     const QString table = QStringLiteral("<table><tr><td>%name%</td></tr></table>").repeated(8);
-    const TFilledTemplate filled = FillPrintTemplate(templ, "data\\hablon_print.htm", "%NAME% %jpg%",
-                                                     "data\\img\\%table%.jpg", [&] { return table; }, bounds);
+    const TFilledTemplate filled = FillPrintTemplate(
+        templ, "data\\hablon_print.htm", "%NAME% %jpg%", "data\\img\\%table%.jpg", [&] { return table; },
+        bounds);
     if (filled.Ok() && filled.Text.size() > bounds.FilledChars) std::abort();
     return 0;
 }

@@ -53,7 +53,7 @@ struct LayoutChild {
     TAlign align = TAlign::None;
     TAnchors anchors = AlignDefault;
     QRect bounds;
-    QSize minSize{};  // 0 = no limit
+    QSize minSize{}; // 0 = no limit
     QSize maxSize{};
     bool visible = true;
 };
@@ -64,7 +64,7 @@ struct LayoutCase {
     std::vector<LayoutChild> children;
     QSize resizeTo;
     std::vector<QRect> expected;
-    bool buildDisabled = false;  // all children set up between DisableAlign and EnableAlign
+    bool buildDisabled = false; // all children set up between DisableAlign and EnableAlign
 };
 
 const TAlign None = TAlign::None, Top = TAlign::Top, Bottom = TAlign::Bottom, Left = TAlign::Left,
@@ -130,7 +130,9 @@ const LayoutCase layoutCases[] = {
      {{5, 5, 20, 20}, {0, 0, 300, 150}}},
     {"overfull_parent_leaves_client_empty",
      {300, 200},
-     {{Top, AlignDefault, {0, 0, 10, 150}}, {Top, AlignDefault, {0, 0, 10, 100}}, {Client, AlignDefault, {0, 0, 10, 10}}},
+     {{Top, AlignDefault, {0, 0, 10, 150}},
+      {Top, AlignDefault, {0, 0, 10, 100}},
+      {Client, AlignDefault, {0, 0, 10, 10}}},
      {300, 200},
      {{0, 0, 300, 150}, {0, 150, 300, 100}, {0, 250, 300, 0}},
      true},
@@ -208,12 +210,15 @@ TEST_F(LayoutFixture, AlignmentImpliesAnchors) {
     const struct {
         TAlign align;
         TAnchors anchors;
-    } rows[] = {{Top, akLeft | akTop | akRight},  {Bottom, akLeft | akRight | akBottom},
-                {Left, akLeft | akTop | akBottom}, {Right, akRight | akTop | akBottom},
-                {Client, AllAnchors},              {None, AllAnchors}};
+    } rows[] = {{Top, akLeft | akTop | akRight},
+                {Bottom, akLeft | akRight | akBottom},
+                {Left, akLeft | akTop | akBottom},
+                {Right, akRight | akTop | akBottom},
+                {Client, AllAnchors},
+                {None, AllAnchors}};
     auto* w = addChild({0, 0, 10, 10});
     for (const auto& r : rows) {
-        CL::SetAlign(w, r.align);  // None keeps the anchors Client gave
+        CL::SetAlign(w, r.align); // None keeps the anchors Client gave
         EXPECT_EQ(CL::Anchors(w), r.anchors) << int(r.align);
     }
 }
@@ -242,7 +247,7 @@ TEST_F(LayoutFixture, VisibilityChangesRealign) {
     CL::SetVisible(bar, true);
     EXPECT_EQ(body->geometry(), QRect(0, 20, 300, 180));
 
-    bar->hide();  // behind the engine's back: Qt posts a layout request
+    bar->hide(); // behind the engine's back: Qt posts a layout request
     flushPosted();
     EXPECT_EQ(body->geometry(), QRect(0, 0, 300, 200));
 }
@@ -267,7 +272,7 @@ TEST_F(LayoutFixture, DisableAlignNests) {
     EXPECT_EQ(w->geometry(), QRect(5, 5, 10, 10));
     CL::EnableAlign(parent);
     EXPECT_EQ(w->geometry(), QRect(0, 0, 250, 150));
-    CL::EnableAlign(parent);  // unbalanced: ignored
+    CL::EnableAlign(parent); // unbalanced: ignored
     parent->resize(260, 160);
     EXPECT_EQ(w->geometry(), QRect(0, 0, 260, 160));
 }
@@ -284,7 +289,7 @@ TEST_F(LayoutFixture, NestedParentsRealignInTurn) {
 }
 
 TEST(ControlLayout, HiddenWindowRealignsWhenSizedThroughTheEngine) {
-    QWidget window;  // never shown: Qt sends it no resize events
+    QWidget window; // never shown: Qt sends it no resize events
     CL::SetBounds(&window, {0, 0, 300, 200});
     auto* panel = new QWidget(&window);
     CL::SetAlign(panel, Client);
@@ -390,7 +395,7 @@ TEST_F(LayoutFixture, PositionSticksToLowerRight) {
     parent->resize(400, 300);
     EXPECT_EQ(w->geometry(), QRect(345, 275, 50, 20));
 
-    auto* kept = addChild({0, 0, 50, 20});  // anchors are added to those it has
+    auto* kept = addChild({0, 0, 50, 20}); // anchors are added to those it has
     PositionFromText(kept, "* * 5 5");
     EXPECT_EQ(CL::Anchors(kept), AllAnchors);
 }

@@ -118,7 +118,8 @@ protected:
     }
     void age(const QString& folder) const {
         const std::filesystem::path path = (root + folder).toStdString();
-        std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::hours(1));
+        std::filesystem::last_write_time(path,
+                                         std::filesystem::last_write_time(path) - std::chrono::hours(1));
     }
     QTemporaryDir tmp;
     QString root;
@@ -138,7 +139,8 @@ TEST_P(DiskLookup, FindsAnyLetterCaseAndNothingElse) {
         {{}, {}},
     };
     for (int round = 0; round < 2; ++round) // the second round meets the listings of the first
-        for (const auto& c : cases) EXPECT_EQ(FindOnDisk(c.name), c.found) << c.name.toStdString();
+        for (const auto& c : cases)
+            EXPECT_EQ(FindOnDisk(c.name), c.found) << c.name.toStdString();
     EXPECT_TRUE(FileExistsOnDisk(root + "PICS/SUB/wheel.jpg"));
     EXPECT_FALSE(FileExistsOnDisk(root + "pics/SUB"));
 }

@@ -230,9 +230,10 @@ TEST_F(RegistryStoreTest, UnwritableStoreReportsFailure) {
     // Told once, however often the program tries again.
     EXPECT_FALSE(blocked.WriteString("Software\\x", "favorite_0", "a=b"));
     blocked.CreateKey("Software\\y");
-    EXPECT_EQ(rec->texts("message"),
-              QStringList{"Не удалось сохранить настройки в файл " + dir.filePath("file/config/registry.ini") +
-                          ": папка недоступна для записи. Избранное и положение окон в этот раз не сохранятся."});
+    EXPECT_EQ(
+        rec->texts("message"),
+        QStringList{"Не удалось сохранить настройки в файл " + dir.filePath("file/config/registry.ini") +
+                    ": папка недоступна для записи. Избранное и положение окон в этот раз не сохранятся."});
 }
 
 // Something other than a regular file in the store's place (a named pipe
@@ -268,13 +269,15 @@ TEST_F(RegistryStoreTest, AStoreThatIsNotARegularFileIsLeftAlone) {
         EXPECT_TRUE(c.stillThere(file));
         const QStringList told = rec->texts("message");
         ASSERT_EQ(told.size(), 1);
-        EXPECT_TRUE(told[0].startsWith("Файл настроек " + file + " - не обычный файл")) << told[0].toStdString();
+        EXPECT_TRUE(told[0].startsWith("Файл настроек " + file + " - не обычный файл"))
+            << told[0].toStdString();
     }
 }
 
 TEST_F(RegistryStoreTest, GarbageIsReadAsFarAsItMakesSense) {
     QByteArray garbage;
-    for (int i = 0; i < 4096; ++i) garbage += char((i * 7919) % 256);
+    for (int i = 0; i < 4096; ++i)
+        garbage += char((i * 7919) % 256);
     writeFile("[software/app]\nname=value\n" + garbage + "\n[\n]]]\n=\n==x\n\"\n[software/app]\nlate=1\n" +
               QByteArray(1 << 20, 'x') + "\n" + QByteArray("[", 1) + QByteArray(100000, '/') + "]\n");
     EXPECT_EQ(store.ReadString("Software\\App", "name"), QString("value"));

@@ -39,7 +39,8 @@ TEST_F(SaveFiles, DialogsStartInTheDocumentsFolderThenInTheLastOneUsed) {
     EXPECT_EQ(SaveFolder(), QDir::cleanPath(elsewhere.path()));
     rec->clear();
     AskSaveFile("Документ PDF (*.pdf)", "/usr/share/autoparts/x.pdf");
-    EXPECT_EQ(rec->texts("save"), QStringList{"Документ PDF (*.pdf)|" + QDir::cleanPath(elsewhere.path()) + "/x.pdf"});
+    EXPECT_EQ(rec->texts("save"),
+              QStringList{"Документ PDF (*.pdf)|" + QDir::cleanPath(elsewhere.path()) + "/x.pdf"});
     // A cancelled dialog keeps it; a folder that is gone falls back to the documents.
     rec->saveAnswer.clear();
     AskSaveFile("*.*", "a");
@@ -81,14 +82,17 @@ TEST_F(SaveFiles, FailuresAreNamedInTheUsersWords) {
     } rows[] = {
         {dir.filePath("no/such/x.pdf"), "папки " + dir.filePath("no/such") + " нет.", false},
         {dir.filePath("folder.pdf"), "под этим именем уже есть папка.", false},
-        {dir.filePath("locked/x.csv"), "нет прав на запись в папку " + dir.filePath("locked") +
-                                          "; выберите другую папку, например «Документы».", true},
+        {dir.filePath("locked/x.csv"),
+         "нет прав на запись в папку " + dir.filePath("locked") +
+             "; выберите другую папку, например «Документы».",
+         true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file.toStdString());
         if (row.needsUser && root) continue;
         EXPECT_EQ(WriteFailureReason(row.file), row.reason);
-        EXPECT_EQ(SaveFailedText(row.file, row.reason), "Не удалось сохранить файл «" + row.file + "»: " + row.reason);
+        EXPECT_EQ(SaveFailedText(row.file, row.reason),
+                  "Не удалось сохранить файл «" + row.file + "»: " + row.reason);
     }
     QFile::setPermissions(dir.filePath("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }

@@ -27,7 +27,9 @@ struct DescribedWindow {
 };
 
 // A form section followed by the given object sections.
-inline QString WithForm(const QString& objects) { return "[main]\ntype=form\n" + objects; }
+inline QString WithForm(const QString& objects) {
+    return "[main]\ntype=form\n" + objects;
+}
 
 // A described window whose form and objects are built at once.
 struct BuiltWindow : DescribedWindow {

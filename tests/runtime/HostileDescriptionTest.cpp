@@ -41,7 +41,9 @@ TEST(HostileGeometry, ExtremeNumbersAreClampedAndTheWindowStaysOnScreen) {
         {"form position at the negative limit", "left=" + HugeNegative + "\ntop=" + HugeNegative + "\n", ""},
         {"form size at the limit", "width=" + Huge + "\nheight=" + Huge + "\n", ""},
         {"form everything at the limit",
-         "left=" + Huge + "\ntop=" + Huge + "\nwidth=" + Huge + "\nheight=" + Huge + "\nmin_width=" + Huge + "\n", ""},
+         "left=" + Huge + "\ntop=" + Huge + "\nwidth=" + Huge + "\nheight=" + Huge + "\nmin_width=" + Huge +
+             "\n",
+         ""},
         {"control bounds at the limit", "",
          "[p]\ntype=panel\nleft=" + Huge + "\ntop=" + Huge + "\nwidth=" + Huge + "\nheight=" + Huge + "\n"},
         {"control bounds at the negative limit", "",
@@ -49,11 +51,13 @@ TEST(HostileGeometry, ExtremeNumbersAreClampedAndTheWindowStaysOnScreen) {
              "\nheight=" + HugeNegative + "\n"},
         {"anchor distances at the limits", "",
          "[p]\ntype=panel\nanchor=" + Huge + " " + HugeNegative + " " + Huge + " " + HugeNegative + "\n"},
-        {"anchor right and bottom only", "", "[p]\ntype=panel\nanchor=* * " + HugeNegative + " " + Huge + "\n"},
-        {"panel percentages at the limit", "", "[p]\ntype=panel\nwidth=" + Huge + "%\nheight=" + HugeNegative + "%\n"},
+        {"anchor right and bottom only", "",
+         "[p]\ntype=panel\nanchor=* * " + HugeNegative + " " + Huge + "\n"},
+        {"panel percentages at the limit", "",
+         "[p]\ntype=panel\nwidth=" + Huge + "%\nheight=" + HugeNegative + "%\n"},
         {"child of a huge panel anchored to all sides", "",
-         "[p]\ntype=panel\nwidth=" + Huge + "\nheight=" + Huge + "\n[c]\ntype=panel\nmaster=p\nanchor=" + Huge +
-             " 1 " + Huge + " 1\n"},
+         "[p]\ntype=panel\nwidth=" + Huge + "\nheight=" + Huge +
+             "\n[c]\ntype=panel\nmaster=p\nanchor=" + Huge + " 1 " + Huge + " 1\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -63,11 +67,13 @@ TEST(HostileGeometry, ExtremeNumbersAreClampedAndTheWindowStaysOnScreen) {
         w.form.show();
         EXPECT_TRUE(onSomeScreen(w.form.geometry())) << "the window is placed where it can be seen";
         for (QObject* o : w.rt->AllObjects())
-            if (auto* widget = qobject_cast<QWidget*>(o)) EXPECT_TRUE(withinLimits(ControlLayout::Bounds(widget)));
+            if (auto* widget = qobject_cast<QWidget*>(o))
+                EXPECT_TRUE(withinLimits(ControlLayout::Bounds(widget)));
         // The window still resizes its content without trouble.
         w.form.resize(700, 500);
         for (QObject* o : w.rt->AllObjects())
-            if (auto* widget = qobject_cast<QWidget*>(o)) EXPECT_TRUE(withinLimits(ControlLayout::Bounds(widget)));
+            if (auto* widget = qobject_cast<QWidget*>(o))
+                EXPECT_TRUE(withinLimits(ControlLayout::Bounds(widget)));
     }
 }
 
@@ -77,8 +83,8 @@ TEST(HostileGeometry, SplashFieldsAtTheLimitAreClamped) {
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(Qt::blue);
     picture.save(folder.path() + "splash.bmp");
-    folder.writeText("test.txt", "[main]\ntype=form\nsplash=splash.bmp*" + Huge + "*" + Huge + "*" + HugeNegative +
-                                     "*" + Huge + "*" + Huge + "\nsplash_close_auto=0\n");
+    folder.writeText("test.txt", "[main]\ntype=form\nsplash=splash.bmp*" + Huge + "*" + Huge + "*" +
+                                     HugeNegative + "*" + Huge + "*" + Huge + "\nsplash_close_auto=0\n");
     TfrmFORM form;
     TSkStract rt(&form, "test.txt");
     rt.Build();
@@ -93,8 +99,9 @@ TEST(HostileGeometry, ASavedPositionOffEveryScreenIsNotApplied) {
     RecordingPlatformGuard rec;
     const QString key = "Software\\Test\\" + QUuid::createUuid().toString(QUuid::Id128);
     folder.writeText("test.txt", "[main]\ntype=form\nsave_pos=1\nreg_dat=" + key + "\n");
-    for (const QString& saved : {"0;" + Huge + ";" + Huge + ";100;0", Huge + ";" + Huge + ";" + Huge + ";" + Huge + ";0",
-                                 HugeNegative + ";" + HugeNegative + ";" + Huge + ";" + Huge + ";1"}) {
+    for (const QString& saved :
+         {"0;" + Huge + ";" + Huge + ";100;0", Huge + ";" + Huge + ";" + Huge + ";" + Huge + ";0",
+          HugeNegative + ";" + HugeNegative + ";" + Huge + ";" + Huge + ";1"}) {
         SCOPED_TRACE(saved.toStdString());
         RegistryStore::WriteString(key, "pos_frmTest", saved);
         TfrmFORM form;
@@ -111,7 +118,8 @@ TEST(HostileGeometry, ASavedPositionOffEveryScreenIsNotApplied) {
 TEST(HostileScale, RepeatedFormSectionsEachAddAPageAndTheLastOneIsCurrent) {
     QString text;
     const int forms = TSkBuilder::MaxSections - 1;
-    for (int i = 0; i < forms; ++i) text += "[main]\ntype=form\n";
+    for (int i = 0; i < forms; ++i)
+        text += "[main]\ntype=form\n";
     text += "[label]\ntype=label\ncaption=x\n";
     DescribedWindow w(text);
     w.build();
@@ -125,7 +133,8 @@ TEST(HostileScale, RepeatedFormSectionsEachAddAPageAndTheLastOneIsCurrent) {
 TEST(HostileScale, AFloodOfFaultsShowsAFewAndThenOneSummary) {
     const int faults = TSkBuilder::MaxSections - 2;
     QString text = "[main]\ntype=form\n";
-    for (int i = 0; i < faults; ++i) text += "[s" + QString::number(i) + "]\ncaption=x\n";
+    for (int i = 0; i < faults; ++i)
+        text += "[s" + QString::number(i) + "]\ncaption=x\n";
     text += "[bad]\ntype=no_such_type\n";
     DescribedWindow w(text);
     w.build();
@@ -133,8 +142,9 @@ TEST(HostileScale, AFloodOfFaultsShowsAFewAndThenOneSummary) {
     ASSERT_EQ(shown.size(), TReportGate::Shown + 1);
     EXPECT_EQ(shown.first(), "test.txt\r\nMakeObject. Объект s0 имеет неизвестный тип ");
     const int held = faults + 1 - TReportGate::Shown;
-    EXPECT_EQ(shown.last(), QString("test.txt\r\nЕщё сообщений об ошибках, не показанных по одному: %1 (MakeObject: %1)")
-                                .arg(held));
+    EXPECT_EQ(shown.last(),
+              QString("test.txt\r\nЕщё сообщений об ошибках, не показанных по одному: %1 (MakeObject: %1)")
+                  .arg(held));
     // The next build reports afresh.
     w.rec->clear();
     DescribedWindow again("[main]\ntype=form\n[a]\ncaption=x\n");
@@ -144,11 +154,13 @@ TEST(HostileScale, AFloodOfFaultsShowsAFewAndThenOneSummary) {
 
 TEST(HostileScale, ManyObjectsAndADeepChainBuild) {
     QString text = "[main]\ntype=form\n";
-    for (int i = 0; i < 800; ++i) text += "[l" + QString::number(i) + "]\ntype=label\ncaption=x\nleft=" +
-                                           QString::number(i % 500) + "\n";
+    for (int i = 0; i < 800; ++i)
+        text +=
+            "[l" + QString::number(i) + "]\ntype=label\ncaption=x\nleft=" + QString::number(i % 500) + "\n";
     // A chain of panels, each the master of the next, far deeper than any window.
     text += "[c0]\ntype=panel\n";
-    for (int i = 1; i < 150; ++i) text += "[c" + QString::number(i) + "]\ntype=panel\nmaster=c" + QString::number(i - 1) + "\n";
+    for (int i = 1; i < 150; ++i)
+        text += "[c" + QString::number(i) + "]\ntype=panel\nmaster=c" + QString::number(i - 1) + "\n";
     DescribedWindow w(text);
     w.build();
     EXPECT_NE(w.object<QWidget>("l799"), nullptr);
@@ -163,17 +175,21 @@ TEST(HostileScale, SectionsBeyondTheLimitAreToldOnceAndNotBuilt) {
     // A hundred thousand sections, faulty and sound: the first MaxSections
     // are built (their faults gathered as usual), the rest never made.
     QString text = "[main]\ntype=form\n";
-    for (int i = 0; i < 50000; ++i) text += "[s" + QString::number(i) + "]\ncaption=x\n";
-    for (int i = 0; i < 50000; ++i) text += "[l" + QString::number(i) + "]\ntype=label\ncaption=x\n";
+    for (int i = 0; i < 50000; ++i)
+        text += "[s" + QString::number(i) + "]\ncaption=x\n";
+    for (int i = 0; i < 50000; ++i)
+        text += "[l" + QString::number(i) + "]\ntype=label\ncaption=x\n";
     DescribedWindow w(text);
     w.build();
     const QStringList shown = w.rec->shown();
     ASSERT_EQ(shown.size(), TReportGate::Shown + 1);
-    EXPECT_EQ(shown.first(), QString("test.txt\r\nBuild. В файле 100001 разделов, больше предела %1: построены первые %1, "
-                                     "остальные пропущены")
-                                 .arg(TSkBuilder::MaxSections));
-    EXPECT_EQ(shown.last(), QString("test.txt\r\nЕщё сообщений об ошибках, не показанных по одному: %1 (MakeObject: %1)")
-                                .arg(TSkBuilder::MaxSections - 1 - (TReportGate::Shown - 1)));
+    EXPECT_EQ(shown.first(),
+              QString("test.txt\r\nBuild. В файле 100001 разделов, больше предела %1: построены первые %1, "
+                      "остальные пропущены")
+                  .arg(TSkBuilder::MaxSections));
+    EXPECT_EQ(shown.last(),
+              QString("test.txt\r\nЕщё сообщений об ошибках, не показанных по одному: %1 (MakeObject: %1)")
+                  .arg(TSkBuilder::MaxSections - 1 - (TReportGate::Shown - 1)));
     EXPECT_EQ(w.object<QWidget>("l0"), nullptr);
     // Within the limit the same sections build in full.
     DescribedWindow small("[main]\ntype=form\n[s0]\ncaption=x\n[l0]\ntype=label\ncaption=x\n");
@@ -188,6 +204,7 @@ TEST(HostileScale, AHugeCaptionIsKeptButOnlyItsStartIsMeasured) {
     w.build();
     w.rt->ActivatePage();
     w.form.show();
-    for (int width = 300; width < 900; width += 100) w.form.resize(width, 400);
+    for (int width = 300; width < 900; width += 100)
+        w.form.resize(width, 400);
     EXPECT_EQ(w.form.Caption(), caption);
 }

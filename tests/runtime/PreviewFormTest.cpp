@@ -14,13 +14,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QPrinter>
-#include <QTextDocument>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWheelEvent>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
-#include <cmath>
 
 namespace {
 
@@ -32,10 +32,11 @@ QString button(const QString& name, const QString& verb) {
 // and the scroll box.
 QString printDescription() {
     QString text = "[print]\ntype=form\nwidth=900\nheight=700\n[tools]\ntype=panel\nalign=top\nheight=60\n";
-    const QStringList verbs = {"first_page", "prev_page", "next_page", "last_page",  "goto_page",
-                               "fit_page",   "fit_width_page", "num_page", "print_zoom", "one_page",
-                               "two_page",   "zoom_page", "move_page", "orient_page"};
-    for (const QString& v : verbs) text += button("b_" + v, v);
+    const QStringList verbs = {"first_page", "prev_page",      "next_page", "last_page",  "goto_page",
+                               "fit_page",   "fit_width_page", "num_page",  "print_zoom", "one_page",
+                               "two_page",   "zoom_page",      "move_page", "orient_page"};
+    for (const QString& v : verbs)
+        text += button("b_" + v, v);
     text += "[cb_zoom]\ntype=combo_box\nmaster=tools\nwidth=120\nheight=24\naction=zoom\n";
     text += "[label_number]\ntype=label\nmaster=tools\ncaption=Страница %d из %d\n";
     text += "[label_zoom]\ntype=label\nmaster=tools\ncaption=Масштаб %.0f\n";
@@ -47,7 +48,8 @@ QString printDescription() {
 // A document of about the given number of pages.
 QString pagesOfText(int paragraphs) {
     QString html;
-    for (int i = 0; i < paragraphs; ++i) html += "<p>Строка " + QString::number(i) + "</p>";
+    for (int i = 0; i < paragraphs; ++i)
+        html += "<p>Строка " + QString::number(i) + "</p>";
     return html;
 }
 
@@ -89,7 +91,8 @@ TEST(PreviewForm, FillsTheZoomListAndStartsOnTheFirstPage) {
     Preview p(pagesOfText(200));
     ASSERT_TRUE(p.form->ZoomList());
     QStringList items;
-    for (int i = 0; i < p.form->ZoomList()->count(); ++i) items << p.form->ZoomList()->itemText(i);
+    for (int i = 0; i < p.form->ZoomList()->count(); ++i)
+        items << p.form->ZoomList()->itemText(i);
     EXPECT_EQ(items, TfrmPreviewForm::ZoomItems);
     EXPECT_EQ(TfrmPreviewForm::ZoomItems.size(), 12);
     EXPECT_GT(p.form->PageCount(), 2);
@@ -106,7 +109,8 @@ TEST(PreviewForm, FillsTheZoomListAndStartsOnTheFirstPage) {
 
 TEST(PreviewForm, ZoomFactorsOfTheList) {
     const double expected[] = {1.0, 1.0, 1.0, 0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0, 4.0};
-    for (int i = 0; i < 12; ++i) EXPECT_DOUBLE_EQ(TfrmPreviewForm::ZoomOfIndex(i), expected[i]) << i;
+    for (int i = 0; i < 12; ++i)
+        EXPECT_DOUBLE_EQ(TfrmPreviewForm::ZoomOfIndex(i), expected[i]) << i;
     EXPECT_DOUBLE_EQ(TfrmPreviewForm::ZoomOfIndex(12), 1.0);
     EXPECT_DOUBLE_EQ(TfrmPreviewForm::ZoomOfIndex(-1), 1.0);
 }
@@ -210,7 +214,8 @@ TEST(PreviewForm, ControlKeysAndControlWheelZoomLikeTheLoupe) {
          [](QWidget* t) { QTest::keyClick(t, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier); }, 1.25},
         {"Ctrl+= ", [](QWidget* t) { QTest::keyClick(t, Qt::Key_Equal, Qt::ControlModifier); }, 1.25},
         {"Ctrl+- on the keypad",
-         [](QWidget* t) { QTest::keyClick(t, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier); }, 1 / 1.25},
+         [](QWidget* t) { QTest::keyClick(t, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier); },
+         1 / 1.25},
         {"Ctrl+wheel up one notch", [](QWidget* t) { wheel(t, 120, Qt::ControlModifier); }, 1.25},
         {"Ctrl+wheel down two notches", [](QWidget* t) { wheel(t, -240, Qt::ControlModifier); }, 1 / 1.5625},
         {"a third of a notch does nothing yet", [](QWidget* t) { wheel(t, 40, Qt::ControlModifier); }, 1.0},
@@ -234,7 +239,8 @@ TEST(PreviewForm, ControlKeysAndControlWheelZoomLikeTheLoupe) {
     }
     // Ctrl+0 shows the actual size; the steps stop where the loupe's clicks stop.
     Preview p(pagesOfText(10));
-    for (int i = 0; i < 40; ++i) QTest::keyClick(p.form->PageBox(0), Qt::Key_Plus, Qt::ControlModifier);
+    for (int i = 0; i < 40; ++i)
+        QTest::keyClick(p.form->PageBox(0), Qt::Key_Plus, Qt::ControlModifier);
     EXPECT_GE(p.form->Zoom(), 20);
     EXPECT_LT(p.form->Zoom(), 25);
     QTest::keyClick(p.form->PageBox(0), Qt::Key_0, Qt::ControlModifier);
@@ -250,12 +256,14 @@ TEST(PreviewForm, PrintScaleModeStaysWithinItsLimits) {
     EXPECT_TRUE(p.down("print_zoom"));
     EXPECT_TRUE(p.down("zoom_page"));
     // Right clicks: s grows while 100 / s is above 50.
-    for (int i = 0; i < 10; ++i) p.form->PageMouseDown(Qt::RightButton, 5, 5);
+    for (int i = 0; i < 10; ++i)
+        p.form->PageMouseDown(Qt::RightButton, 5, 5);
     EXPECT_NEAR(100 / p.form->Recorder().PrintScale(), 100 / std::pow(1.25, 4), 1e-9); // about 41 %
     EXPECT_LT(p.form->PageCount(), pagesAtFull);
     EXPECT_EQ(p.label("label_zoom_print"), "Печать 41%");
     // Left clicks: s shrinks while 100 / s is below 150.
-    for (int i = 0; i < 20; ++i) p.form->PageMouseDown(Qt::LeftButton, 5, 5);
+    for (int i = 0; i < 20; ++i)
+        p.form->PageMouseDown(Qt::LeftButton, 5, 5);
     EXPECT_NEAR(100 / p.form->Recorder().PrintScale(), 100 * std::pow(1.25, 2), 1e-9); // about 156 %
     EXPECT_GT(p.form->PageCount(), pagesAtFull);
     // The zoom of the page view did not change meanwhile.
@@ -425,7 +433,8 @@ TEST(PreviewHtml, NoPrinterShowsTheMessageAndNoWindow) {
     view.setHtml("<p>x</p>");
     PreviewHtml(nullptr, &view);
     EXPECT_EQ(rec->shown(), QStringList{"Принтер не найден."});
-    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<TfrmPreviewForm*>(w));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<TfrmPreviewForm*>(w));
 }
 
 TEST(PrintHtml, DialogOffersThePagesOfTheView) {

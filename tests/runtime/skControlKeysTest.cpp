@@ -1,6 +1,7 @@
 // The keys of buttons, check and radio boxes, panels, scroll box, splitter
 // and label, applied while a description file is built.
 
+#include "DescribedWindow.h"
 #include "SkinControl/skButton.h"
 #include "SkinControl/skCheckBox.h"
 #include "SkinControl/skLabel.h"
@@ -15,7 +16,6 @@
 #include "platform/Errors.h"
 #include "runtime/skUseStract.h"
 #include "support/TestSupport.h"
-#include "DescribedWindow.h"
 
 #include <QCoreApplication>
 #include <QMenu>
@@ -151,7 +151,8 @@ TEST(ControlKeys, SkinRulesHoldFromTheFirstPolishAndFollowAChange) {
             "[b]\ntype=button\n"
             "[s]\ntype=sp_button\nmenu=m\nskin=big\n"
             "[m]\ntype=pop_menu\nitem1=Один*go*1\n",
-            "skins\\main.qss", "*[skin=\"big\"] { min-height: 77px; border: none; padding: 0; }\n"
+            "skins\\main.qss",
+            "*[skin=\"big\"] { min-height: 77px; border: none; padding: 0; }\n"
             "*[skin=\"default\"] { min-height: 33px; border: none; padding: 0; }\n");
     b.form.show();
     auto* a = b.object<TSkButton>("a");
@@ -231,8 +232,10 @@ TEST(ControlVerbs, ShowOrHideTogglesEachKind) {
     const struct {
         const char* verb;
         const char* name;
-    } rows[] = {{"split_show_or_hide", "split"},   {"panel_show_or_hide", "panel"},
-                {"parpanel_show_or_hide", "par"}, {"spbutton_show_or_hide", "spb"},
+    } rows[] = {{"split_show_or_hide", "split"},
+                {"panel_show_or_hide", "panel"},
+                {"parpanel_show_or_hide", "par"},
+                {"spbutton_show_or_hide", "spb"},
                 {"button_show_or_hide", "btn"}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.verb);

@@ -155,7 +155,8 @@ TEST(ControlAction, EnableControlsNamingAMissingObjectIsReported) {
 
 TEST(Dispatch, FormShowBuildsAModalWindowAndFreesIt) {
     Window w("");
-    w.folder.writeText("second.txt", "[f]\ntype=form\ncaption=Second\n[b]\ntype=button\naction=form_close*1\n");
+    w.folder.writeText("second.txt",
+                       "[f]\ntype=form\ncaption=Second\n[b]\ntype=button\naction=form_close*1\n");
     QString caption;
     QTimer::singleShot(0, [&] {
         for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -177,8 +178,9 @@ TEST(Dispatch, FormShowBuildsAModalWindowAndFreesIt) {
 TEST(Dispatch, AnActionThatRunsItselfStopsWithAMessage) {
     Window w("[b]\ntype=button\naction=click_but*b//click_but*b\n");
     EXPECT_FALSE(GuardedCall([&] { w.rt->RunAction("click_but*b"); }));
-    EXPECT_EQ(w.rec->texts("general"),
-              QStringList{"test.txt\r\nDispatch. Команды вызывают друг друга без конца: click_but*b//click_but*b"});
+    EXPECT_EQ(
+        w.rec->texts("general"),
+        QStringList{"test.txt\r\nDispatch. Команды вызывают друг друга без конца: click_but*b//click_but*b"});
 }
 
 TEST(HotKeys, SectionsAndMenuKeysDispatchOnTheirPage) {

@@ -1,7 +1,7 @@
 // The keys of the form section, applied to the window itself.
 
-#include "SkinControl/skSpeedButton.h"
 #include "DescribedWindow.h"
+#include "SkinControl/skSpeedButton.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // HTML views, HTML tables and grids in described windows: their keys, the
 // html and grid verbs, and the history menus of a view.
 
+#include "DescribedWindow.h"
 #include "SkinControl/skGrid.h"
 #include "SkinControl/skHTML.h"
 #include "SkinControl/skHtmlGrid.h"
@@ -9,7 +10,6 @@
 #include "platform/Errors.h"
 #include "runtime/skPopMenu.h"
 #include "runtime/skUseStract.h"
-#include "DescribedWindow.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -35,12 +35,13 @@ QTextTable* firstTable(QTextDocument* doc) {
 } // namespace
 
 TEST(HtmlKeys, ViewKeysLinkLoadAndStore) {
-    DescribedWindow w(WithForm("[m]\ntype=pop_menu\ncaption=Назад\naction=html_back*view\n"
-                               "[title]\ntype=label\n[t]\ntype=tree\nload=tree.txt\n"
-                               "[view]\ntype=html\nwidth=300\nheight=200\naction=go\nmove_cursor=1\nlabel_title=title\n"
-                               "load=a.htm\nlink_tree=t\nfont_name=DejaVu Serif\nfont_size=14\n"
-                               "min_width=120\nmin_height=80\ncolor=#102030\nmenu=m\n"
-                               "[bad]\ntype=html\nload=missing.htm\nlink_tree=nothere\n"));
+    DescribedWindow w(
+        WithForm("[m]\ntype=pop_menu\ncaption=Назад\naction=html_back*view\n"
+                 "[title]\ntype=label\n[t]\ntype=tree\nload=tree.txt\n"
+                 "[view]\ntype=html\nwidth=300\nheight=200\naction=go\nmove_cursor=1\nlabel_title=title\n"
+                 "load=a.htm\nlink_tree=t\nfont_name=DejaVu Serif\nfont_size=14\n"
+                 "min_width=120\nmin_height=80\ncolor=#102030\nmenu=m\n"
+                 "[bad]\ntype=html\nload=missing.htm\nlink_tree=nothere\n"));
     w.folder.writeText("a.htm", page("Первая"));
     w.folder.writeText("tree.txt", "A;a.htm\n");
     w.build();
@@ -94,10 +95,11 @@ TEST(HtmlKeys, HtmlTableRendersOnceAfterItsKeys) {
 }
 
 TEST(HtmlKeys, GridKeys) {
-    BuiltWindow b("[plain]\ntype=grid\ndraw_line=1\n"
-                  "[coloured]\ntype=grid\ndraw_line=0\ncolor_fix=#FF0000\nfont_fix=Serif*12**b\nfont_cell=Mono*9\n"
-                  "width_fix=100\nwidth_cell=40\nprint_column=2\next_cells=cells.txt\n",
-                  "cells.txt", "2#3\nA\nB\nC\nD\nE\nF\n");
+    BuiltWindow b(
+        "[plain]\ntype=grid\ndraw_line=1\n"
+        "[coloured]\ntype=grid\ndraw_line=0\ncolor_fix=#FF0000\nfont_fix=Serif*12**b\nfont_cell=Mono*9\n"
+        "width_fix=100\nwidth_cell=40\nprint_column=2\next_cells=cells.txt\n",
+        "cells.txt", "2#3\nA\nB\nC\nD\nE\nF\n");
     auto* plain = b.object<TSkGrid>("plain");
     auto* coloured = b.object<TSkGrid>("coloured");
     ASSERT_TRUE(plain && coloured);
@@ -176,7 +178,8 @@ struct HistoryWindow : DescribedWindow {
                                    "[prev]\ntype=pop_menu\nglob_action=nil\nhistory_prev=view\n"
                                    "[l]\ntype=label\n[view]\ntype=html\nwidth=300\nheight=200\n"
                                    "[t]\ntype=tree\nload=tree.txt\nlink_html=view\n")) {
-        for (const char* p : {"a", "b", "c"}) folder.writeText(QString("d/%1.htm").arg(p), page(QString(p).toUpper()));
+        for (const char* p : {"a", "b", "c"})
+            folder.writeText(QString("d/%1.htm").arg(p), page(QString(p).toUpper()));
         folder.writeText("tree.txt", "A;d\\a.htm\nB;d\\b.htm\nC;d\\c.htm\n");
         build();
         view = object<TSkHtml>("view");
@@ -188,7 +191,8 @@ struct HistoryWindow : DescribedWindow {
         TSkPopMenu* m = rt->GetPopMenu(menu);
         rt->FillHistoryMenu(m);
         QStringList out;
-        for (int i = 0; i < m->ItemCount(); ++i) out << m->ItemAt(i)->text() + "=" + m->ItemAt(i)->ActionText;
+        for (int i = 0; i < m->ItemCount(); ++i)
+            out << m->ItemAt(i)->text() + "=" + m->ItemAt(i)->ActionText;
         return out;
     }
 };
@@ -265,7 +269,8 @@ struct PageLinkWindow : BuiltWindow {
 } // namespace
 
 TEST(PageLinks, AProgramAPageWouldStartAsksFirstNamingIt) {
-    const QString touch = "Ссылка на странице запускает программу:\n/usr/bin/touch\nПараметры: made.txt\n\nЗапустить её?";
+    const QString touch =
+        "Ссылка на странице запускает программу:\n/usr/bin/touch\nПараметры: made.txt\n\nЗапустить её?";
     const struct {
         const char* link;
         std::deque<bool> answers;
@@ -279,7 +284,10 @@ TEST(PageLinks, AProgramAPageWouldStartAsksFirstNamingIt) {
         // Reached through a button the link clicks, it asks all the same.
         {"$click_but*b", {}, {touch}, {}},
         // A name from the program folder is named in full; no parameters, no line for them.
-        {"$nil//run*tools\\go.sh", {}, {"Ссылка на странице запускает программу:\n%APP%tools/go.sh\n\nЗапустить её?"}, {}},
+        {"$nil//run*tools\\go.sh",
+         {},
+         {"Ссылка на странице запускает программу:\n%APP%tools/go.sh\n\nЗапустить её?"},
+         {}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.link);
@@ -307,8 +315,8 @@ TEST(PageLinks, HelpFromAPageOpensFilesOfTheCatalogueOnly) {
     w.folder.writeText("help/index.html", "help");
     w.view->LinkClick("$help*/etc/passwd*x");
     w.view->LinkClick("$help*help\\index.html*x");
-    EXPECT_EQ(w.rec->texts("message"),
-              QStringList{"Ссылка ведёт к файлу вне каталога, он не открыт:\n" + QFileInfo("/etc/passwd").canonicalFilePath()});
+    EXPECT_EQ(w.rec->texts("message"), QStringList{"Ссылка ведёт к файлу вне каталога, он не открыт:\n" +
+                                                   QFileInfo("/etc/passwd").canonicalFilePath()});
     EXPECT_EQ(w.rec->texts("help"), QStringList{w.folder.path() + "help/index.html#x"});
     w.rt->RunAction("help*/etc/passwd*x"); // the description's own help: as written
     EXPECT_EQ(w.rec->texts("help").size(), 2);

@@ -2,8 +2,8 @@
 // checks it and the author documentation lists it), and the value checks
 // agree with the runtime's parsers.
 
-#include "runtime/skDispatch.h"
 #include "runtime/skKeySyntax.h"
+#include "runtime/skDispatch.h"
 #include "runtime/skTypeRegistry.h"
 #include "runtime/skVerbHelp.h"
 
@@ -45,19 +45,40 @@ TEST(KeySyntax, ValuesParseAsTheRuntimeReadsThem) {
         bool parses;
     };
     const Row rows[] = {
-        {S::Integer, "12", true},      {S::Integer, "-3", true},         {S::Integer, "1O", false},
-        {S::Integer, "", false},       {S::Integer, "$1F", true},        {S::Size, "50%", true},           {S::Size, "50 %", false},
-        {S::Boolean, " TRUE ", true},  {S::Boolean, "0", true},          {S::Boolean, "yes", false},
-        {S::Colour, "#1E90FF", true},  {S::Colour, "$FF901E", true},     {S::Colour, "FF0000", true},
-        {S::Colour, "red", false},     {S::Colour, "#GG0000", false},    {S::Font, "Verdana*8*#000080*b", true},
-        {S::Font, "**#FF0000", true},  {S::Font, "Arial*big", false},    {S::Font, "Arial*8*blue", false},
-        {S::Anchor, "10 10 10 10", true}, {S::Anchor, "* * 5 5", true},  {S::Anchor, "1 2 3", false},
-        {S::Anchor, "1 2 x 4", false}, {S::Align, "Client", true},       {S::Align, "middle", false},
-        {S::Cursor, "crHandPoint", true}, {S::Cursor, "140", true},      {S::Cursor, "hand", false},
-        {S::Splash, "s.bmp*10*0*0*100*100", true}, {S::Splash, "s.bmp*ten", false},
+        {S::Integer, "12", true},
+        {S::Integer, "-3", true},
+        {S::Integer, "1O", false},
+        {S::Integer, "", false},
+        {S::Integer, "$1F", true},
+        {S::Size, "50%", true},
+        {S::Size, "50 %", false},
+        {S::Boolean, " TRUE ", true},
+        {S::Boolean, "0", true},
+        {S::Boolean, "yes", false},
+        {S::Colour, "#1E90FF", true},
+        {S::Colour, "$FF901E", true},
+        {S::Colour, "FF0000", true},
+        {S::Colour, "red", false},
+        {S::Colour, "#GG0000", false},
+        {S::Font, "Verdana*8*#000080*b", true},
+        {S::Font, "**#FF0000", true},
+        {S::Font, "Arial*big", false},
+        {S::Font, "Arial*8*blue", false},
+        {S::Anchor, "10 10 10 10", true},
+        {S::Anchor, "* * 5 5", true},
+        {S::Anchor, "1 2 3", false},
+        {S::Anchor, "1 2 x 4", false},
+        {S::Align, "Client", true},
+        {S::Align, "middle", false},
+        {S::Cursor, "crHandPoint", true},
+        {S::Cursor, "140", true},
+        {S::Cursor, "hand", false},
+        {S::Splash, "s.bmp*10*0*0*100*100", true},
+        {S::Splash, "s.bmp*ten", false},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(ValueParses(r.syntax, r.value), r.parses) << SyntaxText(r.syntax).toStdString() << " " << r.value;
+        EXPECT_EQ(ValueParses(r.syntax, r.value), r.parses)
+            << SyntaxText(r.syntax).toStdString() << " " << r.value;
 }
 
 } // namespace

@@ -175,7 +175,8 @@ TEST(MediaKeys, PlayerMadeOnFirstLoadAndDrivenByVerbs) {
     EXPECT_EQ(media->MediaFileName, "clip.ogv");
     EXPECT_EQ(w.object<TSkTrackBar>("bar")->maximum(), 900);
     w.rt->RunAction("media_pause*player//media_play*player//media_stop*player");
-    EXPECT_EQ(w.log, (QStringList{"open " + AbsoluteFromApp("clip.ogv"), "play", "pause", "play", "stop", "seek 0"}));
+    EXPECT_EQ(w.log, (QStringList{"open " + AbsoluteFromApp("clip.ogv"), "play", "pause", "play", "stop",
+                                  "seek 0"}));
 
     auto* bar = w.object<TSkTrackBar>("bar");
     bar->setValue(300);

@@ -1,9 +1,9 @@
 // The object registry on its own: lookups by name and list, silent or
 // reporting, and the ownership of what it holds.
 
+#include "runtime/skObjectRegistry.h"
 #include "SkinControl/skButton.h"
 #include "SkinControl/skPanel.h"
-#include "runtime/skObjectRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,8 @@ TEST(ObjectRegistry, SilentLookupsReportNothingAndReportingOnesNameTheMiss) {
     EXPECT_EQ(objects.Get<TSkButton>("go"), button);
     EXPECT_EQ(objects.Get<TSkPanel>("go"), nullptr);
     EXPECT_EQ(objects.GetControl("none"), nullptr);
-    EXPECT_EQ(reported, (QStringList{"GetComponent. Не найден контрол: go", "GetControl. Не найден контрол: none"}));
+    EXPECT_EQ(reported,
+              (QStringList{"GetComponent. Не найден контрол: go", "GetControl. Не найден контрол: none"}));
 }
 
 TEST(ObjectRegistry, DestroyedObjectsDropOutAndTheRestGoNewestFirst) {

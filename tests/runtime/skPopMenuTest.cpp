@@ -15,8 +15,12 @@
 
 namespace {
 
-QString uniqueKey() { return "Software\\MenuTest\\" + QUuid::createUuid().toString(QUuid::Id128); }
-QString FormWithRegistry() { return "[main]\ntype=form\nreg_dat=" + uniqueKey() + "\n"; }
+QString uniqueKey() {
+    return "Software\\MenuTest\\" + QUuid::createUuid().toString(QUuid::Id128);
+}
+QString FormWithRegistry() {
+    return "[main]\ntype=form\nreg_dat=" + uniqueKey() + "\n";
+}
 
 // A described window whose unknown verbs reach the host list.
 struct MenuWindow : DescribedWindow {
@@ -39,7 +43,6 @@ QStringList itemsOf(const TSkPopMenu* m) {
     return out;
 }
 
-
 const QString MissingParameters = "Для меню m надо указать все параметры:\r\nCaption, Action и можно Key";
 
 } // namespace
@@ -53,18 +56,37 @@ TEST(BuildMenu, SectionsGiveItemsInOrder) {
         QStringList messages;
     } cases[] = {
         {"missing actions stay empty", "caption=A;B;C\naction=x;;z\n", {"A|x", "B|", "C|z"}, 3, 0, {}},
-        {"global action fills gaps", "caption=A;B;C\naction=x;;z\nglob_action=g\n", {"A|x", "B|g", "C|z"}, 3, 0, {}},
+        {"global action fills gaps",
+         "caption=A;B;C\naction=x;;z\nglob_action=g\n",
+         {"A|x", "B|g", "C|z"},
+         3,
+         0,
+         {}},
         {"captions drive the loop", "caption=A\naction=x;y;z\nkey=F2;F3\n", {"A|x"}, 1, 0, {}},
-        {"last items after fixed", "last_caption=L\nlast_action=l\ncaption=A\naction=a\n", {"A|a", "L|l"}, 1, 1, {}},
+        {"last items after fixed",
+         "last_caption=L\nlast_action=l\ncaption=A\naction=a\n",
+         {"A|a", "L|l"},
+         1,
+         1,
+         {}},
         {"global action alone", "glob_action=g\n", {}, 0, 0, {}},
         {"no action", "caption=A\n", {}, 0, 0, {MissingParameters}},
         {"no caption", "action=a\nlast_caption=L\n", {}, 0, 0, {MissingParameters}},
         {"only the type", "", {}, 0, 0, {MissingParameters}},
         {"checked item", "caption=A;B\naction=a;b\ncheck=1\n", {"A|a", "B|b*"}, 2, 0, {}},
-        {"checked last item", "caption=A\naction=a\nlast_caption=L\nlast_action=l\ncheck=1\n", {"A|a", "L|l*"}, 1, 1, {}},
+        {"checked last item",
+         "caption=A\naction=a\nlast_caption=L\nlast_action=l\ncheck=1\n",
+         {"A|a", "L|l*"},
+         1,
+         1,
+         {}},
         {"check past the end", "caption=A\naction=a\ncheck=5\n", {"A|a"}, 1, 0, {}},
-        {"caption length", "caption=Front suspension arm;Hub\naction=a;b\nlength=10\n",
-         {"Front...|a", "Hub|b"}, 2, 0, {}},
+        {"caption length",
+         "caption=Front suspension arm;Hub\naction=a;b\nlength=10\n",
+         {"Front...|a", "Hub|b"},
+         2,
+         0,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,30 +162,57 @@ TEST(Favorites, AddingKeepsListAndMenusAlike) {
         QStringList list;
         QStringList items;
     } cases[] = {
-        {"same line twice stored once", FavoriteMenu, {"Wheels=go*17", "wheels=GO*17"},
-         {"Wheels=go*17"}, {"Add|add", "Wheels|go*17", "Clear|clear"}},
-        {"same value replaces the older favourite", FavoriteMenu, {"Wheels=go*17", "Hubs=go*5", "Rims=go*17"},
-         {"Rims=go*17", "Hubs=go*5"}, {"Add|add", "Rims|go*17", "Hubs|go*5", "Clear|clear"}},
-        {"newest first, after the fixed items", FavoriteMenu, {"A=1", "B=2"},
-         {"B=2", "A=1"}, {"Add|add", "B|2", "A|1", "Clear|clear"}},
-        {"template with insert", "[m]\ntype=pop_menu\nfavorite=1\nglob_action=tree_go*t*insert//x\n",
-         {"A=17"}, {"A=17"}, {"A|tree_go*t*17//x"}},
+        {"same line twice stored once",
+         FavoriteMenu,
+         {"Wheels=go*17", "wheels=GO*17"},
+         {"Wheels=go*17"},
+         {"Add|add", "Wheels|go*17", "Clear|clear"}},
+        {"same value replaces the older favourite",
+         FavoriteMenu,
+         {"Wheels=go*17", "Hubs=go*5", "Rims=go*17"},
+         {"Rims=go*17", "Hubs=go*5"},
+         {"Add|add", "Rims|go*17", "Hubs|go*5", "Clear|clear"}},
+        {"newest first, after the fixed items",
+         FavoriteMenu,
+         {"A=1", "B=2"},
+         {"B=2", "A=1"},
+         {"Add|add", "B|2", "A|1", "Clear|clear"}},
+        {"template with insert",
+         "[m]\ntype=pop_menu\nfavorite=1\nglob_action=tree_go*t*insert//x\n",
+         {"A=17"},
+         {"A=17"},
+         {"A|tree_go*t*17//x"}},
         {"template without insert gets the value appended",
-         "[m]\ntype=pop_menu\nfavorite=1\nglob_action=go\n", {"A=17"}, {"A=17"}, {"A|go*17"}},
-        {"nil takes the value itself", "[m]\ntype=pop_menu\nfavorite=1\nglob_action=nil\n",
-         {"A=go*1"}, {"A=go*1"}, {"A|go*1"}},
-        {"a line without value", "[m]\ntype=pop_menu\nfavorite=1\nglob_action=nil\n", {"Plain"}, {"Plain"},
+         "[m]\ntype=pop_menu\nfavorite=1\nglob_action=go\n",
+         {"A=17"},
+         {"A=17"},
+         {"A|go*17"}},
+        {"nil takes the value itself",
+         "[m]\ntype=pop_menu\nfavorite=1\nglob_action=nil\n",
+         {"A=go*1"},
+         {"A=go*1"},
+         {"A|go*1"}},
+        {"a line without value",
+         "[m]\ntype=pop_menu\nfavorite=1\nglob_action=nil\n",
+         {"Plain"},
+         {"Plain"},
          {"Plain|"}},
-        {"a fixed item with the same action stays", FavoriteMenu, {"Again=add"},
-         {"Again=add"}, {"Add|add", "Again|add", "Clear|clear"}},
+        {"a fixed item with the same action stays",
+         FavoriteMenu,
+         {"Again=add"},
+         {"Again=add"},
+         {"Add|add", "Again|add", "Clear|clear"}},
         {"a repeated favorite key counts once",
-         "[m]\ntype=pop_menu\nFavorite=1\nfavorite=1\nglob_action=nil\nglob_action=other\n", {"A=1", "B=2"},
-         {"B=2", "A=1"}, {"B|2", "A|1"}},
+         "[m]\ntype=pop_menu\nFavorite=1\nfavorite=1\nglob_action=nil\nglob_action=other\n",
+         {"A=1", "B=2"},
+         {"B=2", "A=1"},
+         {"B|2", "A|1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MenuWindow w(c.menus);
-        for (const QString& line : c.added) w.rt->AddFavorite(line);
+        for (const QString& line : c.added)
+            w.rt->AddFavorite(line);
         EXPECT_EQ(w.rt->Favorites(), c.list);
         EXPECT_EQ(itemsOf(w.menu()), c.items);
         EXPECT_TRUE(w.rec->shown().isEmpty());
@@ -172,7 +221,8 @@ TEST(Favorites, AddingKeepsListAndMenusAlike) {
 
 TEST(Favorites, TwentyAtMostInListAndMenu) {
     MenuWindow w(FavoriteMenu + "[m2]\ntype=pop_menu\nfavorite=1\nglob_action=show*insert\n");
-    for (int i = 0; i < 20; ++i) w.rt->AddFavorite(QString("F%1=%1").arg(i));
+    for (int i = 0; i < 20; ++i)
+        w.rt->AddFavorite(QString("F%1=%1").arg(i));
     w.rt->AddFavorite("New=new");
     QStringList list = w.rt->Favorites();
     ASSERT_EQ(list.size(), 20);
@@ -214,14 +264,16 @@ TEST(Favorites, MessagesForMissingMenusAndTemplates) {
         EXPECT_EQ(w.rt->Favorites(), QStringList{"A=1"});
         EXPECT_EQ(w.menu("a")->ItemCount(), 1);
         EXPECT_EQ(w.menu("b")->ItemCount(), 0);
-        EXPECT_EQ(w.rec->shown(),
-                  QStringList{"test.txt\r\na.AddFavorite. Пропишите в меню glob_action для работы избранного"});
+        EXPECT_EQ(
+            w.rec->shown(),
+            QStringList{"test.txt\r\na.AddFavorite. Пропишите в меню glob_action для работы избранного"});
     }
 }
 
 TEST(Favorites, DeletingTakesTheLineWithThatValue) {
     MenuWindow w(FavoriteMenu);
-    for (const char* line : {"One=tree*1", "Seventeen=tree*17", "Star=a*b"}) w.rt->AddFavorite(line);
+    for (const char* line : {"One=tree*1", "Seventeen=tree*17", "Star=a*b"})
+        w.rt->AddFavorite(line);
     w.rt->RunAction("menu_del_favore*TREE*1");
     EXPECT_EQ(w.rt->Favorites(), (QStringList{"Star=a*b", "Seventeen=tree*17"}));
     w.rt->RunAction("menu_del_favore*a*b");
@@ -258,7 +310,8 @@ TEST(Favorites, RegistryRoundTrip) {
 
 TEST(Favorites, WithoutRegistryPathNothingIsReadAndEachSaveReports) {
     MenuWindow w(FavoriteMenu, "[main]\ntype=form\n");
-    EXPECT_EQ(w.rec->shown(), QStringList{"test.txt\r\nReadFavorite. Укажите путь в реестре (reg_dat для form)"});
+    EXPECT_EQ(w.rec->shown(),
+              QStringList{"test.txt\r\nReadFavorite. Укажите путь в реестре (reg_dat для form)"});
     w.rec->clear();
     w.rt->AddFavorite("A=1");
     w.rt->AddFavorite("B=2");

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString uniqueKey() { return "Software\\Test\\" + QUuid::createUuid().toString(QUuid::Id128); }
+QString uniqueKey() {
+    return "Software\\Test\\" + QUuid::createUuid().toString(QUuid::Id128);
+}
 } // namespace
 
 TEST(SavedPosition, WrittenOnDestructionTopBeforeLeft) {

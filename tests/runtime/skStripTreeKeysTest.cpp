@@ -3,13 +3,13 @@
 // HTML view that moves the tree, and the strip's action reaching the
 // window's dispatcher (a strip without action runs nothing).
 
+#include "DescribedWindow.h"
 #include "SkinControl/skButton.h"
 #include "SkinControl/skHTML.h"
 #include "SkinControl/skLabel.h"
 #include "SkinControl/skListImg.h"
 #include "SkinControl/skTreeViewEx.h"
 #include "runtime/skUseStract.h"
-#include "DescribedWindow.h"
 
 #include <QScrollBar>
 #include <QtTest/QTest>
@@ -23,8 +23,7 @@ const char* CheckFile = "Двигатель;e\n\tБлок;e1\n\tГоловка;e
 struct CheckWindow : DescribedWindow {
     QStringList host;
     TSkTreeEx* t = nullptr;
-    explicit CheckWindow(const QString& sections)
-        : DescribedWindow(WithForm(sections)) {
+    explicit CheckWindow(const QString& sections) : DescribedWindow(WithForm(sections)) {
         folder.writeText("check.txt", CheckFile);
         rt->OnHostCommand = [this](const RHelpAction& a) { host << a.Action; };
         build();
@@ -35,14 +34,15 @@ struct CheckWindow : DescribedWindow {
 } // namespace
 
 TEST(CheckTreeKeys, KeysApplyToTheTree) {
-    CheckWindow w("[view]\ntype=html\n"
-                  "[t]\ntype=tree_ex\nwidth=200\nheight=300\nmin_width=50\nmin_height=60\ncheck=0\nload=check.txt\n"
-                  "bordur=0\ncolor_bg=#102030\ncolor_text=#FFFF00\ncolor_bg_select=#00FF00\n"
-                  "color_text_select=#0000FF\ncolor_track=#FF0000\ncolor_scroll=#808000\nlink_html=view\n"
-                  "skin=anything*x.qss\n"
-                  "[plain]\ntype=tree_ex\nload=check.txt\ncolor_bg=\n[late]\ntype=tree_ex\nlink_html=view2\n"
-                  "[after]\ntype=tree_ex\nload=check.txt\ncheck=1\n[on]\ntype=tree_ex\ncheck=yes\nload=check.txt\n"
-                  "[view2]\ntype=html\n");
+    CheckWindow w(
+        "[view]\ntype=html\n"
+        "[t]\ntype=tree_ex\nwidth=200\nheight=300\nmin_width=50\nmin_height=60\ncheck=0\nload=check.txt\n"
+        "bordur=0\ncolor_bg=#102030\ncolor_text=#FFFF00\ncolor_bg_select=#00FF00\n"
+        "color_text_select=#0000FF\ncolor_track=#FF0000\ncolor_scroll=#808000\nlink_html=view\n"
+        "skin=anything*x.qss\n"
+        "[plain]\ntype=tree_ex\nload=check.txt\ncolor_bg=\n[late]\ntype=tree_ex\nlink_html=view2\n"
+        "[after]\ntype=tree_ex\nload=check.txt\ncheck=1\n[on]\ntype=tree_ex\ncheck=yes\nload=check.txt\n"
+        "[view2]\ntype=html\n");
     ASSERT_NE(w.t, nullptr);
     EXPECT_EQ(w.t->minimumSize(), QSize(50, 60));
     EXPECT_EQ(w.t->ItemRecords.size(), 5u);
@@ -59,7 +59,8 @@ TEST(CheckTreeKeys, KeysApplyToTheTree) {
 
     auto* plain = w.object<TSkTreeEx>("plain");
     EXPECT_FALSE(TSkTreeEx::HasCheckBox(plain->FindItemByKey("e"))) << "without check a tree shows no boxes";
-    EXPECT_FALSE(TSkTreeEx::HasCheckBox(w.object<TSkTreeEx>("after")->FindItemByKey("e"))) << "check after load";
+    EXPECT_FALSE(TSkTreeEx::HasCheckBox(w.object<TSkTreeEx>("after")->FindItemByKey("e")))
+        << "check after load";
     EXPECT_TRUE(TSkTreeEx::HasCheckBox(w.object<TSkTreeEx>("on")->FindItemByKey("e"))) << "check before load";
     EXPECT_NE(plain->frameShape(), QFrame::NoFrame);
     EXPECT_EQ(plain->palette().color(QPalette::Base), TSkTreeEx(nullptr).palette().color(QPalette::Base))
@@ -124,9 +125,10 @@ struct StripWindow : DescribedWindow {
     QStringList host;
     TListImg* s = nullptr;
     explicit StripWindow(const QString& stripKeys)
-        : DescribedWindow(WithForm("[bp]\ntype=button\naction=zz*prev_button_own\n[bn]\ntype=button\n"
-                                   "[s]\ntype=list_img\nwidth=300\nheight=70\nprev_button=bp\nnext_button=bn\n" +
-                                   stripKeys)) {
+        : DescribedWindow(
+              WithForm("[bp]\ntype=button\naction=zz*prev_button_own\n[bn]\ntype=button\n"
+                       "[s]\ntype=list_img\nwidth=300\nheight=70\nprev_button=bp\nnext_button=bn\n" +
+                       stripKeys)) {
         folder.writeText("strip.txt", "t1.jpg=p1.jpg;Один\nt2.jpg=p2.jpg;Два\nt3.jpg=p3.jpg;Три\n");
         rt->OnHostCommand = [this](const RHelpAction& a) { host << a.Action; };
         build();
@@ -157,7 +159,8 @@ TEST(StripKeys, KeysSetTheStripAndItsActionReachesTheDispatcher) {
     EXPECT_EQ(w.s->CurrentIndex, 0);
     EXPECT_FALSE(w.object<TSkButton>("bp")->isEnabled());
     w.s->StripAction(w.name(3));
-    EXPECT_EQ(w.host, (QStringList{"show_pic*s*" + w.name(2), "show_pic*s*" + w.name(1), "show_pic*s*" + w.name(3)}))
+    EXPECT_EQ(w.host,
+              (QStringList{"show_pic*s*" + w.name(2), "show_pic*s*" + w.name(1), "show_pic*s*" + w.name(3)}))
         << "the buttons' own actions are taken over";
     EXPECT_TRUE(w.rec->shown().isEmpty()) << w.rec->shown().join("|").toStdString();
 }

@@ -1,12 +1,12 @@
 // Navigation trees in described windows: their keys, the speed-button keys
 // that link a button to a tree, and the tree verbs.
 
+#include "DescribedWindow.h"
 #include "SkinControl/skHTML.h"
 #include "SkinControl/skSpeedButton.h"
 #include "SkinControl/skTreeView.h"
 #include "platform/Errors.h"
 #include "runtime/skUseStract.h"
-#include "DescribedWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,8 @@ TEST(TreeKeys, KeysApplyToTheTree) {
     BuiltWindow b("[view]\ntype=html\n[t]\ntype=tree\nwidth=500\nheight=500\nmax_width=200\nmax_height=300\n"
                   "min_width=50\nmin_height=60\nload=tree.txt\nbordur=1\nopen_block=1\nlink_html=view\n"
                   "color_select=#102030\nfont_select=Serif*14*#FFFF00*\ncolor=#FAFAFA\n"
-                  "[plain]\ntype=tree\nbordur=0\ncolor=\ncolor_select=\n[late]\ntype=tree\nlink_html=view2\n[view2]\ntype=html\n",
+                  "[plain]\ntype=tree\nbordur=0\ncolor=\ncolor_select=\n[late]\ntype=tree\nlink_html=view2\n["
+                  "view2]\ntype=html\n",
                   "tree.txt", TreeFile);
     auto* t = b.object<TSkTree>("t");
     ASSERT_NE(t, nullptr);
@@ -71,8 +72,9 @@ TEST(TreeKeys, ButtonsLinkFromEitherSide) {
     } rows[] = {
         {"keys of the tree", "[n]\ntype=sp_button\n[p]\ntype=sp_button\n"
                              "[t]\ntype=tree\nload=tree.txt\nbut_next=n\nbut_prev=p\n"},
-        {"keys of the buttons", "[t]\ntype=tree\nload=tree.txt\n"
-                                "[n]\ntype=sp_button\nbut_next_tree=t\n[p]\ntype=sp_button\nbut_prev_tree=t\n"},
+        {"keys of the buttons",
+         "[t]\ntype=tree\nload=tree.txt\n"
+         "[n]\ntype=sp_button\nbut_next_tree=t\n[p]\ntype=sp_button\nbut_prev_tree=t\n"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -118,7 +120,8 @@ TEST(TreeVerbs, GoSelectsWithoutClickAndRecordsHistory) {
 
 TEST(TreeVerbs, HistoryBackForwardAndJump) {
     TreeWindow w;
-    for (const char* key : {"10", "11", "20", "30"}) w.rt->RunAction(QString("tree_go*t*") + key);
+    for (const char* key : {"10", "11", "20", "30"})
+        w.rt->RunAction(QString("tree_go*t*") + key);
     w.rt->RunAction("tree_back*t");
     EXPECT_EQ(w.t->SelectedKey(), "20");
     EXPECT_EQ(w.host, QStringList{"tree_go2*t*20"});
@@ -147,9 +150,11 @@ TEST(TreeVerbs, NextPrevExpandCollapseShowOrHide) {
     EXPECT_TRUE(next->isEnabled());
 
     w.rt->RunAction("tree_expand*t");
-    for (int i : {0, 3}) EXPECT_TRUE(w.node(i)->isExpanded());
+    for (int i : {0, 3})
+        EXPECT_TRUE(w.node(i)->isExpanded());
     w.rt->RunAction("tree_collapse*t");
-    for (int i : {0, 3}) EXPECT_FALSE(w.node(i)->isExpanded());
+    for (int i : {0, 3})
+        EXPECT_FALSE(w.node(i)->isExpanded());
 
     const QPoint at = w.t->pos();
     w.rt->RunAction("tree_show_or_hide*t");

@@ -1,14 +1,14 @@
 // Building windows from description files: build order, pages, the object
 // factory, lookups and the errors a catalogue author sees.
 
+#include "runtime/skUseStract.h"
+#include "DescribedWindow.h"
 #include "SkinControl/skButton.h"
 #include "SkinControl/skCheckBox.h"
 #include "SkinControl/skPanel.h"
 #include "SkinControl/uFORM.h"
 #include "platform/Errors.h"
-#include "runtime/skUseStract.h"
 #include "support/TestSupport.h"
-#include "DescribedWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,8 @@ TEST(BuildOrder, ObjectsWithoutAnAvailableMasterAreNotBuilt) {
     EXPECT_NE(dynamic_cast<TSkButton*>(b.object<QWidget>("btn")), nullptr) << "types compare in lower case";
     EXPECT_EQ(b.object<QWidget>("under_button"), nullptr);
     EXPECT_EQ(b.object<QWidget>("orphan"), nullptr);
-    ASSERT_NE(b.object<QWidget>("upper"), nullptr) << "master equal to the form name in other case is top-level";
+    ASSERT_NE(b.object<QWidget>("upper"), nullptr)
+        << "master equal to the form name in other case is top-level";
     EXPECT_EQ(b.object<QWidget>("upper")->parentWidget(), b.rt->Page());
     ASSERT_NE(b.object<QWidget>("p3"), nullptr);
     EXPECT_TRUE(b.object<QWidget>("p2")->isAncestorOf(b.object<QWidget>("p3")));

@@ -18,7 +18,9 @@ TempAppFolder::~TempAppFolder() {
     SetAppFolder(QString());
 }
 
-QString TempAppFolder::path() const { return AddSlash(dir.path()); }
+QString TempAppFolder::path() const {
+    return AddSlash(dir.path());
+}
 
 QString TempAppFolder::writeText(const QString& relative, const QString& text) const {
     return writeBytes(relative, ToCp1251(text));

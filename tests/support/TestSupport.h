@@ -14,7 +14,7 @@ class TempAppFolder {
 public:
     TempAppFolder();
     ~TempAppFolder();
-    QString path() const;  // native, trailing "/"
+    QString path() const; // native, trailing "/"
     // Writes a file (folders created); text is encoded as cp1251.
     QString writeText(const QString& relative, const QString& text) const;
     QString writeBytes(const QString& relative, const QByteArray& bytes) const;

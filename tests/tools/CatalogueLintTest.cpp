@@ -31,17 +31,18 @@ const char* MainText = "[main]\n"
 
 const char* WorkText = "[work]\ntype=form\n[list]\ntype=list_view\nalign=client\n";
 
-const char* ResultText = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                         "<root>\n"
-                         "<g1 name=\"Группа\" ind=\"1\" jpg=\"data\\p.jpg\">\n"
-                         "<details>\n"
-                         "<d npos=\"1\" ndet=\"A\" area=\"10;10;20;20\">Болт</d>\n"
-                         "<d npos=\"2\" ndet=\"B\" area=\"30;30;40;40*50;50;60;60\">Гайка</d>\n"
-                         "</details>\n"
-                         "<link><g2 area=\"70;70;80;80\"/></link>\n"
-                         "</g1>\n"
-                         "<g2 name=\"Вторая\" ind=\"2\"><details><d npos=\"1\" ndet=\"C\">Шайба</d></details></g2>\n"
-                         "</root>\n";
+const char* ResultText =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+    "<root>\n"
+    "<g1 name=\"Группа\" ind=\"1\" jpg=\"data\\p.jpg\">\n"
+    "<details>\n"
+    "<d npos=\"1\" ndet=\"A\" area=\"10;10;20;20\">Болт</d>\n"
+    "<d npos=\"2\" ndet=\"B\" area=\"30;30;40;40*50;50;60;60\">Гайка</d>\n"
+    "</details>\n"
+    "<link><g2 area=\"70;70;80;80\"/></link>\n"
+    "</g1>\n"
+    "<g2 name=\"Вторая\" ind=\"2\"><details><d npos=\"1\" ndet=\"C\">Шайба</d></details></g2>\n"
+    "</root>\n";
 
 const char* IndexText = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
                         "<root>\n"
@@ -80,8 +81,8 @@ QString replaced(const char* text, const char* from, const char* to) {
 
 struct Case {
     const char* name;
-    const char* file; // the file planted
-    QString text;     // its new text
+    const char* file;     // the file planted
+    QString text;         // its new text
     const char* expected; // "FILE:LINE: start of message"
 };
 
@@ -112,9 +113,12 @@ TEST(CatalogueLint, EachPlantedFaultGivesExactlyItsFinding) {
         {"integer", "struct_main.txt", main + "top=1O\n", "struct_main.txt:12: top=1O: не целое"},
         {"colour", "struct_main.txt", replaced(MainText, "caption=Тест", "color=#GG0000"),
          "struct_main.txt:3: color=#GG0000: не цвет"},
-        {"font", "struct_main.txt", main + "font=Arial*big\n", "struct_main.txt:12: font=Arial*big: размер шрифта"},
-        {"boolean", "struct_main.txt", main + "visible=yes\n", "struct_main.txt:12: visible=yes: не true/false/1/0"},
-        {"anchor", "struct_main.txt", main + "anchor=1 2 3\n", "struct_main.txt:12: anchor=1 2 3: привязке нужны"},
+        {"font", "struct_main.txt", main + "font=Arial*big\n",
+         "struct_main.txt:12: font=Arial*big: размер шрифта"},
+        {"boolean", "struct_main.txt", main + "visible=yes\n",
+         "struct_main.txt:12: visible=yes: не true/false/1/0"},
+        {"anchor", "struct_main.txt", main + "anchor=1 2 3\n",
+         "struct_main.txt:12: anchor=1 2 3: привязке нужны"},
         {"missing master", "struct_main.txt", replaced(MainText, "master=panel1", "master=panel2"),
          "struct_main.txt:7: объект but_find не будет создан: владельца panel2 нет"},
         {"master listed after its child", "struct_main.txt",
@@ -125,11 +129,14 @@ TEST(CatalogueLint, EachPlantedFaultGivesExactlyItsFinding) {
          "struct_main.txt:5: but_next: объект sb создаётся позже"},
         {"verb no window knows", "struct_main.txt", replaced(MainText, "nil//show_find", "shw_find"),
          "struct_main.txt:11: команду shw_find не знает ни одно окно"},
-        {"commands after a catalogue verb", "struct_main.txt", replaced(MainText, "nil//show_find", "show_find//go_main"),
+        {"commands after a catalogue verb", "struct_main.txt",
+         replaced(MainText, "nil//show_find", "show_find//go_main"),
          "struct_main.txt:11: команды после show_find не выполняются"},
-        {"object a verb names is missing", "struct_main.txt", main + "[b2]\ntype=button\naction=click_but*nobutton\n",
+        {"object a verb names is missing", "struct_main.txt",
+         main + "[b2]\ntype=button\naction=click_but*nobutton\n",
          "struct_main.txt:14: click_but: в окне нет объекта nobutton"},
-        {"object a verb names has another type", "struct_main.txt", replaced(MainText, "nil//show_find", "panel_show_or_hide*but_find"),
+        {"object a verb names has another type", "struct_main.txt",
+         replaced(MainText, "nil//show_find", "panel_show_or_hide*but_find"),
          "struct_main.txt:11: panel_show_or_hide: but_find не panel, а button"},
         {"hot key", "struct_main.txt", main + "[keys]\ntype=hot_key\nk1=Ctrl+Foo*show_find\n",
          "struct_main.txt:14: сочетание клавиш Ctrl+Foo не распознано"},
@@ -156,13 +163,16 @@ TEST(CatalogueLint, EachPlantedFaultGivesExactlyItsFinding) {
         {"index key naming no group", "data/tree_ind.xml", replaced(IndexText, "ind=\"g1\"", "ind=\"g9\""),
          "data/tree_ind.xml:4: ключ g9 не называет"},
         {"duplicate group key", "data/result.xml",
-         replaced(ResultText, "</root>", "<g1 name=\"Копия\"><details><d npos=\"1\">x</d></details></g1>\n</root>"),
+         replaced(ResultText, "</root>",
+                  "<g1 name=\"Копия\"><details><d npos=\"1\">x</d></details></g1>\n</root>"),
          "data/result.xml:11: ключ группы g1 повторён"},
         {"missing picture", "data/result.xml", replaced(ResultText, "data\\p.jpg", "data\\q.jpg"),
          "data/result.xml:3: группа g1: нет рисунка data\\q.jpg"},
-        {"missing page", "data/result.xml", replaced(ResultText, "ind=\"2\"", "ind=\"2\" html=\"data\\g2.htm\""),
+        {"missing page", "data/result.xml",
+         replaced(ResultText, "ind=\"2\"", "ind=\"2\" html=\"data\\g2.htm\""),
          "data/result.xml:10: группа g2: нет страницы data\\g2.htm"},
-        {"two-byte encoding declared over single bytes", "data/tree_ind.xml", replaced(IndexText, "utf-8", "UTF-16"),
+        {"two-byte encoding declared over single bytes", "data/tree_ind.xml",
+         replaced(IndexText, "utf-8", "UTF-16"),
          "data/tree_ind.xml:1: объявлена кодировка utf-16, а текст записан однобайтовыми"},
         {"encoding declared but not used", "data/tree_ind.xml", replaced(IndexText, "utf-8", "windows-1251"),
          "data/tree_ind.xml:1: объявлена кодировка windows-1251, а текст записан в UTF-8"},
@@ -188,7 +198,8 @@ TEST(CatalogueLint, APictureTheProgramCannotReadIsAFinding) {
     QImage picture(100, 100, QImage::Format_RGB32);
     picture.fill(Qt::white);
     picture.save(dir.path() + "data/p.jpg", "PNG"); // a PNG under a JPEG's name
-    EXPECT_EQ(lint(dir.path()), QStringList{"data/result.xml:3: группа g1: рисунок data\\p.jpg не читается как JPEG"});
+    EXPECT_EQ(lint(dir.path()),
+              QStringList{"data/result.xml:3: группа g1: рисунок data\\p.jpg не читается как JPEG"});
 }
 
 TEST(CatalogueLint, NamesThatDifferOnlyInLetterCaseAreFoundBeforePacking) {
@@ -210,13 +221,15 @@ TEST(CatalogueLint, AChainOfSeventyThousandMastersIsLintedWithoutDeepRecursion) 
     // Only the first sections are built; the chain is cut there as well.
     QString text = "[main]\ntype=form\n";
     for (int i = 0; i < 70000; ++i)
-        text += "[p" + QString::number(i) + "]\ntype=panel\n" + (i ? "master=p" + QString::number(i - 1) + "\n" : "");
+        text += "[p" + QString::number(i) + "]\ntype=panel\n" +
+                (i ? "master=p" + QString::number(i - 1) + "\n" : "");
     TFindings findings;
     LintDescription("struct_main.txt", text, TArchive(dir.path()), findings);
     ASSERT_FALSE(findings.empty());
     EXPECT_TRUE(findings[0].message.contains("больше предела")) << findings[0].message.toStdString();
-    EXPECT_TRUE(std::any_of(findings.begin(), findings.end(),
-                            [](const TFinding& f) { return f.message.contains("вложен глубже 64 уровней"); }));
+    EXPECT_TRUE(std::any_of(findings.begin(), findings.end(), [](const TFinding& f) {
+        return f.message.contains("вложен глубже 64 уровней");
+    }));
 }
 
 TEST(CatalogueLint, ItCannotRunWithoutACatalogue) {
@@ -233,7 +246,8 @@ TEST(CatalogueLint, ItCannotRunWithoutACatalogue) {
 
 TEST(CatalogueLint, AWindows1251FileReadAsItIsDeclaredIsClean) {
     TFindings findings;
-    LintXmlEncoding("a.xml", ToCp1251("<?xml version=\"1.0\" encoding=\"windows-1251\"?><root a=\"Болт\"/>"), findings);
+    LintXmlEncoding("a.xml", ToCp1251("<?xml version=\"1.0\" encoding=\"windows-1251\"?><root a=\"Болт\"/>"),
+                    findings);
     EXPECT_TRUE(findings.empty());
     LintXmlEncoding("b.xml", ToCp1251("<?xml version=\"1.0\"?><root a=\"Болт\"/>"), findings);
     ASSERT_EQ(findings.size(), 1u);
@@ -243,14 +257,19 @@ TEST(CatalogueLint, AWindows1251FileReadAsItIsDeclaredIsClean) {
 // The fast reading of area values gives what the catalogue's parser gives,
 // or leaves the value to it.
 TEST(CatalogueLint, FastAreasAgreeWithTheCataloguesParser) {
-    QStringList values = {"1;2;3;4", "1;2;3;4*5;6;7;8", "*1;2;3;4*", "1;2;3;4;junk*5;6;7;8", "-1;2;3;4",
-                          "1;2;3", "1;;3;4", " 1;2;3;4", "1;2;3;4 ", "1;2;3;4x", "+1;2;3;4",
-                          "1234567890;2;3;4", "$1F;2;3;4", ""};
+    QStringList values = {"1;2;3;4",   "1;2;3;4*5;6;7;8",
+                          "*1;2;3;4*", "1;2;3;4;junk*5;6;7;8",
+                          "-1;2;3;4",  "1;2;3",
+                          "1;;3;4",    " 1;2;3;4",
+                          "1;2;3;4 ",  "1;2;3;4x",
+                          "+1;2;3;4",  "1234567890;2;3;4",
+                          "$1F;2;3;4", ""};
     QRandomGenerator random(13);
     const char alphabet[] = "0123456789;*- x";
     for (int i = 0; i < 3000; ++i) {
         QString v;
-        for (int n = random.bounded(1, 20); n > 0; --n) v += alphabet[random.bounded(int(sizeof alphabet) - 1)];
+        for (int n = random.bounded(1, 20); n > 0; --n)
+            v += alphabet[random.bounded(int(sizeof alphabet) - 1)];
         values << v;
     }
     for (const QString& v : values) {

@@ -19,7 +19,10 @@ TEST(DocTables, TheCommittedTablesAreWhatTheGeneratorWrites) {
 TEST(DocTables, EveryTypeAndVerbIsListed) {
     const std::vector<TDocFile> files = ReferenceFiles();
     ASSERT_EQ(files.size(), 3u);
-    for (const char* word : {"`tree_ex`", "`hot_key`", "`list_view`"}) EXPECT_TRUE(files[0].text.contains(word)) << word;
-    for (const char* word : {"## sp_button", "`but_next_tree`", "`glob_action`"}) EXPECT_TRUE(files[1].text.contains(word)) << word;
-    for (const char* word : {"`form_show`", "`tree_go`", "`zap`", "`go_to`"}) EXPECT_TRUE(files[2].text.contains(word)) << word;
+    for (const char* word : {"`tree_ex`", "`hot_key`", "`list_view`"})
+        EXPECT_TRUE(files[0].text.contains(word)) << word;
+    for (const char* word : {"## sp_button", "`but_next_tree`", "`glob_action`"})
+        EXPECT_TRUE(files[1].text.contains(word)) << word;
+    for (const char* word : {"`form_show`", "`tree_go`", "`zap`", "`go_to`"})
+        EXPECT_TRUE(files[2].text.contains(word)) << word;
 }

@@ -19,11 +19,20 @@ QByteArray XmlEscaped(const QByteArray& raw) {
     out.reserve(raw.size() + 16);
     for (char c : raw) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -39,88 +48,178 @@ namespace {
 
 struct TNoun {
     const char* text;
-    int gender;  // 0 masculine, 1 feminine, 2 neuter
+    int gender; // 0 masculine, 1 feminine, 2 neuter
 };
 
 const TNoun kNouns[] = {
-    {"Болт", 0},        {"Гайка", 1},        {"Шайба", 1},         {"Кронштейн", 0},    {"Прокладка", 1},
-    {"Втулка", 1},      {"Датчик", 0},       {"Хомут", 0},         {"Крышка", 1},       {"Патрубок", 0},
-    {"Шланг", 0},       {"Корпус", 0},       {"Уплотнитель", 0},   {"Пружина", 1},      {"Рычаг", 0},
-    {"Ролик", 0},       {"Подшипник", 0},    {"Сальник", 0},       {"Кольцо", 2},       {"Трубка", 1},
-    {"Клапан", 0},      {"Фильтр", 0},       {"Штуцер", 0},        {"Скоба", 1},        {"Накладка", 1},
-    {"Опора", 1},       {"Тяга", 1},         {"Палец", 0},         {"Колпачок", 0},     {"Пыльник", 0},
-    {"Шестерня", 1},    {"Вал", 0},          {"Привод", 0},        {"Фланец", 0},       {"Заглушка", 1},
-    {"Пластина", 1},    {"Экран", 0},        {"Жгут проводов", 0}, {"Реле", 2},         {"Стекло", 2},
-    {"Шкив", 0},        {"Трос", 0},         {"Рамка", 1},         {"Облицовка", 1},    {"Ограничитель", 0},
-    {"Держатель", 0},   {"Упор", 0},         {"Зажим", 0},         {"Фиксатор", 0},     {"Наконечник", 0},
+    {"Болт", 0},      {"Гайка", 1},     {"Шайба", 1},         {"Кронштейн", 0}, {"Прокладка", 1},
+    {"Втулка", 1},    {"Датчик", 0},    {"Хомут", 0},         {"Крышка", 1},    {"Патрубок", 0},
+    {"Шланг", 0},     {"Корпус", 0},    {"Уплотнитель", 0},   {"Пружина", 1},   {"Рычаг", 0},
+    {"Ролик", 0},     {"Подшипник", 0}, {"Сальник", 0},       {"Кольцо", 2},    {"Трубка", 1},
+    {"Клапан", 0},    {"Фильтр", 0},    {"Штуцер", 0},        {"Скоба", 1},     {"Накладка", 1},
+    {"Опора", 1},     {"Тяга", 1},      {"Палец", 0},         {"Колпачок", 0},  {"Пыльник", 0},
+    {"Шестерня", 1},  {"Вал", 0},       {"Привод", 0},        {"Фланец", 0},    {"Заглушка", 1},
+    {"Пластина", 1},  {"Экран", 0},     {"Жгут проводов", 0}, {"Реле", 2},      {"Стекло", 2},
+    {"Шкив", 0},      {"Трос", 0},      {"Рамка", 1},         {"Облицовка", 1}, {"Ограничитель", 0},
+    {"Держатель", 0}, {"Упор", 0},      {"Зажим", 0},         {"Фиксатор", 0},  {"Наконечник", 0},
 };
 
 const char* const kAdjectives[][3] = {
-    {"передний", "передняя", "переднее"},       {"задний", "задняя", "заднее"},
-    {"левый", "левая", "левое"},                {"правый", "правая", "правое"},
-    {"верхний", "верхняя", "верхнее"},          {"нижний", "нижняя", "нижнее"},
+    {"передний", "передняя", "переднее"},
+    {"задний", "задняя", "заднее"},
+    {"левый", "левая", "левое"},
+    {"правый", "правая", "правое"},
+    {"верхний", "верхняя", "верхнее"},
+    {"нижний", "нижняя", "нижнее"},
     {"уплотнительный", "уплотнительная", "уплотнительное"},
     {"регулировочный", "регулировочная", "регулировочное"},
-    {"защитный", "защитная", "защитное"},       {"промежуточный", "промежуточная", "промежуточное"},
-    {"внутренний", "внутренняя", "внутреннее"}, {"наружный", "наружная", "наружное"},
-    {"упорный", "упорная", "упорное"},          {"опорный", "опорная", "опорное"},
+    {"защитный", "защитная", "защитное"},
+    {"промежуточный", "промежуточная", "промежуточное"},
+    {"внутренний", "внутренняя", "внутреннее"},
+    {"наружный", "наружная", "наружное"},
+    {"упорный", "упорная", "упорное"},
+    {"опорный", "опорная", "опорное"},
 };
 
 const char* const kComplements[] = {
-    "крепления радиатора",     "привода ГРМ",           "стартера",                "генератора",
-    "двери задней",            "топливного бака",       "рулевой тяги",            "заднего моста",
-    "коробки передач",         "карданного вала",       "глушителя",               "тормозного цилиндра",
-    "амортизатора",            "стабилизатора",         "подрамника",              "бампера переднего",
-    "фары",                    "капота",                "крышки багажника",        "вентилятора",
-    "термостата",              "насоса водяного",       "масляного насоса",        "распредвала",
-    "педали сцепления",        "рычага подвески",       "шаровой опоры",           "ступицы колеса",
-    "суппорта",                "стеклоподъёмника",      "сиденья водителя",        "панели приборов",
-    "впускного коллектора",    "выпускного коллектора", "катализатора",            "дроссельного узла",
-    "форсунки",                "топливной рампы",       "кулисы",                  "картера сцепления",
+    "крепления радиатора",
+    "привода ГРМ",
+    "стартера",
+    "генератора",
+    "двери задней",
+    "топливного бака",
+    "рулевой тяги",
+    "заднего моста",
+    "коробки передач",
+    "карданного вала",
+    "глушителя",
+    "тормозного цилиндра",
+    "амортизатора",
+    "стабилизатора",
+    "подрамника",
+    "бампера переднего",
+    "фары",
+    "капота",
+    "крышки багажника",
+    "вентилятора",
+    "термостата",
+    "насоса водяного",
+    "масляного насоса",
+    "распредвала",
+    "педали сцепления",
+    "рычага подвески",
+    "шаровой опоры",
+    "ступицы колеса",
+    "суппорта",
+    "стеклоподъёмника",
+    "сиденья водителя",
+    "панели приборов",
+    "впускного коллектора",
+    "выпускного коллектора",
+    "катализатора",
+    "дроссельного узла",
+    "форсунки",
+    "топливной рампы",
+    "кулисы",
+    "картера сцепления",
 };
 
 const char* const kGroupTitles[] = {
-    "Блок цилиндров",              "Головка блока цилиндров",   "Механизм газораспределения",
-    "Поршни и шатуны",             "Коленчатый вал и маховик",  "Насос масляный",
-    "Поддон картера",              "Радиатор",                  "Насос водяной",
-    "Термостат и патрубки",        "Вентилятор охлаждения",     "Бак топливный",
-    "Насос топливный",             "Рампа и форсунки",          "Воздушный фильтр",
-    "Коллектор впускной",          "Глушитель и резонатор",     "Нейтрализатор",
-    "Сцепление",                   "Привод сцепления",          "Коробка передач: картер",
-    "Коробка передач: валы",       "Механизм переключения",     "Привод передних колёс",
-    "Передняя подвеска",           "Задняя подвеска",           "Стабилизатор поперечной устойчивости",
-    "Ступица переднего колеса",    "Рулевой механизм",          "Рулевая колонка",
-    "Тормоза передние",            "Тормоза задние",            "Главный тормозной цилиндр",
-    "Стояночный тормоз",           "Генератор",                 "Стартер",
-    "Аккумуляторная батарея",      "Фары и фонари",             "Жгуты проводов",
-    "Стеклоочиститель",            "Дверь передняя",            "Дверь задняя",
-    "Капот и замок капота",        "Крышка багажника",          "Бампер передний",
-    "Бампер задний",               "Панель приборов",           "Сиденья передние",
-    "Обивка салона",               "Отопитель",
+    "Блок цилиндров",
+    "Головка блока цилиндров",
+    "Механизм газораспределения",
+    "Поршни и шатуны",
+    "Коленчатый вал и маховик",
+    "Насос масляный",
+    "Поддон картера",
+    "Радиатор",
+    "Насос водяной",
+    "Термостат и патрубки",
+    "Вентилятор охлаждения",
+    "Бак топливный",
+    "Насос топливный",
+    "Рампа и форсунки",
+    "Воздушный фильтр",
+    "Коллектор впускной",
+    "Глушитель и резонатор",
+    "Нейтрализатор",
+    "Сцепление",
+    "Привод сцепления",
+    "Коробка передач: картер",
+    "Коробка передач: валы",
+    "Механизм переключения",
+    "Привод передних колёс",
+    "Передняя подвеска",
+    "Задняя подвеска",
+    "Стабилизатор поперечной устойчивости",
+    "Ступица переднего колеса",
+    "Рулевой механизм",
+    "Рулевая колонка",
+    "Тормоза передние",
+    "Тормоза задние",
+    "Главный тормозной цилиндр",
+    "Стояночный тормоз",
+    "Генератор",
+    "Стартер",
+    "Аккумуляторная батарея",
+    "Фары и фонари",
+    "Жгуты проводов",
+    "Стеклоочиститель",
+    "Дверь передняя",
+    "Дверь задняя",
+    "Капот и замок капота",
+    "Крышка багажника",
+    "Бампер передний",
+    "Бампер задний",
+    "Панель приборов",
+    "Сиденья передние",
+    "Обивка салона",
+    "Отопитель",
 };
 
-const char* const kGroupQualifiers[] = {"", "", "", " (седан)", " (универсал)", " 8V", " 16V", " 4x4",
-                                        " (до 2019 г.)", " (с 2019 г.)", ", исполнение для холодного климата"};
+const char* const kGroupQualifiers[] = {"",
+                                        "",
+                                        "",
+                                        " (седан)",
+                                        " (универсал)",
+                                        " 8V",
+                                        " 16V",
+                                        " 4x4",
+                                        " (до 2019 г.)",
+                                        " (с 2019 г.)",
+                                        ", исполнение для холодного климата"};
 
 const char* const kSectionTitles[] = {
-    "Двигатель",         "Система питания",      "Система охлаждения", "Система выпуска",
-    "Сцепление",         "Коробка передач",      "Приводы колёс",      "Передняя подвеска",
-    "Задняя подвеска",   "Рулевое управление",   "Тормозная система",  "Электрооборудование",
-    "Кузов",             "Салон",                "Отопление и вентиляция", "Дополнительное оборудование",
+    "Двигатель",
+    "Система питания",
+    "Система охлаждения",
+    "Система выпуска",
+    "Сцепление",
+    "Коробка передач",
+    "Приводы колёс",
+    "Передняя подвеска",
+    "Задняя подвеска",
+    "Рулевое управление",
+    "Тормозная система",
+    "Электрооборудование",
+    "Кузов",
+    "Салон",
+    "Отопление и вентиляция",
+    "Дополнительное оборудование",
 };
 
 const char* const kSubTitles[] = {
-    "Основные узлы", "Детали крепления", "Уплотнения и прокладки", "Ремонтные комплекты",
-    "Датчики",       "Трубопроводы",     "Кронштейны",             "Модификации",
+    "Основные узлы",       "Детали крепления", "Уплотнения и прокладки",
+    "Ремонтные комплекты", "Датчики",          "Трубопроводы",
+    "Кронштейны",          "Модификации",
 };
 
-const char* const kModelPrefixes[] = {"2110", "2112", "2170", "21214", "1118", "2190", "3302", "2123",
-                                      "A21R23", "C41R13", "LR", "21SW", "BJ"};
+const char* const kModelPrefixes[] = {"2110", "2112",   "2170",   "21214", "1118", "2190", "3302",
+                                      "2123", "A21R23", "C41R13", "LR",    "21SW", "BJ"};
 
 const char* const kVariants[] = {"", "", "", "", "", "", "8V", "16V", "седан", "универсал", "4x4", "ABS"};
 
-template <class T, size_t N>
-constexpr int Count(const T (&)[N]) {
+template <class T, size_t N> constexpr int Count(const T (&)[N]) {
     return int(N);
 }
 
@@ -130,18 +229,24 @@ struct TEncodedWords {
     std::vector<std::array<QByteArray, 3>> adjectives;
     explicit TEncodedWords(const TTextCodec& codec) {
         auto enc = [&](const char* s) { return XmlEscaped(codec.bytes(QString::fromUtf8(s))); };
-        for (const TNoun& n : kNouns) nouns.push_back(enc(n.text));
-        for (const auto& a : kAdjectives) adjectives.push_back({enc(a[0]), enc(a[1]), enc(a[2])});
-        for (const char* s : kComplements) complements.push_back(enc(s));
-        for (const char* s : kGroupTitles) groupTitles.push_back(enc(s));
-        for (const char* s : kGroupQualifiers) groupQualifiers.push_back(enc(s));
-        for (const char* s : kVariants) variants.push_back(enc(s));
+        for (const TNoun& n : kNouns)
+            nouns.push_back(enc(n.text));
+        for (const auto& a : kAdjectives)
+            adjectives.push_back({enc(a[0]), enc(a[1]), enc(a[2])});
+        for (const char* s : kComplements)
+            complements.push_back(enc(s));
+        for (const char* s : kGroupTitles)
+            groupTitles.push_back(enc(s));
+        for (const char* s : kGroupQualifiers)
+            groupQualifiers.push_back(enc(s));
+        for (const char* s : kVariants)
+            variants.push_back(enc(s));
     }
 };
 
 // ---- pictures -----------------------------------------------------------------
 
-constexpr int kCallouts = 40;  // numbered callouts on every shared picture
+constexpr int kCallouts = 40; // numbered callouts on every shared picture
 
 // The boxes of a picture's callouts and of its two link labels; every
 // picture of one size shares the same layout, so areas fit each of them.
@@ -167,7 +272,8 @@ struct TPictureLayout {
     }
 };
 
-bool WritePicture(const QString& path, int number, const TPictureLayout& layout, int w, int h, uint32_t seed) {
+bool WritePicture(const QString& path, int number, const TPictureLayout& layout, int w, int h,
+                  uint32_t seed) {
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
@@ -225,7 +331,8 @@ void AppendPartNumber(QByteArray& out, TRandom& rnd, int groupCode) {
     out += '-';
     char digits[7];
     int code = groupCode * 1000 + rnd.below(1000);
-    for (int i = 6; i >= 0; --i, code /= 10) digits[i] = char('0' + code % 10);
+    for (int i = 6; i >= 0; --i, code /= 10)
+        digits[i] = char('0' + code % 10);
     out.append(digits, 7);
     const int tail = rnd.below(10);
     if (tail < 3) {
@@ -239,8 +346,12 @@ void AppendPartNumber(QByteArray& out, TRandom& rnd, int groupCode) {
     }
 }
 
-QString GroupKey(int i) { return "g" + QString::number(i + 1); }
-int GroupCode(int i) { return 1001 + (i % 8999); }
+QString GroupKey(int i) {
+    return "g" + QString::number(i + 1);
+}
+int GroupCode(int i) {
+    return 1001 + (i % 8999);
+}
 QByteArray GroupInd(int i) {
     QByteArray ind = QByteArray::number(GroupCode(i));
     if (i >= 8999) ind += "-" + QByteArray::number(i / 8999);
@@ -248,7 +359,9 @@ QByteArray GroupInd(int i) {
 }
 
 // The qualifier of a group's name, the same in both files.
-int GroupQualifier(int i) { return int((uint32_t(i) * 2654435761u) >> 7) % Count(kGroupQualifiers); }
+int GroupQualifier(int i) {
+    return int((uint32_t(i) * 2654435761u) >> 7) % Count(kGroupQualifiers);
+}
 
 QByteArray Declaration(const TTextCodec& codec) {
     return QByteArray("<?xml version=\"1.0\" encoding=\"") + codec.xmlName() + "\"?>\n";
@@ -297,12 +410,13 @@ bool WriteLargeCatalogue(const QString& folder, const TCatalogueParams& params) 
                     }
                 }
                 AppendPartNumber(number, rnd, GroupCode(g));
-                out << "\" npos=\"" << npos << "\" zapas=\"" << (rnd.chance(70) ? "+" : "") << "\" ndet=\"" << number
-                    << "\" variant=\"" << words.variants[rnd.below(int(words.variants.size()))] << "\" count=\""
-                    << (rnd.chance(70) ? 1 : rnd.range(2, 16)) << "\">";
+                out << "\" npos=\"" << npos << "\" zapas=\"" << (rnd.chance(70) ? "+" : "") << "\" ndet=\""
+                    << number << "\" variant=\"" << words.variants[rnd.below(int(words.variants.size()))]
+                    << "\" count=\"" << (rnd.chance(70) ? 1 : rnd.range(2, 16)) << "\">";
                 const TNoun& noun = kNouns[rnd.below(Count(kNouns))];
                 out << words.nouns[&noun - kNouns];
-                if (rnd.chance(50)) out << ' ' << words.adjectives[rnd.below(Count(kAdjectives))][noun.gender];
+                if (rnd.chance(50))
+                    out << ' ' << words.adjectives[rnd.below(Count(kAdjectives))][noun.gender];
                 if (rnd.chance(75)) out << ' ' << words.complements[rnd.below(Count(kComplements))];
                 out << "</det>\n";
             }
@@ -335,21 +449,23 @@ bool WriteLargeCatalogue(const QString& folder, const TCatalogueParams& params) 
         int next = 0;
         for (int s = 0; s < sections; ++s) {
             const int end = int((long long)groups * (s + 1) / sections);
-            out << "  <s" << (s + 1) << " caption=\"" << XmlEscaped(codec.bytes(QString::fromUtf8(kSectionTitles[s])))
-                << "\" jpg=\"data\\img\\p" << (s % pictures + 1) << ".jpg\"" << (s < 2 ? " exp=\"1\"" : "") << ">\n";
+            out << "  <s" << (s + 1) << " caption=\""
+                << XmlEscaped(codec.bytes(QString::fromUtf8(kSectionTitles[s]))) << "\" jpg=\"data\\img\\p"
+                << (s % pictures + 1) << ".jpg\"" << (s < 2 ? " exp=\"1\"" : "") << ">\n";
             for (int sub = 0; next < end; ++sub) {
                 const int subEnd = std::min(end, next + 40);
                 out << "    <folder caption=\""
                     << XmlEscaped(codec.bytes(QString::fromUtf8(kSubTitles[sub % Count(kSubTitles)]) +
-                                              (sub >= Count(kSubTitles) ? QString(" %1").arg(sub / Count(kSubTitles) + 1)
-                                                                        : QString())))
+                                              (sub >= Count(kSubTitles)
+                                                   ? QString(" %1").arg(sub / Count(kSubTitles) + 1)
+                                                   : QString())))
                     << "\">\n";
                 const bool nested = sub % 5 == 1;
                 const int half = next + (subEnd - next) / 2;
                 for (; next < subEnd; ++next) {
                     if (nested && next == half)
-                        out << "      <folder caption=\"" << XmlEscaped(codec.bytes(QString::fromUtf8("Дополнительно")))
-                            << "\">\n";
+                        out << "      <folder caption=\""
+                            << XmlEscaped(codec.bytes(QString::fromUtf8("Дополнительно"))) << "\">\n";
                     out << (nested && next >= half ? "  " : "") << "      <group caption=\""
                         << words.groupTitles[next % words.groupTitles.size()]
                         << words.groupQualifiers[GroupQualifier(next)] << " (" << GroupInd(next)
@@ -367,7 +483,7 @@ bool WriteLargeCatalogue(const QString& folder, const TCatalogueParams& params) 
     {
         TFileSink out(data + "/caption_det.txt");
         out << TTextCodec(true).bytes(QString::fromUtf8(
-                   "№[40]&&Запас[44]&&Номер детали[130]&&Вариант[80]&&Кол.[40]&&Наименование[300]\r\n"));
+            "№[40]&&Запас[44]&&Номер детали[130]&&Вариант[80]&&Кол.[40]&&Наименование[300]\r\n"));
         ok = out.close() && ok;
     }
     return ok;

@@ -9,11 +9,11 @@
 struct TCatalogueParams {
     int Groups = 40000;
     int PartsPerGroup = 21;
-    int Pictures = 8;         // distinct pictures, shared round-robin by the groups
+    int Pictures = 8; // distinct pictures, shared round-robin by the groups
     int PictureWidth = 800;
     int PictureHeight = 600;
     uint32_t Seed = 1;
-    bool Cp1251 = false;      // windows-1251 instead of UTF-8
+    bool Cp1251 = false; // windows-1251 instead of UTF-8
 };
 
 // Writes data/result.xml, data/tree_ind.xml, data/caption_det.txt and the

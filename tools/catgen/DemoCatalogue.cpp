@@ -4,8 +4,8 @@
 
 #include "CatalogueGenerator.h"
 #include "DemoInfoPages.h"
-#include "DemoStrip.h"
 #include "DemoShapes.h"
+#include "DemoStrip.h"
 #include "GenSupport.h"
 
 #include <QDir>
@@ -29,7 +29,7 @@ namespace {
 
 // Sized to fit the picture pane beside the parts list at the main window's
 // default size, without a horizontal scroll bar.
-constexpr int kW = 510, kH = 660;  // exploded views
+constexpr int kW = 510, kH = 660; // exploded views
 constexpr int kSectionW = 510, kSectionH = 360;
 
 struct TPart {
@@ -61,13 +61,15 @@ std::vector<TSection> ReadContent() {
         } else if (f[0] == "F") {
             out.back().folders.push_back({f[1], {}});
         } else if (f[0] == "G") {
-            out.back().folders.back().groups.push_back({f[1], f[2], f[3], f[4].split(',', Qt::SkipEmptyParts), {}});
+            out.back().folders.back().groups.push_back(
+                {f[1], f[2], f[3], f[4].split(',', Qt::SkipEmptyParts), {}});
         } else {
             TGroup& g = out.back().folders.back().groups.back();
             TPart p{f[0].toInt(), f[1], f[2], f[3], f[4], f[5], f.value(7), f[6].toInt()};
             if (p.number.isEmpty()) {
                 int repeat = 0;
-                for (const TPart& q : g.parts) repeat += q.npos == p.npos ? 1 : 0;
+                for (const TPart& q : g.parts)
+                    repeat += q.npos == p.npos ? 1 : 0;
                 p.number = QString("3602-%1%2").arg(g.ind).arg(p.npos * 10 + repeat, 3, 10, QChar('0'));
             }
             g.parts.push_back(p);
@@ -93,7 +95,8 @@ QFont Font(int px, bool bold = false) {
 
 QRect CalloutBox(double x, double y) {
     const int r = 19;
-    return QRect(QPoint(int(std::floor(x)) - r, int(std::floor(y)) - r), QPoint(int(std::floor(x)) + r, int(std::floor(y)) + r));
+    return QRect(QPoint(int(std::floor(x)) - r, int(std::floor(y)) - r),
+                 QPoint(int(std::floor(x)) + r, int(std::floor(y)) + r));
 }
 
 void DrawCallout(QPainter& p, int n, double x, double y) {
@@ -120,7 +123,8 @@ void Layout(std::vector<TDrawn>& items, double top) {
         for (int i = 0; i + 1 < n; ++i)
             gaps.push_back(std::max(80.0, (items[i].half.width() + items[i + 1].half.width()) * 0.8));
         double total = 0;
-        for (double g : gaps) total += g;
+        for (double g : gaps)
+            total += g;
         if (total <= 0) total = 1;
         const double x0 = 100, y0 = std::max(180.0, top + 110), x1 = kW - 100, y1 = kH - 110;
         double run = 0;
@@ -176,13 +180,15 @@ void DrawGroup(const QString& path, const TGroup& g, const std::vector<TSection>
 
     std::vector<TDrawn> items;
     for (const TPart& part : g.parts)
-        for (int k = 0; k < part.callouts; ++k) items.push_back({&part, {}, ShapeHalfSize(part.shape)});
+        for (int k = 0; k < part.callouts; ++k)
+            items.push_back({&part, {}, ShapeHalfSize(part.shape)});
     Layout(items, std::max(40.0, linkBottom + 10));
 
     // The exploded-view axis behind the parts.
     if (items.size() <= 9 && items.size() > 1) {
         QPolygonF axis;
-        for (const TDrawn& d : items) axis << d.centre;
+        for (const TDrawn& d : items)
+            axis << d.centre;
         p.setPen(QPen(Axis, 1, Qt::DashLine));
         p.drawPolyline(axis);
     }
@@ -238,7 +244,8 @@ bool WriteSectionPicture(const QString& path, const TSection& s, int groups) {
     p.drawText(QPointF(28, kSectionH - 42), QString::fromUtf8("Групп в разделе: %1").arg(groups));
     p.setFont(Font(13));
     p.setPen(QColor(130, 138, 148));
-    p.drawText(QPointF(28, kSectionH - 18), QString::fromUtf8("Двойной щелчок по строке перечня открывает группу"));
+    p.drawText(QPointF(28, kSectionH - 18),
+               QString::fromUtf8("Двойной щелчок по строке перечня открывает группу"));
     p.end();
     return img.save(path, "JPG", 85);
 }
@@ -306,7 +313,8 @@ std::vector<TInfoGroup> InfoGroups(const std::vector<TSection>& sections) {
         for (const TFolder& f : s.folders) {
             for (const TGroup& g : f.groups) {
                 TInfoGroup info{g.key, g.ind, g.name, s.key, s.caption, g.links, {}, {}, {}};
-                for (const TPart& part : g.parts) info.parts.push_back({part.name, part.shape, part.count, part.variant});
+                for (const TPart& part : g.parts)
+                    info.parts.push_back({part.name, part.shape, part.count, part.variant});
                 out.push_back(info);
             }
         }
@@ -330,7 +338,8 @@ bool WriteDemoCatalogue(const QString& demoFolder) {
     QStringList ind{"<?xml version=\"1.0\" encoding=\"windows-1251\"?>", "<root>"};
     for (const TSection& s : sections) {
         int count = 0;
-        for (const TFolder& f : s.folders) count += int(f.groups.size());
+        for (const TFolder& f : s.folders)
+            count += int(f.groups.size());
         const QString jpg = "sec_" + s.key + ".jpg";
         ok = WriteSectionPicture(data + "/img/" + jpg, s, count) && ok;
         ind << QString("  <%1 caption=\"%2\" jpg=\"data\\img\\%3\"%4>")
@@ -338,24 +347,27 @@ bool WriteDemoCatalogue(const QString& demoFolder) {
         for (const TFolder& f : s.folders) {
             ind << QString("    <folder caption=\"%1\">").arg(Quote(f.caption));
             for (const TGroup& g : f.groups) {
-                ind << QString("      <group caption=\"%1 (%2)\" ind=\"%3\"/>").arg(Quote(g.name), g.ind, g.key);
+                ind << QString("      <group caption=\"%1 (%2)\" ind=\"%3\"/>")
+                           .arg(Quote(g.name), g.ind, g.key);
                 std::map<int, std::vector<QRect>> areas;
                 std::vector<QRect> linkBoxes;
                 DrawGroup(data + "/img/" + g.key + ".jpg", g, sections, areas, linkBoxes);
                 res << QString("  <%1 name=\"%2\" ind=\"%3\" jpg=\"data\\img\\%1.jpg\" html=\"%4\">")
                            .arg(g.key, Quote(g.name), g.ind, InfoPageName(g.key))
                     << "    <details>";
-                std::map<int, int> seen;  // a position's variants after the first have no callout of their own
+                std::map<int, int> seen; // a position's variants after the first have no callout of their own
                 for (const TPart& part : g.parts) {
                     QStringList pieces;
                     if (part.callouts > 0 && seen[part.npos]++ == 0)
-                        for (const QRect& r : areas[part.npos]) pieces << RectText(r);
-                    res << QString("      <det area=\"%1\" npos=\"%2\" zapas=\"%3\" ndet=\"%4\" variant=\"%5\" "
-                                   "count=\"%6\">%7</det>")
+                        for (const QRect& r : areas[part.npos])
+                            pieces << RectText(r);
+                    res << QString(
+                               "      <det area=\"%1\" npos=\"%2\" zapas=\"%3\" ndet=\"%4\" variant=\"%5\" "
+                               "count=\"%6\">%7</det>")
                                .arg(pieces.join('*'))
                                .arg(part.npos)
-                               .arg(Quote(part.zapas), Quote(part.number), Quote(part.variant), Quote(part.count),
-                                    Quote(part.name));
+                               .arg(Quote(part.zapas), Quote(part.number), Quote(part.variant),
+                                    Quote(part.count), Quote(part.name));
                 }
                 res << "    </details>";
                 if (!g.links.isEmpty()) {
@@ -377,7 +389,8 @@ bool WriteDemoCatalogue(const QString& demoFolder) {
     ok = WriteCp1251(data + "/result.xml", res) && ok;
     ok = WriteCp1251(data + "/tree_ind.xml", ind) && ok;
     ok = WriteCp1251(data + "/caption_det.txt",
-                     {QString::fromUtf8("№[32]&&Запас[58]&&Номер детали[112]&&Вариант[76]&&Кол.[44]&&Наименование")}) &&
+                     {QString::fromUtf8(
+                         "№[32]&&Запас[58]&&Номер детали[112]&&Вариант[76]&&Кол.[44]&&Наименование")}) &&
          ok;
     ok = WriteWelcomePicture(data + "/img/welcome.jpg") && ok;
     // The bar diagram of the controls window: the number of parts per section.
@@ -385,7 +398,8 @@ bool WriteDemoCatalogue(const QString& demoFolder) {
     for (const TSection& s : sections) {
         int parts = 0;
         for (const TFolder& f : s.folders)
-            for (const TGroup& g : f.groups) parts += int(g.parts.size());
+            for (const TGroup& g : f.groups)
+                parts += int(g.parts.size());
         perSection << QString("%1=%2").arg(s.caption).arg(parts);
     }
     ok = QDir().mkpath(data + "/controls") && WriteCp1251(data + "/controls/sections.txt", perSection) && ok;

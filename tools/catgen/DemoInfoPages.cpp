@@ -22,23 +22,28 @@ struct TSectionText {
 const QHash<QString, TSectionText>& sectionTexts() {
     static const QHash<QString, TSectionText> texts = {
         {"engine",
-         {"Детали группы относятся к двигателю 1.6: они образуют его несущую основу, механизм газораспределения "
+         {"Детали группы относятся к двигателю 1.6: они образуют его несущую основу, механизм "
+          "газораспределения "
           "или кривошипно-шатунный механизм и работают при высоких температурах и нагрузках.",
-          "Проверка затяжки и отсутствия подтёков масла|каждые 15 000 км;Замена моторного масла и фильтра|15 000 км "
+          "Проверка затяжки и отсутствия подтёков масла|каждые 15 000 км;Замена моторного масла и фильтра|15 "
+          "000 км "
           "или 1 год;Замена ремня привода ГРМ с роликами|60 000 км",
           "Прокладки и самоконтрящиеся гайки при разборке заменяйте новыми. Болты головки блока затягивайте "
           "в четыре приёма от центра к краям."}},
         {"fuel",
-         {"Детали группы подают топливо и воздух в двигатель и отводят отработавшие газы; от их герметичности "
+         {"Детали группы подают топливо и воздух в двигатель и отводят отработавшие газы; от их "
+          "герметичности "
           "зависят расход топлива и токсичность выхлопа.",
-          "Проверка герметичности топливных трубок|каждые 15 000 км;Замена топливного фильтра|30 000 км;Замена "
+          "Проверка герметичности топливных трубок|каждые 15 000 км;Замена топливного фильтра|30 000 "
+          "км;Замена "
           "воздушного фильтра|30 000 км",
           "Перед работами сбросьте давление в топливной системе. Уплотнительные кольца форсунок повторно не "
           "используйте."}},
         {"cooling",
          {"Детали группы поддерживают рабочую температуру двигателя: насос гонит охлаждающую жидкость, "
           "термостат и радиатор отводят лишнее тепло.",
-          "Проверка уровня и плотности охлаждающей жидкости|каждые 15 000 км;Замена охлаждающей жидкости|75 000 км "
+          "Проверка уровня и плотности охлаждающей жидкости|каждые 15 000 км;Замена охлаждающей жидкости|75 "
+          "000 км "
           "или 5 лет;Проверка состояния шлангов и хомутов|30 000 км",
           "Не открывайте пробку расширительного бачка на горячем двигателе. После замены жидкости удалите "
           "воздушные пробки."}},
@@ -58,7 +63,8 @@ const QHash<QString, TSectionText>& sectionTexts() {
           "Гайку ступицы затягивайте на колёсах, стоящих на земле, и законтрите вдавливанием буртика."}},
         {"front",
          {"Детали группы образуют переднюю подвеску: направляют колесо и гасят колебания кузова.",
-          "Осмотр шаровых опор и сайлентблоков|каждые 15 000 км;Проверка углов установки колёс|30 000 км и после "
+          "Осмотр шаровых опор и сайлентблоков|каждые 15 000 км;Проверка углов установки колёс|30 000 км и "
+          "после "
           "ремонта подвески",
           "Резьбовые соединения сайлентблоков затягивайте под нагрузкой, автомобиль стоит на колёсах."}},
         {"rear",
@@ -75,8 +81,10 @@ const QHash<QString, TSectionText>& sectionTexts() {
           "стояночного тормоза|15 000 км",
           "После работ с гидроприводом прокачайте систему. Колодки меняйте сразу на обоих колёсах оси."}},
         {"electric",
-         {"Детали группы вырабатывают, хранят и распределяют электрическую энергию и питают приборы автомобиля.",
-          "Проверка натяжения ремня генератора|каждые 15 000 км;Проверка аккумуляторной батареи|15 000 км;Замена "
+         {"Детали группы вырабатывают, хранят и распределяют электрическую энергию и питают приборы "
+          "автомобиля.",
+          "Проверка натяжения ремня генератора|каждые 15 000 км;Проверка аккумуляторной батареи|15 000 "
+          "км;Замена "
           "свечей зажигания|30 000 км",
           "Перед работами отключайте провод «минус» аккумуляторной батареи."}},
         {"body",
@@ -131,19 +139,27 @@ const TJoint kJoints[] = {
 QString torqueOf(const TInfoPart& part, const QString& section) {
     if (!isFastener(part.name)) return {};
     for (const TJoint& j : kJoints)
-        if ((!*j.section || section == QLatin1String(j.section)) && part.name.contains(QString::fromUtf8(j.piece)))
+        if ((!*j.section || section == QLatin1String(j.section)) &&
+            part.name.contains(QString::fromUtf8(j.piece)))
             return QString::fromUtf8(j.torque);
     static const QRegularExpression size(QString::fromUtf8("[МM](\\d+)"));
     const QRegularExpressionMatch m = size.match(part.name);
     if (!m.hasMatch()) return {};
     switch (m.captured(1).toInt()) {
-    case 5: return "5–7";
-    case 6: return "8–10";
-    case 8: return "20–25";
-    case 10: return "40–50";
-    case 12: return "70–85";
-    case 14: return "110–125";
-    default: return {};
+    case 5:
+        return "5–7";
+    case 6:
+        return "8–10";
+    case 8:
+        return "20–25";
+    case 10:
+        return "40–50";
+    case 12:
+        return "70–85";
+    case 14:
+        return "110–125";
+    default:
+        return {};
     }
 }
 
@@ -152,12 +168,14 @@ QString pageOf(const TInfoGroup& g, const QHash<QString, const TInfoGroup*>& byK
     QStringList p;
     p << "<html><head>"
       << "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">"
-      << QString("<title>%1 (%2)</title>").arg(html(g.name), g.ind) << "<link rel=\"stylesheet\" href=\"info.css\">"
+      << QString("<title>%1 (%2)</title>").arg(html(g.name), g.ind)
+      << "<link rel=\"stylesheet\" href=\"info.css\">"
       << "</head><body>";
     p << QString("<p class=\"path\">%1 &nbsp;›&nbsp; группа %2</p>").arg(html(g.sectionCaption), g.ind);
     p << QString("<h1>%1</h1>").arg(html(g.name));
     p << "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\" border=\"0\"><tr><td valign=\"top\">";
-    p << "<h2>Что это за узел</h2>" << "<p>" + QString::fromUtf8(text.purpose) + "</p>";
+    p << "<h2>Что это за узел</h2>"
+      << "<p>" + QString::fromUtf8(text.purpose) + "</p>";
     QStringList names;
     for (const TInfoPart& part : g.parts)
         if (!names.contains(part.name) && names.size() < 4) names << part.name.toLower();
@@ -175,27 +193,30 @@ QString pageOf(const TInfoGroup& g, const QHash<QString, const TInfoGroup*>& byK
     for (const TInfoPart& part : g.parts) {
         fasteners = fasteners || isFastener(part.name);
         const QString t = torqueOf(part, g.section);
-        if (!t.isEmpty()) rows << QString("<tr><td>%1</td><td align=\"center\">%2</td></tr>").arg(html(part.name), t);
+        if (!t.isEmpty())
+            rows << QString("<tr><td>%1</td><td align=\"center\">%2</td></tr>").arg(html(part.name), t);
     }
     if (rows.isEmpty()) {
-        p << QString(fasteners ? "<p>Своих моментов затяжки для крепежа группы каталог не задаёт." 
+        p << QString(fasteners ? "<p>Своих моментов затяжки для крепежа группы каталог не задаёт."
                                : "<p>Резьбовых деталей в группе нет.") +
                  " Крепёж, которым узел ставится на место, затягивайте моментами "
                  "из раздела «Моменты затяжки» дополнительной информации (меню «Сервис»).</p>";
     } else {
         p << "<table class=\"grid\" width=\"100%\" cellspacing=\"0\" cellpadding=\"4\" border=\"1\">"
-          << "<tr><th align=\"left\">Соединение</th><th width=\"120\">Момент, Н·м</th></tr>" << rows << "</table>";
+          << "<tr><th align=\"left\">Соединение</th><th width=\"120\">Момент, Н·м</th></tr>" << rows
+          << "</table>";
     }
 
     p << "<h2>Интервалы обслуживания</h2>"
       << "<table class=\"grid\" width=\"100%\" cellspacing=\"0\" cellpadding=\"4\" border=\"1\">"
       << "<tr><th align=\"left\">Работа</th><th width=\"170\">Периодичность</th></tr>";
     for (const QString& pair : QString::fromUtf8(text.intervals).split(';'))
-        p << QString("<tr><td>%1</td><td align=\"center\">%2</td></tr>").arg(html(pair.section('|', 0, 0)),
-                                                                          html(pair.section('|', 1)));
+        p << QString("<tr><td>%1</td><td align=\"center\">%2</td></tr>")
+                 .arg(html(pair.section('|', 0, 0)), html(pair.section('|', 1)));
     p << "</table>";
 
-    p << "<h2>Примечания</h2>" << "<ul><li>" + html(QString::fromUtf8(text.note)) + "</li>";
+    p << "<h2>Примечания</h2>"
+      << "<ul><li>" + html(QString::fromUtf8(text.note)) + "</li>";
     QStringList variants;
     for (const TInfoPart& part : g.parts)
         if (!part.variant.isEmpty() && !variants.contains(part.variant)) variants << part.variant;
@@ -233,13 +254,16 @@ a { color: #B34700; }
 
 } // namespace
 
-QString InfoPageName(const QString& groupKey) { return "data\\info\\" + groupKey + ".htm"; }
+QString InfoPageName(const QString& groupKey) {
+    return "data\\info\\" + groupKey + ".htm";
+}
 
 bool WriteDemoInfoPages(const QString& dataFolder, const std::vector<TInfoGroup>& groups) {
     const QString folder = QDir(dataFolder).filePath("info");
     if (!QDir().mkpath(folder)) return false;
     QHash<QString, const TInfoGroup*> byKey;
-    for (const TInfoGroup& g : groups) byKey.insert(g.key, &g);
+    for (const TInfoGroup& g : groups)
+        byKey.insert(g.key, &g);
     const TTextCodec cp1251(true);
     bool ok = true;
     for (const TInfoGroup& g : groups) {

@@ -16,8 +16,8 @@ struct TInfoPart {
 struct TInfoGroup {
     QString key, ind, name;
     QString section, sectionCaption;
-    QStringList links;     // keys of the groups its picture links to
-    QString prev, next;    // neighbouring groups of the same section
+    QStringList links;  // keys of the groups its picture links to
+    QString prev, next; // neighbouring groups of the same section
     std::vector<TInfoPart> parts;
 };
 

@@ -17,13 +17,14 @@ void Outline(QPainter& p, const QColor& fill, double width = 2) {
     p.setBrush(fill);
 }
 
-void Ell(QPainter& p, double cx, double cy, double rx, double ry, const QColor& fill = Fill, double width = 2) {
+void Ell(QPainter& p, double cx, double cy, double rx, double ry, const QColor& fill = Fill,
+         double width = 2) {
     Outline(p, fill, width);
     p.drawEllipse(QPointF(cx, cy), rx, ry);
 }
 
-void Rect(QPainter& p, double x0, double y0, double x1, double y1, const QColor& fill = Fill, double width = 2,
-          double r = 0) {
+void Rect(QPainter& p, double x0, double y0, double x1, double y1, const QColor& fill = Fill,
+          double width = 2, double r = 0) {
     Outline(p, fill, width);
     const QRectF box(QPointF(x0, y0), QPointF(x1, y1));
     if (r > 0)
@@ -53,7 +54,8 @@ void Gear(QPainter& p, double cx, double cy, double r, int teeth) {
         const double a = M_PI * i / teeth;
         const double rr = i % 2 == 0 ? r : r - 6;
         for (double da : {-0.12, 0.12})
-            pts << QPointF(cx + rr * std::cos(a + da * M_PI / teeth * 2), cy + rr * std::sin(a + da * M_PI / teeth * 2));
+            pts << QPointF(cx + rr * std::cos(a + da * M_PI / teeth * 2),
+                           cy + rr * std::sin(a + da * M_PI / teeth * 2));
     }
     Poly(p, pts, Fill, 1.5);
     Ell(p, cx, cy, r * 0.55, r * 0.55, Fill2);
@@ -63,14 +65,16 @@ void Gear(QPainter& p, double cx, double cy, double r, int teeth) {
 void Hexagon(QPainter& p, double cx, double cy, double r, const QColor& fill = Fill2) {
     QPolygonF pts;
     for (int i = 0; i < 6; ++i)
-        pts << QPointF(cx + r * std::cos(M_PI / 3 * i + M_PI / 6), cy + r * std::sin(M_PI / 3 * i + M_PI / 6));
+        pts << QPointF(cx + r * std::cos(M_PI / 3 * i + M_PI / 6),
+                       cy + r * std::sin(M_PI / 3 * i + M_PI / 6));
     Poly(p, pts, fill);
 }
 
 void Spring(QPainter& p, double cx, double cy, double w, double h) {
     const int n = 9;
     QPolygonF pts;
-    for (int i = 0; i <= n * 2; ++i) pts << QPointF(cx + (i % 2 ? w / 2 : -w / 2), cy - h / 2 + h * i / (n * 2));
+    for (int i = 0; i <= n * 2; ++i)
+        pts << QPointF(cx + (i % 2 ? w / 2 : -w / 2), cy - h / 2 + h * i / (n * 2));
     Line(p, pts, Ink, 4);
     Line(p, pts, QColor(120, 130, 140), 1);
 }
@@ -85,8 +89,9 @@ QSizeF Draw(QPainter& p, const QString& k, double cx, double cy) {
         p.drawRoundedRect(QRectF(cx - w / 2 + 3, cy - h / 2 + 3, w - 6, h - 6), h / 2 - 3, h / 2 - 3);
         return {w / 2, h / 2};
     }
-    static const QHash<QString, double> round = {{"pulley", 40}, {"pulley_s", 30}, {"disc", 58}, {"flywheel", 62},
-                                                 {"clutch_disc", 50}, {"clutch_cover", 56}, {"wheel", 64}};
+    static const QHash<QString, double> round = {{"pulley", 40},   {"pulley_s", 30},    {"disc", 58},
+                                                 {"flywheel", 62}, {"clutch_disc", 50}, {"clutch_cover", 56},
+                                                 {"wheel", 64}};
     if (round.contains(k)) {
         const double r = round[k];
         Ell(p, cx, cy, r, r, k == "wheel" ? Rubber : Fill);
@@ -98,7 +103,8 @@ QSizeF Draw(QPainter& p, const QString& k, double cx, double cy) {
             }
         if (k == "clutch_disc")
             for (int i = 0; i < 4; ++i) {
-                const double a = M_PI / 2 * i + 0.5, x = cx + r * 0.45 * std::cos(a), y = cy + r * 0.45 * std::sin(a);
+                const double a = M_PI / 2 * i + 0.5, x = cx + r * 0.45 * std::cos(a),
+                             y = cy + r * 0.45 * std::sin(a);
                 Rect(p, x - 6, y - 9, x + 6, y + 9, Fill, 1);
             }
         Ell(p, cx, cy, r * 0.25, r * 0.25, White);
@@ -109,8 +115,9 @@ QSizeF Draw(QPainter& p, const QString& k, double cx, double cy) {
         Gear(p, cx, cy, r, k == "gear" ? 20 : 14);
         return {r, r};
     }
-    static const QHash<QString, double> rings = {{"washer", 16}, {"washer_s", 12}, {"bearing", 26}, {"seal", 14},
-                                                 {"clamp", 20},  {"keeper", 10},   {"cup", 16}};
+    static const QHash<QString, double> rings = {{"washer", 16}, {"washer_s", 12}, {"bearing", 26},
+                                                 {"seal", 14},   {"clamp", 20},    {"keeper", 10},
+                                                 {"cup", 16}};
     if (rings.contains(k)) {
         const double r = rings[k];
         if (k == "clamp") {
@@ -136,7 +143,8 @@ QSizeF Draw(QPainter& p, const QString& k, double cx, double cy) {
         } else {
             Hexagon(p, cx - L / 2, cy, 12);
             Rect(p, cx - L / 2 + 10, cy - 6, cx + L / 2, cy + 6);
-            for (double x = cx; x < cx + L / 2; x += 5) Line(p, x, cy - 6, x + 3, cy + 6, Ink, 1);
+            for (double x = cx; x < cx + L / 2; x += 5)
+                Line(p, x, cy - 6, x + 3, cy + 6, Ink, 1);
         }
         return {L / 2 + 12, 12};
     }
@@ -167,11 +175,16 @@ QSizeF Draw(QPainter& p, const QString& k, double cx, double cy) {
     if (k == "mount") {
         Ell(p, cx, cy, 42, 16);
         Rect(p, cx - 20, cy - 34, cx + 20, cy - 8, Fill2);
-        for (double dx : {-30.0, 0.0, 30.0}) Line(p, cx + dx, cy - 14, cx + dx, cy - 44, Ink, 3);
+        for (double dx : {-30.0, 0.0, 30.0})
+            Line(p, cx + dx, cy - 14, cx + dx, cy - 44, Ink, 3);
         return {42, 44};
     }
     if (k == "bracket") {
-        Poly(p, {{cx - 45, cy - 35}, {cx + 10, cy - 35}, {cx + 45, cy + 5}, {cx + 45, cy + 35}, {cx - 45, cy + 35}});
+        Poly(p, {{cx - 45, cy - 35},
+                 {cx + 10, cy - 35},
+                 {cx + 45, cy + 5},
+                 {cx + 45, cy + 35},
+                 {cx - 45, cy + 35}});
         for (QPointF q : {QPointF(cx - 30, cy - 20), QPointF(cx + 30, cy + 20), QPointF(cx - 30, cy + 20)})
             Ell(p, q.x(), q.y(), 6, 6, White);
         return {45, 35};
@@ -185,7 +198,11 @@ QSizeF Draw(QPainter& p, const QString& k, double cx, double cy) {
         return {70, 35};
     }
     if (k == "arm") {
-        Poly(p, {{cx - 90, cy - 20}, {cx + 70, cy - 40}, {cx + 85, cy - 10}, {cx + 10, cy + 45}, {cx - 20, cy + 40},
+        Poly(p, {{cx - 90, cy - 20},
+                 {cx + 70, cy - 40},
+                 {cx + 85, cy - 10},
+                 {cx + 10, cy + 45},
+                 {cx - 20, cy + 40},
                  {cx - 90, cy + 8}});
         for (QPointF q : {QPointF(cx - 80, cy - 6), QPointF(cx + 72, cy - 25), QPointF(cx - 5, cy + 34)})
             Ell(p, q.x(), q.y(), 9, 9, Fill2);
@@ -194,24 +211,31 @@ QSizeF Draw(QPainter& p, const QString& k, double cx, double cy) {
     if (k == "beam") {
         Rect(p, cx - 130, cy - 14, cx + 130, cy + 14, Fill, 2, 6);
         for (int sx : {-1, 1})
-            Poly(p, {{cx + sx * 130, cy - 14}, {cx + sx * 150, cy - 40}, {cx + sx * 162, cy - 30}, {cx + sx * 140, cy + 14}},
+            Poly(p,
+                 {{cx + sx * 130, cy - 14},
+                  {cx + sx * 150, cy - 40},
+                  {cx + sx * 162, cy - 30},
+                  {cx + sx * 140, cy + 14}},
                  Fill2);
         return {162, 40};
     }
     if (k == "regulator") {
         Rect(p, cx - 34, cy - 24, cx + 34, cy + 24, Fill2, 2, 4);
-        for (double dx : {-16.0, 0.0, 16.0}) Rect(p, cx + dx - 4, cy + 24, cx + dx + 4, cy + 40, Fill, 1);
+        for (double dx : {-16.0, 0.0, 16.0})
+            Rect(p, cx + dx - 4, cy + 24, cx + dx + 4, cy + 40, Fill, 1);
         return {34, 40};
     }
     if (k == "camshaft" || k == "shaft") {
         const double L = k == "camshaft" ? 260 : 240;
         Rect(p, cx - L / 2, cy - 7, cx + L / 2, cy + 7, Fill, 2, 4);
         if (k == "camshaft") {
-            for (int i = 0; i < 8; ++i) Ell(p, cx - L / 2 + 25 + i * (L - 40) / 8, cy - 4 + (i % 2) * 8, 9, 14, Fill2);
+            for (int i = 0; i < 8; ++i)
+                Ell(p, cx - L / 2 + 25 + i * (L - 40) / 8, cy - 4 + (i % 2) * 8, 9, 14, Fill2);
         } else {
             Ell(p, cx - L / 2, cy, 24, 24, Fill2);
             Ell(p, cx + L / 2, cy, 20, 20, Fill2);
-            for (double x = cx - L / 2 + 30; x < cx - L / 2 + 60; x += 6) Line(p, x, cy - 7, x, cy + 7, Ink, 1);
+            for (double x = cx - L / 2 + 30; x < cx - L / 2 + 60; x += 6)
+                Line(p, x, cy - 7, x, cy + 7, Ink, 1);
         }
         return {L / 2 + (k == "shaft" ? 24.0 : 0.0), k == "shaft" ? 24.0 : 18.0};
     }
@@ -233,7 +257,8 @@ QSizeF Draw(QPainter& p, const QString& k, double cx, double cy) {
     }
     if (k == "filter") {
         Rect(p, cx - 30, cy - 45, cx + 30, cy + 45, QColor(232, 84, 40), 2, 10);
-        for (double y = cy - 35; y < cy + 40; y += 10) Line(p, cx - 28, y, cx + 28, y, QColor(180, 60, 30), 1);
+        for (double y = cy - 35; y < cy + 40; y += 10)
+            Line(p, cx - 28, y, cx + 28, y, QColor(180, 60, 30), 1);
         Rect(p, cx - 22, cy - 52, cx + 22, cy - 44, Fill2);
         return {30, 52};
     }
@@ -247,7 +272,8 @@ QSizeF Draw(QPainter& p, const QString& k, double cx, double cy) {
         Ell(p, cx, cy, 62, 58);
         for (int i = 0; i < 12; ++i) {
             const double a = M_PI / 6 * i;
-            Line(p, cx + 25 * std::cos(a), cy + 25 * std::sin(a), cx + 52 * std::cos(a), cy + 52 * std::sin(a), Ink, 3);
+            Line(p, cx + 25 * std::cos(a), cy + 25 * std::sin(a), cx + 52 * std::cos(a),
+                 cy + 52 * std::sin(a), Ink, 3);
         }
         Ell(p, cx, cy, 18, 18, Fill2);
         return {62, 58};
@@ -280,7 +306,8 @@ QSizeF Draw(QPainter& p, const QString& k, double cx, double cy) {
     }
     if (k == "radiator") {
         Rect(p, cx - 120, cy - 80, cx + 120, cy + 80, Fill, 2, 4);
-        for (double x = cx - 112; x < cx + 112; x += 8) Line(p, x, cy - 72, x, cy + 72, Axis, 1);
+        for (double x = cx - 112; x < cx + 112; x += 8)
+            Line(p, x, cy - 72, x, cy + 72, Axis, 1);
         Rect(p, cx - 130, cy - 80, cx - 112, cy + 80, Fill2);
         Rect(p, cx + 112, cy - 80, cx + 130, cy + 80, Fill2);
         return {130, 80};
@@ -319,7 +346,8 @@ QSizeF Draw(QPainter& p, const QString& k, double cx, double cy) {
             bottom.prepend(QPointF(x, cy + r));
         }
         Poly(p, top + bottom, Rubber, 1);
-        for (int i = 0; i < 7; ++i) Line(p, top[i].x(), top[i].y(), top[i].x(), cy + (cy - top[i].y()), QColor(120, 128, 138), 1);
+        for (int i = 0; i < 7; ++i)
+            Line(p, top[i].x(), top[i].y(), top[i].x(), cy + (cy - top[i].y()), QColor(120, 128, 138), 1);
         return {50 * s, 34 * s};
     }
     if (k == "bushing") {
@@ -330,7 +358,8 @@ QSizeF Draw(QPainter& p, const QString& k, double cx, double cy) {
     }
     if (k == "buffer") {
         Poly(p, {{cx - 16, cy - 36}, {cx + 16, cy - 36}, {cx + 22, cy + 36}, {cx - 22, cy + 36}}, Rubber, 1);
-        for (double y : {cy - 18, cy, cy + 18}) Line(p, cx - 19, y, cx + 19, y, QColor(130, 138, 148), 2);
+        for (double y : {cy - 18, cy, cy + 18})
+            Line(p, cx - 19, y, cx + 19, y, QColor(130, 138, 148), 2);
         return {22, 36};
     }
     if (k == "ball_joint") {
@@ -347,7 +376,8 @@ QSizeF Draw(QPainter& p, const QString& k, double cx, double cy) {
     }
     if (k == "cable") {
         QPolygonF pts;
-        for (int i = 0; i < 12; ++i) pts << QPointF(cx - 110 + i * 20, cy + 25 * std::sin(i / 2.0));
+        for (int i = 0; i < 12; ++i)
+            pts << QPointF(cx - 110 + i * 20, cy + 25 * std::sin(i / 2.0));
         Line(p, pts, Ink, 5);
         Rect(p, cx - 124, cy - 8, cx - 104, cy + 8, Fill2);
         Rect(p, cx + 106, cy - 8, cx + 126, cy + 8, Fill2);
@@ -370,12 +400,14 @@ QSizeF Draw(QPainter& p, const QString& k, double cx, double cy) {
         Line(p, cx - 60, cy - 30, cx, cy, Ink, 10);
         Line(p, cx - 60, cy - 30, cx, cy, Fill, 6);
         Ell(p, cx + 20, cy + 10, 34, 20, Fill2);
-        for (double x = cx - 6; x < cx + 48; x += 7) Line(p, x, cy + 2, x, cy + 20, Ink, 1);
+        for (double x = cx - 6; x < cx + 48; x += 7)
+            Line(p, x, cy + 2, x, cy + 20, Ink, 1);
         return {60, 30};
     }
     if (k == "pads") {
         Outline(p, Fill2);
-        for (double dy : {-14.0, 14.0}) p.drawPie(QRectF(cx - 60, cy - 50 + dy, 120, 120), 40 * 16, 100 * 16);
+        for (double dy : {-14.0, 14.0})
+            p.drawPie(QRectF(cx - 60, cy - 50 + dy, 120, 120), 40 * 16, 100 * 16);
         return {50, 40};
     }
     if (k == "caliper") {
@@ -398,7 +430,8 @@ QSizeF Draw(QPainter& p, const QString& k, double cx, double cy) {
     }
     if (k == "relay") {
         Rect(p, cx - 24, cy - 24, cx + 24, cy + 20, QColor(60, 66, 74), 2, 3);
-        for (double dx : {-14.0, -4.0, 6.0, 16.0}) Rect(p, cx + dx - 2, cy + 20, cx + dx + 2, cy + 32, Fill2, 1);
+        for (double dx : {-14.0, -4.0, 6.0, 16.0})
+            Rect(p, cx + dx - 2, cy + 20, cx + dx + 2, cy + 32, Fill2, 1);
         return {24, 32};
     }
     if (k == "sensor") {
@@ -408,7 +441,11 @@ QSizeF Draw(QPainter& p, const QString& k, double cx, double cy) {
         return {40, 14};
     }
     if (k == "panel") {
-        Poly(p, {{cx - 120, cy - 60}, {cx + 90, cy - 70}, {cx + 125, cy - 10}, {cx + 110, cy + 60}, {cx - 110, cy + 66}});
+        Poly(p, {{cx - 120, cy - 60},
+                 {cx + 90, cy - 70},
+                 {cx + 125, cy - 10},
+                 {cx + 110, cy + 60},
+                 {cx - 110, cy + 66}});
         Line(p, cx - 100, cy + 20, cx + 100, cy + 14, Axis, 2);
         return {125, 70};
     }
@@ -432,16 +469,18 @@ QSizeF Draw(QPainter& p, const QString& k, double cx, double cy) {
     if (k == "rack") {
         Rect(p, cx - 130, cy - 12, cx + 130, cy + 12, Fill, 2, 6);
         Rect(p, cx - 40, cy - 26, cx + 10, cy + 26, Fill2, 2, 6);
-        for (int sx : {-1, 1}) Ell(p, cx + sx * 140, cy, 12, 12, Fill2);
+        for (int sx : {-1, 1})
+            Ell(p, cx + sx * 140, cy, 12, 12, Fill2);
         return {152, 26};
     }
-    if (k == "wheel_s") {  // steering wheel
+    if (k == "wheel_s") { // steering wheel
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(Ink, 10));
         p.drawEllipse(QPointF(cx, cy), 60, 60);
         p.setPen(QPen(Rubber, 6));
         p.drawEllipse(QPointF(cx, cy), 60, 60);
-        for (double a : {M_PI, 0.0, M_PI / 2}) Line(p, cx, cy, cx + 58 * std::cos(a), cy + 58 * std::sin(a), Ink, 8);
+        for (double a : {M_PI, 0.0, M_PI / 2})
+            Line(p, cx, cy, cx + 58 * std::cos(a), cy + 58 * std::sin(a), Ink, 8);
         Ell(p, cx, cy, 18, 18, Fill2);
         return {66, 66};
     }
@@ -486,14 +525,27 @@ QSizeF ShapeHalfSize(const QString& kind) {
 void DrawCar(QPainter& p, double ox, double oy, double s, const QString& zone) {
     auto P = [&](std::initializer_list<QPointF> pts) {
         QPolygonF out;
-        for (QPointF q : pts) out << QPointF(ox + q.x() * s, oy + q.y() * s);
+        for (QPointF q : pts)
+            out << QPointF(ox + q.x() * s, oy + q.y() * s);
         return out;
     };
     p.save();
     p.setPen(QPen(Navy, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(QColor(245, 247, 250));
-    p.drawPolygon(P({{0, 118}, {6, 92}, {40, 80}, {120, 70}, {175, 32}, {215, 20}, {330, 18}, {372, 28}, {420, 66},
-                     {500, 74}, {540, 88}, {548, 118}, {540, 130}, {0, 130}}));
+    p.drawPolygon(P({{0, 118},
+                     {6, 92},
+                     {40, 80},
+                     {120, 70},
+                     {175, 32},
+                     {215, 20},
+                     {330, 18},
+                     {372, 28},
+                     {420, 66},
+                     {500, 74},
+                     {540, 88},
+                     {548, 118},
+                     {540, 130},
+                     {0, 130}}));
     p.setPen(QPen(Navy, 2));
     p.setBrush(QColor(205, 220, 236));
     p.drawPolygon(P({{186, 38}, {222, 28}, {270, 27}, {270, 68}, {140, 70}}));
@@ -501,16 +553,17 @@ void DrawCar(QPainter& p, double ox, double oy, double s, const QString& zone) {
     p.drawPolyline(P({{276, 24}, {276, 126}}));
     p.drawPolyline(P({{140, 72}, {138, 126}}));
     static const QHash<QString, QRectF> zones = {
-        {"engine", {10, 76, 125, 52}},     {"fuel", {360, 96, 150, 36}},      {"cooling", {0, 84, 60, 40}},
-        {"clutch", {110, 96, 60, 36}},     {"gearbox", {120, 96, 120, 36}},   {"drive", {60, 106, 120, 50}},
-        {"front", {50, 96, 115, 76}},      {"rear", {390, 96, 115, 76}},      {"steering", {130, 60, 110, 60}},
-        {"brakes", {60, 104, 430, 56}},    {"electric", {30, 80, 90, 32}},    {"body", {0, 14, 552, 122}},
+        {"engine", {10, 76, 125, 52}},     {"fuel", {360, 96, 150, 36}},    {"cooling", {0, 84, 60, 40}},
+        {"clutch", {110, 96, 60, 36}},     {"gearbox", {120, 96, 120, 36}}, {"drive", {60, 106, 120, 50}},
+        {"front", {50, 96, 115, 76}},      {"rear", {390, 96, 115, 76}},    {"steering", {130, 60, 110, 60}},
+        {"brakes", {60, 104, 430, 56}},    {"electric", {30, 80, 90, 32}},  {"body", {0, 14, 552, 122}},
         {"interior", {150, 24, 240, 100}}, {"exhaust", {150, 120, 380, 20}}};
     if (zones.contains(zone)) {
         const QRectF z = zones[zone];
         p.setPen(QPen(Accent, 4));
         p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(ox + z.x() * s, oy + z.y() * s, z.width() * s, z.height() * s), 10 * s, 10 * s);
+        p.drawRoundedRect(QRectF(ox + z.x() * s, oy + z.y() * s, z.width() * s, z.height() * s), 10 * s,
+                          10 * s);
     }
     for (double wx : {105.0, 445.0}) {
         p.setPen(QPen(Navy, 3));

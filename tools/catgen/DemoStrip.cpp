@@ -55,12 +55,14 @@ bool WriteDemoStrip(const QString& dataFolder, const std::vector<TInfoGroup>& gr
     QStringList lines;
     for (const TInfoGroup& g : groups) {
         if (g.section != groups.front().section) continue;
-        ok = writeThumb(dataFolder + "/img/" + g.key + ".jpg", dataFolder + "/img/strip_" + g.key + ".jpg") && ok;
+        ok = writeThumb(dataFolder + "/img/" + g.key + ".jpg", dataFolder + "/img/strip_" + g.key + ".jpg") &&
+             ok;
         lines << QString("data\\img\\strip_%1.jpg=data\\img\\%1.jpg;%2 (%3)").arg(g.key, g.name, g.ind);
     }
     for (const bool next : {false, true})
         for (const bool on : {true, false})
-            ok = writeArrow(dataFolder + QString("/img/strip_%1%2.png").arg(next ? "next" : "prev", on ? "" : "_off"),
+            ok = writeArrow(dataFolder +
+                                QString("/img/strip_%1%2.png").arg(next ? "next" : "prev", on ? "" : "_off"),
                             next, on) &&
                  ok;
     TFileSink out(dataFolder + "/controls/strip.txt");

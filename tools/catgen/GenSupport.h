@@ -57,16 +57,29 @@ public:
         buffer.reserve(kBlock + 4096);
     }
     ~TFileSink() { close(); }
-    TFileSink& operator<<(const QByteArray& b) { buffer.append(b); return flushIfFull(); }
-    TFileSink& operator<<(const char* s) { buffer.append(s); return flushIfFull(); }
-    TFileSink& operator<<(char c) { buffer.append(c); return flushIfFull(); }
+    TFileSink& operator<<(const QByteArray& b) {
+        buffer.append(b);
+        return flushIfFull();
+    }
+    TFileSink& operator<<(const char* s) {
+        buffer.append(s);
+        return flushIfFull();
+    }
+    TFileSink& operator<<(char c) {
+        buffer.append(c);
+        return flushIfFull();
+    }
     TFileSink& operator<<(int v) {
         char tmp[16];
         int n = 0;
         unsigned u = v < 0 ? unsigned(-(long long)v) : unsigned(v);
-        do { tmp[n++] = char('0' + u % 10); u /= 10; } while (u);
+        do {
+            tmp[n++] = char('0' + u % 10);
+            u /= 10;
+        } while (u);
         if (v < 0) buffer.append('-');
-        while (n) buffer.append(tmp[--n]);
+        while (n)
+            buffer.append(tmp[--n]);
         return flushIfFull();
     }
     // False when the file could not be opened or written.

@@ -11,9 +11,8 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: catgen large OUTDIR [--groups N] [--parts N] [--seed S] [--cp1251]\n"
-                 "       catgen demo DEMO_DIR\n");
+    std::fprintf(stderr, "usage: catgen large OUTDIR [--groups N] [--parts N] [--seed S] [--cp1251]\n"
+                         "       catgen demo DEMO_DIR\n");
     return 2;
 }
 
@@ -46,10 +45,14 @@ int main(int argc, char** argv) {
         bool ok = false;
         const qlonglong v = args[++i].toLongLong(&ok);
         if (!ok || v < 0 || v > 100000000) return Usage();
-        if (a == "--groups") params.Groups = int(v);
-        else if (a == "--parts") params.PartsPerGroup = int(v);
-        else if (a == "--seed") params.Seed = uint32_t(v);
-        else return Usage();
+        if (a == "--groups")
+            params.Groups = int(v);
+        else if (a == "--parts")
+            params.PartsPerGroup = int(v);
+        else if (a == "--seed")
+            params.Seed = uint32_t(v);
+        else
+            return Usage();
     }
     if (!WriteLargeCatalogue(args[1], params)) {
         std::fprintf(stderr, "catgen: cannot write into %s\n", qPrintable(args[1]));

@@ -16,7 +16,9 @@ QString cell(QString text) {
     return text.isEmpty() ? QStringLiteral("—") : text;
 }
 
-QString code(const QString& text) { return text.isEmpty() ? QStringLiteral("—") : '`' + text + '`'; }
+QString code(const QString& text) {
+    return text.isEmpty() ? QStringLiteral("—") : '`' + text + '`';
+}
 
 QString typeAbout(const TTypeEntry& t) {
     static const QHash<QString, QString> about = {
@@ -73,9 +75,11 @@ QString typesFile() {
     for (const TTypeEntry& t : ObjectTypes())
         md += "| " + code(t.name) + " | " + cell(typeAbout(t)) + " | " + cell(flagsText(t)) + " |\n";
     md += "| `list_view` | таблица: детали страницы группы (struct_main.txt, struct_work.txt), найденное "
-          "(struct_find.txt), история (struct_history.txt) | общие ключи, `" + HostObjectKeys("list_view").join("`, `") + "` |\n";
+          "(struct_find.txt), история (struct_history.txt) | общие ключи, `" +
+          HostObjectKeys("list_view").join("`, `") + "` |\n";
     md += "| `paint_box` | сборочный рисунок страницы группы (только struct_main.txt и struct_work.txt) | "
-          "общие ключи, `" + HostObjectKeys("paint_box").join("`, `") + "` |\n";
+          "общие ключи, `" +
+          HostObjectKeys("paint_box").join("`, `") + "` |\n";
     return md;
 }
 
@@ -106,7 +110,8 @@ QString keysFile() {
     // The objects the catalogue's windows make themselves: their own keys
     // besides the common ones.
     for (const char* type : {"list_view", "paint_box"}) {
-        md += QString("\n## ") + type + "\n\nОбщие ключи и:\n\n| Ключ | Значение | По умолчанию | Что делает |\n|---|---|---|---|\n";
+        md += QString("\n## ") + type +
+              "\n\nОбщие ключи и:\n\n| Ключ | Значение | По умолчанию | Что делает |\n|---|---|---|---|\n";
         for (const QString& key : HostObjectKeys(type)) {
             const TKeyHelp* h = KeyHelp(type, key);
             md += "| " + code(key) + " | " + (h ? cell(SyntaxText(h->syntax)) : "—") + " | " +
@@ -119,25 +124,30 @@ QString keysFile() {
 QString verbsFile() {
     QString md = Header;
     md += "# Команды\n\n"
-          "Команды пишутся в ключах `action` и подобных: `команда*аргумент1*аргумент2`, несколько - через `//`. "
+          "Команды пишутся в ключах `action` и подобных: `команда*аргумент1*аргумент2`, несколько - через "
+          "`//`. "
           "Аргументы в квадратных скобках можно опустить.\n\n"
           "## Встроенные команды (любое окно)\n\n"
           "| Команда | Аргументы | Что делает |\n|---|---|---|\n";
     for (const QString& verb : BuiltInVerbs()) {
         const TVerbHelp* h = VerbHelp(verb);
-        md += "| " + code(verb) + " | " + (h ? cell(h->arguments) : "—") + " | " + (h ? cell(h->about) : "—") + " |\n";
+        md += "| " + code(verb) + " | " + (h ? cell(h->arguments) : "—") + " | " +
+              (h ? cell(h->about) : "—") + " |\n";
     }
     md += "\n## Команды окон каталога\n\n"
           "Команду, которой нет среди встроенных, получает окно, построенное по файлу описания; "
           "выполняется только она, остальные команды строки пропускаются.\n\n"
           "| Файл окна | Команда | Аргументы | Что делает |\n|---|---|---|---|\n";
     for (const TCatalogueVerb& v : CatalogueVerbs())
-        md += "| " + cell(v.window) + " | " + code(v.verb) + " | " + cell(v.arguments) + " | " + cell(v.about) + " |\n";
+        md += "| " + cell(v.window) + " | " + code(v.verb) + " | " + cell(v.arguments) + " | " +
+              cell(v.about) + " |\n";
     return md;
 }
 
 } // namespace
 
 std::vector<TDocFile> ReferenceFiles() {
-    return {{"reference/types.md", typesFile()}, {"reference/keys.md", keysFile()}, {"reference/verbs.md", verbsFile()}};
+    return {{"reference/types.md", typesFile()},
+            {"reference/keys.md", keysFile()},
+            {"reference/verbs.md", verbsFile()}};
 }

@@ -17,7 +17,8 @@ namespace {
 
 bool isDescriptionName(const QString& name) {
     const QString lower = name.toLower();
-    return !lower.contains('\\') && !lower.contains('/') && lower.startsWith("struct_") && lower.endsWith(".txt");
+    return !lower.contains('\\') && !lower.contains('/') && lower.startsWith("struct_") &&
+           lower.endsWith(".txt");
 }
 
 // The description files a catalogue holds: the archive's and the disk's.
@@ -30,8 +31,10 @@ QStringList descriptionFiles(const TArchive& archive) {
             names << name.toLower();
         }
     };
-    for (const TData& d : archive.Entries()) add(d.Name());
-    for (const QString& f : QDir(archive.Folder()).entryList(QDir::Files)) add(f);
+    for (const TData& d : archive.Entries())
+        add(d.Name());
+    for (const QString& f : QDir(archive.Folder()).entryList(QDir::Files))
+        add(f);
     names.sort();
     return names;
 }
@@ -46,7 +49,8 @@ bool LintCatalogue(const QString& path, TFindings& out, QString* error) {
     }
     const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
     TArchive archive(folder);
-    const QString archiveName = info.isDir() ? FindOnDisk(folder + "/interface.dat") : info.absoluteFilePath();
+    const QString archiveName =
+        info.isDir() ? FindOnDisk(folder + "/interface.dat") : info.absoluteFilePath();
     if (!archiveName.isEmpty()) {
         const TOpenStatus status = archive.Open(archiveName);
         if (status == TOpenStatus::BadSignature || status == TOpenStatus::Damaged) {
@@ -74,10 +78,11 @@ bool LintCatalogue(const QString& path, TFindings& out, QString* error) {
     // A source folder: names the archive would not tell apart stop the pack.
     if (info.isDir())
         for (const auto& [first, second] : LetterCaseClashes(folder))
-            out.push_back({second, 0,
-                           "имя отличается от " + first +
-                               " только регистром букв: в архиве это одно имя, и datpack pack папку не примет; "
-                               "переименуйте один из файлов"});
+            out.push_back(
+                {second, 0,
+                 "имя отличается от " + first +
+                     " только регистром букв: в архиве это одно имя, и datpack pack папку не примет; "
+                     "переименуйте один из файлов"});
     std::stable_sort(out.begin(), out.end(), [](const TFinding& a, const TFinding& b) {
         return a.file != b.file ? a.file < b.file : a.line < b.line;
     });
@@ -96,7 +101,8 @@ int LintCommand(const QStringList& args) {
         return 2;
     }
     QByteArray text;
-    for (const TFinding& f : findings) text += FindingText(f).toUtf8() + '\n';
+    for (const TFinding& f : findings)
+        text += FindingText(f).toUtf8() + '\n';
     std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
     return findings.empty() ? 0 : 1;
 }

@@ -26,18 +26,22 @@ QByteArray declaredEncoding(const QByteArray& bytes) {
     const qsizetype at = head.indexOf("encoding");
     if (end < 0 || at < 0 || at > end) return {};
     qsizetype q = at + 8;
-    while (q < end && head[q] != '"' && head[q] != '\'') ++q;
+    while (q < end && head[q] != '"' && head[q] != '\'')
+        ++q;
     if (q >= end) return {};
     const qsizetype close = head.indexOf(head[q], q + 1);
     return close < 0 ? QByteArray() : head.mid(q + 1, close - q - 1).trimmed().toLower();
 }
 
-bool isCp1251(const QByteArray& e) { return e == "windows-1251" || e == "cp1251" || e == "x-cp1251"; }
+bool isCp1251(const QByteArray& e) {
+    return e == "windows-1251" || e == "cp1251" || e == "x-cp1251";
+}
 
 // One XML file: its parsed document and a way back from a node to its line.
 class XmlFile {
 public:
-    XmlFile(const TArchive& files, const QString& name, TFindings& out) : name(QString(name).replace('\\', '/')), out(out) {
+    XmlFile(const TArchive& files, const QString& name, TFindings& out)
+        : name(QString(name).replace('\\', '/')), out(out) {
         if (files.Load(bytes, name) == TLookup::NotFound) {
             report(0, "файла нет ни в архиве, ни на диске");
             return;
@@ -66,7 +70,8 @@ private:
     std::vector<qsizetype> lineStarts; // in the UTF-8 text pugixml parsed
 
     int lineOfOriginal(ptrdiff_t offset) const {
-        return 1 + int(std::count(bytes.cbegin(), bytes.cbegin() + std::clamp<qsizetype>(offset, 0, bytes.size()), '\n'));
+        return 1 + int(std::count(bytes.cbegin(),
+                                  bytes.cbegin() + std::clamp<qsizetype>(offset, 0, bytes.size()), '\n'));
     }
 
     // Node offsets count in the UTF-8 text the parser read; a windows-1251
@@ -74,17 +79,22 @@ private:
     int lineOf(pugi::xml_node node) {
         if (lineStarts.empty()) {
             QByteArray utf8 = bytes;
-            if (isCp1251(declaredEncoding(bytes))) utf8 = QStringDecoder("windows-1251").decode(bytes).operator QString().toUtf8();
+            if (isCp1251(declaredEncoding(bytes)))
+                utf8 = QStringDecoder("windows-1251").decode(bytes).operator QString().toUtf8();
             lineStarts.push_back(0);
-            for (qsizetype i = utf8.indexOf('\n'); i >= 0; i = utf8.indexOf('\n', i + 1)) lineStarts.push_back(i + 1);
+            for (qsizetype i = utf8.indexOf('\n'); i >= 0; i = utf8.indexOf('\n', i + 1))
+                lineStarts.push_back(i + 1);
         }
         const ptrdiff_t offset = node.offset_debug();
         if (offset < 0) return 0;
-        return int(std::upper_bound(lineStarts.begin(), lineStarts.end(), qsizetype(offset)) - lineStarts.begin());
+        return int(std::upper_bound(lineStarts.begin(), lineStarts.end(), qsizetype(offset)) -
+                   lineStarts.begin());
     }
 };
 
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 } // namespace
 
@@ -106,7 +116,8 @@ bool FastAreaRects(const char* area, std::vector<THotRect>& out) {
             if (negative) ++p;
             int digits = 0;
             long long n = 0; // ten digits are read to tell a too-long number, so int would overflow
-            while (*p >= '0' && *p <= '9' && digits < 10) n = n * 10 + (*p++ - '0'), ++digits;
+            while (*p >= '0' && *p <= '9' && digits < 10)
+                n = n * 10 + (*p++ - '0'), ++digits;
             if (digits == 0 || digits > 9) return false;
             v[k] = int(negative ? -n : n);
             if (k < 3) {
@@ -115,7 +126,8 @@ bool FastAreaRects(const char* area, std::vector<THotRect>& out) {
             }
         }
         if (*p == ';') {
-            while (*p && *p != '*') ++p; // text after a fourth ";" is ignored
+            while (*p && *p != '*')
+                ++p; // text after a fourth ";" is ignored
         } else if (*p && *p != '*') {
             return false;
         }
@@ -135,7 +147,8 @@ public:
     DataLinter(const TArchive& files, TFindings& out) : files(files), out(out) {}
 
     void run() {
-        if (!files.Exists(CaptionFile)) out.push_back({"data/caption_det.txt", 0, "файла нет ни в архиве, ни на диске"});
+        if (!files.Exists(CaptionFile))
+            out.push_back({"data/caption_det.txt", 0, "файла нет ни в архиве, ни на диске"});
         XmlFile result(files, ResultFile, out);
         if (result.ok()) checkGroups(result);
         XmlFile index(files, IndexFile, out);
@@ -172,7 +185,8 @@ private:
             if (group.type() != pugi::node_element) continue;
             const QByteArray key(group.name());
             if (groups.contains(key)) {
-                xml.report(group, "ключ группы " + text(group.name()) + " повторён; открываться будет первая группа");
+                xml.report(group, "ключ группы " + text(group.name()) +
+                                      " повторён; открываться будет первая группа");
                 continue;
             }
             groups.insert(key);
@@ -220,11 +234,16 @@ private:
                     xml.report(detail, "область " + rectText(r) + " пуста или вывернута");
                     continue;
                 }
-                if (size.isValid() && (r.Left < 0 || r.Top < 0 || r.Right > size.width() || r.Bottom > size.height()))
-                    xml.report(detail, QString("область %1 выходит за рисунок %2x%3").arg(rectText(r)).arg(size.width()).arg(size.height()));
+                if (size.isValid() &&
+                    (r.Left < 0 || r.Top < 0 || r.Right > size.width() || r.Bottom > size.height()))
+                    xml.report(detail, QString("область %1 выходит за рисунок %2x%3")
+                                           .arg(rectText(r))
+                                           .arg(size.width())
+                                           .arg(size.height()));
                 const auto [it, fresh] = callouts.try_emplace({r.Left, r.Top, r.Right, r.Bottom}, npos);
                 if (!fresh && std::strcmp(it->second, npos) != 0)
-                    xml.report(detail, "позиция " + text(npos) + " занимает ту же выноску " + rectText(r) + ", что и позиция " + text(it->second));
+                    xml.report(detail, "позиция " + text(npos) + " занимает ту же выноску " + rectText(r) +
+                                           ", что и позиция " + text(it->second));
             }
         }
     }
@@ -269,8 +288,9 @@ void LintXmlEncoding(const QString& file, const QByteArray& bytes, TFindings& ou
                               declared.startsWith("utf-32") || declared.startsWith("utf32") ||
                               declared.startsWith("ucs");
     if (wideDeclared) {
-        out.push_back({file, 1, "объявлена кодировка " + QString(declared) +
-                                    ", а текст записан однобайтовыми символами; файл читается как UTF-8"});
+        out.push_back({file, 1,
+                       "объявлена кодировка " + QString(declared) +
+                           ", а текст записан однобайтовыми символами; файл читается как UTF-8"});
         return;
     }
     const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
@@ -279,8 +299,10 @@ void LintXmlEncoding(const QString& file, const QByteArray& bytes, TFindings& ou
     if (isCp1251(declared) && utf8)
         out.push_back({file, 1, "объявлена кодировка " + QString(declared) + ", а текст записан в UTF-8"});
     else if ((declared.isEmpty() || declared == "utf-8" || declared == "utf8") && !utf8)
-        out.push_back({file, 1, "объявлена кодировка " + QString(declared.isEmpty() ? "UTF-8 (по умолчанию)" : declared) +
-                                    ", а текст в ней не читается (windows-1251?)"});
+        out.push_back({file, 1,
+                       "объявлена кодировка " +
+                           QString(declared.isEmpty() ? "UTF-8 (по умолчанию)" : declared) +
+                           ", а текст в ней не читается (windows-1251?)"});
 }
 
 void LintCatalogueData(const TArchive& files, TFindings& out) {

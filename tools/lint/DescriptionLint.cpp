@@ -49,8 +49,10 @@ std::vector<Section> readSections(const QString& text) {
         QString line = lines[i];
         line.remove('\r');
         qsizetype b = 0, e = line.size();
-        while (b < e && line[b].unicode() <= ' ') ++b;
-        while (e > b && line[e - 1].unicode() <= ' ') --e;
+        while (b < e && line[b].unicode() <= ' ')
+            ++b;
+        while (e > b && line[e - 1].unicode() <= ' ')
+            --e;
         line = line.mid(b, e - b);
         if (line.isEmpty() || line[0] == ';') continue;
         if (line.size() >= 2 && line[0] == '[' && line.back() == ']') {
@@ -63,7 +65,8 @@ std::vector<Section> readSections(const QString& text) {
         }
         const qsizetype eq = line.indexOf('=');
         if (sections.empty() || eq < 0) continue;
-        sections.back().keys.push_back({line.left(eq).trimmed().toLower(), line.mid(eq + 1).trimmed(), i + 1});
+        sections.back().keys.push_back(
+            {line.left(eq).trimmed().toLower(), line.mid(eq + 1).trimmed(), i + 1});
     }
     return sections;
 }
@@ -95,13 +98,15 @@ public:
             if (const Line* m = s.find("master")) s.master = m->value.toLower();
             if (first.contains(s.lower))
                 report(s.line, "объект " + s.name + " описан второй раз (строка " +
-                                   QString::number(sections[size_t(first[s.lower])].line) + "); действует первое описание");
+                                   QString::number(sections[size_t(first[s.lower])].line) +
+                                   "); действует первое описание");
             else
                 first.insert(s.lower, i);
         }
         byName = first;
         simulateBuild();
-        for (const Section& s : sections) checkSection(s);
+        for (const Section& s : sections)
+            checkSection(s);
     }
 
 private:
@@ -111,7 +116,7 @@ private:
     QStringList* opened;
     QStringList hostTypes; // the types this file's window makes itself
     std::vector<Section> sections;
-    QHash<QString, int> byName; // lower-cased name -> first section
+    QHash<QString, int> byName;  // lower-cased name -> first section
     QHash<int, int> hotKeyLines; // shortcut -> line of its first hot key
 
     void report(int line, const QString& message) { out.push_back({file, line, message}); }
@@ -170,9 +175,9 @@ private:
                 if (done[size_t(i)]) continue;
                 if (f.depth >= TSkBuilder::MaxNesting) {
                     done[size_t(i)] = true;
-                    report(sections[size_t(i)].line, "объект " + sections[size_t(i)].name + " вложен глубже " +
-                                                          QString::number(TSkBuilder::MaxNesting) +
-                                                          " уровней и не будет создан");
+                    report(sections[size_t(i)].line,
+                           "объект " + sections[size_t(i)].name + " вложен глубже " +
+                               QString::number(TSkBuilder::MaxNesting) + " уровней и не будет создан");
                     continue;
                 }
                 const int depth = f.depth;
@@ -197,12 +202,14 @@ private:
             const Section& s = sections[size_t(i)];
             const auto m = byName.constFind(s.master);
             if (m == byName.cend())
-                report(s.line, "объект " + s.name + " не будет создан: владельца " + s.master + " нет в файле");
+                report(s.line,
+                       "объект " + s.name + " не будет создан: владельца " + s.master + " нет в файле");
             else if (sections[size_t(*m)].order >= 0 && !sections[size_t(*m)].container)
-                report(s.line, "объект " + s.name + " не будет создан: " + sections[size_t(*m)].name +
-                                   " (" + sections[size_t(*m)].type + ") не может быть владельцем");
+                report(s.line, "объект " + s.name + " не будет создан: " + sections[size_t(*m)].name + " (" +
+                                   sections[size_t(*m)].type + ") не может быть владельцем");
             else
-                report(s.line, "объект " + s.name + " не будет создан: владелец " + s.master + " не создаётся");
+                report(s.line,
+                       "объект " + s.name + " не будет создан: владелец " + s.master + " не создаётся");
         }
     }
 
@@ -218,8 +225,10 @@ private:
         }
         if (!s.master.isEmpty() && s.order >= 0) {
             const auto m = byName.constFind(s.master);
-            if (m != byName.cend() && sections[size_t(*m)].line > s.line && sections[size_t(*m)].type != "form")
-                report(s.find("master")->line, "владелец " + sections[size_t(*m)].name + " описан ниже объекта " + s.name);
+            if (m != byName.cend() && sections[size_t(*m)].line > s.line &&
+                sections[size_t(*m)].type != "form")
+                report(s.find("master")->line,
+                       "владелец " + sections[size_t(*m)].name + " описан ниже объекта " + s.name);
         }
         QSet<QString> seen;
         for (const Line& l : s.keys) {
@@ -254,7 +263,8 @@ private:
             checkAction(l.line, l.value);
             break;
         case TValueSyntax::MenuActions:
-            for (const QString& a : l.value.split(';')) checkAction(l.line, a);
+            for (const QString& a : l.value.split(';'))
+                checkAction(l.line, a);
             break;
         case TValueSyntax::MenuKeys:
             for (const QString& k : l.value.split(';'))
@@ -276,7 +286,8 @@ private:
             break;
         case TValueSyntax::Objects:
             for (const QString& n : l.value.split(';', Qt::SkipEmptyParts))
-                if (!byName.contains(n.trimmed().toLower())) report(l.line, l.key + ": нет объекта " + n.trimmed());
+                if (!byName.contains(n.trimmed().toLower()))
+                    report(l.line, l.key + ": нет объекта " + n.trimmed());
             break;
         default:
             break;
@@ -311,8 +322,8 @@ private:
         if (code == 0)
             report(l.line, "сочетание клавиш " + shortcut + " не распознано");
         else if (const auto first = hotKeyLines.constFind(code); first != hotKeyLines.cend())
-            report(l.line, "сочетание клавиш " + shortcut + " уже назначено в строке " + QString::number(*first) +
-                               "; действует первое назначение, это не сработает");
+            report(l.line, "сочетание клавиш " + shortcut + " уже назначено в строке " +
+                               QString::number(*first) + "; действует первое назначение, это не сработает");
         else
             hotKeyLines.insert(code, l.line);
         checkAction(l.line, rest);
@@ -339,7 +350,8 @@ private:
             if (!IsCatalogueVerb(c.verb))
                 report(line, "команду " + c.verb + " не знает ни одно окно");
             else if (i + 1 < commands.count())
-                report(line, "команды после " + c.verb + " не выполняются: окно каталога выполняет только свою первую команду");
+                report(line, "команды после " + c.verb +
+                                 " не выполняются: окно каталога выполняет только свою первую команду");
             return; // the rest of the string goes to the window that knows the verb
         }
     }
