@@ -309,7 +309,8 @@ TPageMarkup BoundPageMarkup(const QString& html) {
     for (size_t i = 0; i < tables.size(); ++i) {
         const TTableStats& table = tables[i];
         const qint64 grid = table.Grid();
-        flat[i] = table.depth > levels || (grid > MaxSparseTableGrid && grid > 2 * table.cells);
+        flat[i] = table.depth > levels || table.columns > MaxTableColumns ||
+                  (grid > MaxSparseTableGrid && grid > 2 * table.cells);
         out.flattenedTables += flat[i];
         if (!flat[i]) deepest = std::max(deepest, table.depth);
     }
@@ -479,6 +480,7 @@ namespace {
 struct TTableLoad {
     int nesting = 0;
     qint64 cells = 0;
+    int columns = 0; // of the widest table
 };
 
 TTableLoad tableLoad(const QTextDocument& document) {
@@ -491,7 +493,10 @@ TTableLoad tableLoad(const QTextDocument& document) {
         load.nesting = std::max(load.nesting, depth);
         for (QTextFrame* child : frame->childFrames()) {
             const auto* table = qobject_cast<QTextTable*>(child);
-            if (table) load.cells += qint64(table->rows()) * table->columns();
+            if (table) {
+                load.cells += qint64(table->rows()) * table->columns();
+                load.columns = std::max(load.columns, table->columns());
+            }
             todo.emplace_back(child, depth + (table ? 1 : 0));
         }
     }
@@ -506,6 +511,6 @@ int TableNesting(const QTextDocument& document) {
 
 bool TablesWithinBounds(const QTextDocument& document, qsizetype pageChars) {
     const TTableLoad load = tableLoad(document);
-    return load.nesting <= MaxTableLevels &&
+    return load.nesting <= MaxTableLevels && load.columns <= MaxTableColumns &&
            load.cells <= std::max<qint64>(MaxSparseTableGrid, pageChars / 2);
 }

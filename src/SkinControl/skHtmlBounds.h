@@ -35,6 +35,11 @@ constexpr int MaxListItems = 1000;
 // cell by cell).
 constexpr qint64 MaxSparseTableGrid = 256;
 
+// Columns of one table laid out as a table. Printing draws every cell of
+// a table on each page the table spans: 620 cells in a row around a picture
+// 100,000 pixels tall made 457 pages from 3.6 KB, and took seconds.
+constexpr qint64 MaxTableColumns = 256;
+
 // Tables inside tables laid out as tables, whatever the budget: each level
 // doubles the layout time, and real pages nest a handful.
 constexpr int MaxTableLevels = 6;
@@ -56,8 +61,9 @@ struct TPageMarkup {
 // level of tables doubles the cost of what it holds, text counted by its
 // characters and each tag as a block's worth of them; the budget is four
 // times the same page laid out flat, at least a million characters, about
-// a second of layout; never more than six levels) and tables whose grid is
-// out of proportion to their cells, and splits long lists. A table
+// a second of layout; never more than six levels), tables of more than
+// MaxTableColumns columns and tables whose grid is out of proportion to
+// their cells, and splits long lists. A table
 // flattened keeps its text: rows become line breaks, cells spaces.
 TPageMarkup BoundPageMarkup(const QString& html);
 
@@ -67,7 +73,8 @@ TPageMarkup BoundPageMarkup(const QString& html);
 int TableNesting(const QTextDocument& document);
 
 // The same check for the tables' grids: false when the document's tables
-// nest deeper than MaxTableLevels, or hold more grid cells (rows times
+// nest deeper than MaxTableLevels, one has more than MaxTableColumns
+// columns, or they hold more grid cells (rows times
 // columns, all tables together) than a page of pageChars characters can
 // write out, two characters a cell, with MaxSparseTableGrid allowed always.
 bool TablesWithinBounds(const QTextDocument& document, qsizetype pageChars);

@@ -114,8 +114,12 @@ void THtmlEx::showBounded(QString&& html) {
 }
 
 void THtmlEx::LoadText(const QString& text) {
+    // Markup the program makes itself (tables of a grid or an image strip,
+    // a picture, a centred fragment): no page bounds, a strip may well be a
+    // row of hundreds of pictures.
     currentDocument.clear();
-    SetBoundedHtml(text);
+    pictures.Reset();
+    setHtml(text);
     document()->setDocumentMargin(documentMargin);
     UpdateScrollBars();
 }

@@ -413,12 +413,13 @@ TEST(FormMaximize, MaximizeAndRestoreWithoutAWindowManager) {
     QTest::qWait(50);
     const QRect normal = form.geometry();
     form.ToggleMaximize();
-    // Waits for the window's own resize, however slow the machine is.
-    QTest::qWaitFor([&] { return form.geometry() == form.screen()->availableGeometry(); }, 10000);
+    // Waits for the window's own resize, however slow the machine is; the
+    // checks after each wait say what went wrong.
+    (void)QTest::qWaitFor([&] { return form.geometry() == form.screen()->availableGeometry(); }, 10000);
     EXPECT_TRUE(form.IsMaximized());
     EXPECT_EQ(form.geometry(), form.screen()->availableGeometry());
     form.ToggleMaximize();
-    QTest::qWaitFor([&] { return form.geometry() == normal; }, 10000);
+    (void)QTest::qWaitFor([&] { return form.geometry() == normal; }, 10000);
     EXPECT_FALSE(form.IsMaximized());
     EXPECT_EQ(form.geometry(), normal);
 }

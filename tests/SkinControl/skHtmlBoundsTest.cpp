@@ -136,28 +136,33 @@ TEST(HtmlPageBounds, TablesAndListsWhoseCostOutgrowsTheirSizeAreTakenApart) {
         {"a huge colspan", "<table><tr><td colspan=100000>x</td></tr><tr><td>y</table>", 1},
         {"a huge rowspan", "<table>" + QString("<tr><td rowspan=100000>x</td>").repeated(50) + "</table>", 1},
         {"one long row and one long column",
-         "<table><tr>" + QString("<td>").repeated(1000) + QString("<tr><td>").repeated(1000) + "</table>", 1},
+         "<table><tr>" + QString("<td>").repeated(60) + QString("<tr><td>").repeated(1000) + "</table>", 1},
         {"a real table with spans", "<table>" + QString::fromUtf8(header + rows) + "</table>", 0},
+        // 620 cells in a row, printed over as many pages as a tall
+        // picture in it makes: each page drew every cell.
+        {"a row of 620 cells", "<table><tr>" + QString("<td>x").repeated(620) + QString("y").repeated(3000),
+         1},
+        {"256 columns", "<table>" + ("<tr>" + QString("<td>x").repeated(256)).repeated(3) + "</table>", 0},
         {"many small tables", QString("<table><tr><td>a<td>b</table>").repeated(2000), 0},
         // The engine reads a quoted value, a "<!" and a "<" without a name
         // to their ends, end tags inside included: the rows after them
         // still belong to the long row's table.
         {"an end tag inside a quote closed by another tag",
-         "<table><tr>" + QString("<td>").repeated(600) + "<img src=\"p.jpg></table><a name=\"a\">" +
+         "<table><tr>" + QString("<td>").repeated(60) + "<img src=\"p.jpg></table><a name=\"a\">" +
              QString("<tr><td>").repeated(500) + "</table>",
          1},
         {"an end tag inside a quote that closes",
-         "<table><tr>" + QString("<td>").repeated(600) + "<img alt='a>b</table>c'>" +
+         "<table><tr>" + QString("<td>").repeated(60) + "<img alt='a>b</table>c'>" +
              QString("<tr><td>").repeated(500),
          1},
         {"an end tag inside a declaration",
-         "<table><tr>" + QString("<td>").repeated(600) + "<!doctype </table>" +
+         "<table><tr>" + QString("<td>").repeated(60) + "<!doctype </table>" +
              QString("<tr><td>").repeated(500),
          1},
         {"rows outside any table",
-         "<p sty<table><tr>" + QString("<td>").repeated(600) + QString("<tr><td>").repeated(500), 1},
+         "<p sty<table><tr>" + QString("<td>").repeated(60) + QString("<tr><td>").repeated(500), 1},
         {"a quote inside a word ends nothing",
-         "<table><tr>" + QString("<td>").repeated(600) + "<img src=a\"b></table>" +
+         "<table><tr>" + QString("<td>").repeated(60) + "<img src=a\"b></table>" +
              QString("<tr><td>").repeated(500),
          0},
     };
@@ -254,7 +259,9 @@ TEST(HtmlPageBounds, TheEnginesTablesAreCheckedAgainstThePageTheyCameFrom) {
         {"seven levels", nestedTables(MaxTableLevels + 1, "x"), false},
         {"a grid of 9,000 cells, each written", dense, true},
         {"a grid of 90,000 cells out of 3,600 characters", sparse, false},
-        {"a small sparse grid", "<table><tr><td colspan=100>x<tr><td>y</table>", true},
+        {"a small sparse grid", "<table><tr><td colspan=60>x<tr><td>y</table>", true},
+        {"257 columns", "<table>" + ("<tr>" + QByteArray("<td>x").repeated(257)).repeated(4) + "</table>",
+         false},
     };
     for (const Case& c : cases) {
         QTextDocument document;
